@@ -1,0 +1,30 @@
+#include "charts/comparison_charts.h"
+
+#include "report/number_format.h"
+
+namespace cwr {
+namespace {
+
+void FillRow(ChartGrid& chart, int count, int row, double key, double value) {
+    chart.plotOption = false;
+    chart.SetRowCount(count);
+    chart.SetColumnCount(2);
+    chart.SetRow(row);
+    chart.SetColumn(1);
+    chart.SetData(FormatCell(key));
+    chart.SetColumn(2);
+    chart.SetRowLabel(FormatCell(key));
+    chart.SetData(FormatCell(value));
+}
+
+}  // namespace
+
+void FillComparisonCharts(Session& session, int count) {
+    const AnalysisState& s = session.state;
+    for (int i = 1; i <= count; ++i)
+        FillRow(session.compareRailForce, count, i, s.CaseKey[i], s.CaseRailForce[i]);
+    for (int i = 1; i <= count; ++i)
+        FillRow(session.comparePierForce, count, i, s.CaseKey[i], s.CaseSecondValue[i] * 1000000);
+}
+
+}  // namespace cwr

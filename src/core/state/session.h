@@ -1,0 +1,35 @@
+#pragma once
+// The one object every computation works on: the analysis state, the report,
+// the four chart grids and the window actions of the front end.
+#include "charts/chart_grid.h"
+#include "report/report_writer.h"
+#include "state/analysis_state.h"
+
+namespace cwr {
+
+// What a run asks of the main window; the command line does nothing.
+class WindowActions {
+public:
+    virtual ~WindowActions() = default;
+    virtual void Maximize() {}
+    // Shows the force and displacement charts with the report below them.
+    virtual void ShowCaseCharts() {}
+};
+
+struct Session {
+    Session(ReportSink& reportSink, WindowActions& windowActions)
+        : report(reportSink), window(windowActions) {}
+
+    AnalysisState state;
+    ReportSink& report;
+    WindowActions& window;
+    ChartGrid caseForce = ChartGrid::Placeholder();         // rail force along the bridge
+    ChartGrid caseDisplacement = ChartGrid::Placeholder();  // rail displacement along the bridge
+    ChartGrid compareRailForce = ChartGrid::Placeholder();  // rail force per case
+    ChartGrid comparePierForce = ChartGrid::Placeholder();  // pier and abutment force per case
+    // Set when a case of the last run stopped without converging; the run
+    // resets it before its first case.
+    bool nonConverged = false;
+};
+
+}  // namespace cwr
