@@ -20,7 +20,8 @@ struct Arguments {
 
 void AddSubcommands(CLI::App& app, Arguments& args) {
     auto& r = args.request;
-    auto* spanCount = app.add_subcommand("span-count", "vary the number of spans at one total length");
+    auto* spanCount =
+        app.add_subcommand("span-count", "vary the number of spans at one total length");
     spanCount->add_option("--total-length", r.totalLength, "total bridge length, cm")->required();
     spanCount->add_option("--spans", r.spans, "span counts, e.g. 5,3")->required()->delimiter(',');
     spanCount->callback([&r] { r.study = Study::SpanCount; });
@@ -96,11 +97,20 @@ RunOutcome Run(const StudyRequest& request, Session& session) {
     return flexural ? RunFlexuralStudy(request, session) : RunExpansionStudy(request, session);
 }
 
+// CLI11 reports a misspelt study only as a missing subcommand; name the word instead.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& e) {
+    const auto rest = app.remaining();
+    if (app.get_subcommands().empty() && !rest.empty() && rest.front().rfind('-', 0) != 0)
+        return "unknown study: " + rest.front();
+    return e.what();
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"cwr-bridge-cli: expansion and flexural forces of continuous welded rail on "
-                 "multi-span simply supported beam bridges"};
+    CLI::App app{
+        "cwr-bridge-cli: expansion and flexural forces of continuous welded rail on "
+        "multi-span simply supported beam bridges"};
     app.set_version_flag("--version", std::string("cwr-bridge-cli ") + CWR_VERSION + "\n");
     Arguments args;
     app.add_option("-o,--output", args.outputPath, "write the report to FILE (UTF-8, CR LF)")
@@ -114,7 +124,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     } catch (const CLI::Success& e) {
         return app.exit(e, out, err);  // --help, --version
     } catch (const CLI::ParseError& e) {
-        err << "cwr-bridge-cli: " << e.what() << '\n';
+        err << "cwr-bridge-cli: " << ParseErrorText(app, e) << '\n';
         return kExitRefused;
     }
     if (std::string error = CheckRequest(args); !error.empty()) {

@@ -7,7 +7,9 @@
 namespace cwr::cli {
 namespace {
 
-std::string Shown(double value) { return FormatCell(value); }
+std::string Shown(double value) {
+    return FormatCell(value);
+}
 
 }  // namespace
 

@@ -2,4 +2,6 @@
 
 #include "cli_app.h"
 
-int main(int argc, char** argv) { return cwr::cli::RunCli(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    return cwr::cli::RunCli(argc, argv, std::cout, std::cerr);
+}

@@ -49,7 +49,8 @@ std::string WriteChartCsvFiles(const std::string& dir, const Session& session) {
     };
     for (const auto& [name, grid] : grids) {
         if (!grid->Touched()) continue;
-        std::string error = WriteFileAtomically((fs::path(dir) / name).string(), ChartGridCsv(*grid));
+        std::string error =
+            WriteFileAtomically((fs::path(dir) / name).string(), ChartGridCsv(*grid));
         if (!error.empty()) return error;
     }
     return {};

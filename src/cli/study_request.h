@@ -12,11 +12,11 @@ enum class Study { SpanCount, SpanLength, BearingLayout, ResistanceLaw, Flexural
 
 struct StudyRequest {
     Study study = Study::SpanCount;
-    double totalLength = 0;             // span-count and bearing-layout studies, cm
-    std::vector<double> spans;          // span-count study, in the order given
-    double spanCount = 0;               // span-length study
-    std::vector<double> totalLengths;   // span-length study, cm, in the order given
-    std::vector<int> layouts;           // bearing-layout study, 1..3
+    double totalLength = 0;            // span-count and bearing-layout studies, cm
+    std::vector<double> spans;         // span-count study, in the order given
+    double spanCount = 0;              // span-length study
+    std::vector<double> totalLengths;  // span-length study, cm, in the order given
+    std::vector<int> layouts;          // bearing-layout study, 1..3
 };
 
 // Exit status of the command line.
@@ -28,7 +28,9 @@ struct RunOutcome {
 };
 
 // Puts the request into the session's analysis state and runs the study.
-RunOutcome RunExpansionStudy(const StudyRequest& request, Session& session);  // span studies, layouts
-RunOutcome RunFlexuralStudy(const StudyRequest& request, Session& session);  // flexural, resistance law
+RunOutcome RunExpansionStudy(const StudyRequest& request,
+                             Session& session);  // span studies, layouts
+RunOutcome RunFlexuralStudy(const StudyRequest& request,
+                            Session& session);  // flexural, resistance law
 
 }  // namespace cwr::cli

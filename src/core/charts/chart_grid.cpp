@@ -11,16 +11,11 @@ ChartGrid ChartGrid::Placeholder() {
     grid.SetColumnCount(4);
     for (int r = 1; r <= 5; ++r) {
         grid.SetRow(r);
-        grid.SetRowLabel("R" + std::to_string(r));
         for (int c = 1; c <= 4; ++c) {
             grid.SetColumn(c);
             // X columns count the rows; Y columns give two simple rising lines.
             grid.SetData(std::to_string(c % 2 == 1 ? r : r * (c / 2 + 1)));
         }
-    }
-    for (int c = 1; c <= 4; ++c) {
-        grid.SetColumn(c);
-        grid.SetColumnLabel("C" + std::to_string((c + 1) / 2));
     }
     grid.SetRow(1);
     grid.SetColumn(1);

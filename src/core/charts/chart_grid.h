@@ -9,10 +9,11 @@
 namespace cwr {
 
 class ChartGrid {
-public:
+  public:
     ChartGrid() = default;
 
-    // Five rows and four columns of sample values, shown before any run fills the chart.
+    // Five rows and four columns of sample values without labels, shown before
+    // any run fills the chart.
     static ChartGrid Placeholder();
 
     // Resizing keeps the cells and labels inside the new bounds and drops the rest.
@@ -50,7 +51,7 @@ public:
     // The one plot setting the filling code touches: set to false before each row.
     bool plotOption = true;
 
-private:
+  private:
     bool InRow(int row) const { return row >= 1 && row <= rows_; }
     bool InColumn(int column) const { return column >= 1 && column <= columns_; }
 

@@ -99,7 +99,8 @@ std::string FormatFixed(double value) {
         const int keep = d.exponent + 4;  // digits of d that lie at or above 1e-3
         if (keep >= 0) {
             std::string digits = d.digits;
-            if (static_cast<int>(digits.size()) < keep + 1) digits.append(keep + 1 - digits.size(), '0');
+            if (static_cast<int>(digits.size()) < keep + 1)
+                digits.append(keep + 1 - digits.size(), '0');
             const bool roundUp = digits[keep] >= '5';
             thousandths = keep == 0 ? "0" : digits.substr(0, keep);
             if (roundUp) IncrementDigits(thousandths);

@@ -29,8 +29,12 @@ std::string PadRight(const std::string& text, int width) {
     return text + std::string(static_cast<size_t>(width) - length, ' ');
 }
 
-void ReportLine(Session& session, const std::string& line) { session.report.AppendLine(line); }
+void ReportLine(Session& session, const std::string& line) {
+    session.report.AppendLine(line);
+}
 
-void ClearReport(Session& session) { session.report.Clear(); }
+void ClearReport(Session& session) {
+    session.report.Clear();
+}
 
 }  // namespace cwr

@@ -12,7 +12,7 @@ struct Session;
 // lines in the command line. A line carries no terminator; the sink adds CR LF
 // where it stores text.
 class ReportSink {
-public:
+  public:
     virtual ~ReportSink() = default;
     virtual void Clear() = 0;
     virtual void AppendLine(const std::string& line) = 0;
@@ -20,14 +20,14 @@ public:
 
 // A sink that keeps the lines in memory (command line, tests).
 class LineReportSink : public ReportSink {
-public:
+  public:
     void Clear() override { lines_.clear(); }
     void AppendLine(const std::string& line) override { lines_.push_back(line); }
     const std::vector<std::string>& Lines() const { return lines_; }
     // The report as the save command writes it: every line ends in CR LF.
     std::string Text() const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -13,17 +13,19 @@ using Array = std::vector<double>;
 using Array2 = std::vector<std::vector<double>>;  // indexed (row, column)
 
 // Fresh array with indexes 0..upper, every element unset.
-inline Array Redim(int upper) { return Array(upper < 0 ? 0 : static_cast<size_t>(upper) + 1, 0.0); }
+inline Array Redim(int upper) {
+    return Array(upper < 0 ? 0 : static_cast<size_t>(upper) + 1, 0.0);
+}
 inline Array2 Redim2(int rowUpper, int colUpper) {
     return Array2(rowUpper < 0 ? 0 : static_cast<size_t>(rowUpper) + 1, Redim(colUpper));
 }
 
 struct AnalysisState {
     // Study constants.
-    double TempDiff = 0;           // degrees, printed only
-    double ResistanceP0 = 0;       // N/cm, track on the embankment (extension zones)
-    double ResistanceP = 0;        // N/cm, track on the bridge; ahead of the train in the flexural run
-    double TwoEF = 0;              // N, axial stiffness of the two rails
+    double TempDiff = 0;      // degrees, printed only
+    double ResistanceP0 = 0;  // N/cm, track on the embankment (extension zones)
+    double ResistanceP = 0;   // N/cm, track on the bridge; ahead of the train in the flexural run
+    double TwoEF = 0;         // N, axial stiffness of the two rails
     double BeamThermalStrain = 0;  // displacement per cm from a beam's fixed bearing
     double ElasticModulusE = 0;    // N/cm2
     double RailAreaF = 0;          // cm2

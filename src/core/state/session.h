@@ -9,7 +9,7 @@ namespace cwr {
 
 // What a run asks of the main window; the command line does nothing.
 class WindowActions {
-public:
+  public:
     virtual ~WindowActions() = default;
     virtual void Maximize() {}
     // Shows the force and displacement charts with the report below them.
