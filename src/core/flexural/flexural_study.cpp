@@ -1,8 +1,90 @@
 #include "flexural/flexural_study.h"
 
-namespace cwr {
+#include "charts/comparison_charts.h"
+#include "flexural/flexural_case.h"
+#include "flexural/flexural_defaults.h"
+#include "flexural/flexural_round.h"
+#include "flexural/top_flange_table.h"
+#include "report/number_format.h"
 
-// Not built yet: the computation runs nothing.
-void FlexuralStudy(Session&) {}
+namespace cwr {
+namespace {
+
+void LoadFixedData(AnalysisState& s) {
+    const FlexuralDefaults& d = kFlexuralDefaults;
+    s.BeamHeight = d.beamHeight;
+    s.EquivUniformLoad = d.equivUniformLoad;
+    s.EquivInertia = d.equivInertia;
+    s.ResistanceP = d.resistanceP;
+    s.ElasticModulusE = d.elasticModulusE;
+    s.RailAreaF = d.railAreaF;
+    s.LocoLengthL1 = d.locoLengthL1;
+    s.SpanLength = d.spanLength;
+    s.LocoLoadP1 = d.locoLoadP1;
+    s.TenderLoadP2 = d.tenderLoadP2;
+    s.SpanCountCaseCount = d.caseCount;
+    // The flexural run takes over the span-count list and the case summary.
+    const int cases = FlexRound(s.SpanCountCaseCount);
+    s.SpanCountList = Redim(cases);
+    s.SpanCountList[1] = d.caseLabel;
+    s.CaseKey = Redim(cases);
+    s.CaseRailForce = Redim(cases);
+    s.CaseSecondValue = Redim(cases);
+}
+
+void PrintDataBlock(Session& session) {
+    const AnalysisState& s = session.state;
+    ReportLine(session, kUnitsLine);
+    ReportLine(session, kBlankLine);
+    ReportLine(session, PadRight(" 梁高", 8) + PadRight(" 换算均布核载", 11) +
+                            PadRight(" 换算惯性矩", 15) + PadRight(" 作用跨长", 15) +
+                            PadRight(" 2EF", 15));
+    ReportLine(session, PadRight(FormatPlain(s.BeamHeight), 10) +
+                            PadRight(FormatPlain(s.EquivUniformLoad), 17) +
+                            PadRight(FormatPlain(s.EquivInertia), 20) +
+                            PadRight(FormatPlain(s.SpanLength), 19) +
+                            PadRight(FormatPlain(2 * s.ElasticModulusE * s.RailAreaF), 15));
+    ReportLine(session, PadRight(" 前方PP", 8) + PadRight(" 机车P1", 11) +
+                            PadRight(" 煤水车P2", 15) + PadRight(" 机车长L1", 15));
+    ReportLine(session, PadRight(FormatPlain(s.ResistanceP), 10) +
+                            PadRight(FormatPlain(s.LocoLoadP1), 14) +
+                            PadRight(FormatPlain(s.TenderLoadP2), 19) +
+                            PadRight(FormatPlain(s.LocoLengthL1), 19));
+}
+
+void PrintSummary(Session& session) {
+    const AnalysisState& s = session.state;
+    ReportLine(session, kRuleLine);
+    ReportLine(session,
+               PadRight(" 作用跨长", 8) + PadRight(" 挠曲力", 21) + PadRight(" 挠曲位移", 21));
+    for (int j = 1; j <= FlexRound(s.SpanCountCaseCount); ++j) {
+        ReportLine(session, PadRight(FormatPlain(s.CaseKey[j]), 11) +
+                                PadRight(FormatFixed(s.CaseRailForce[j]), 27) +
+                                PadRight(FormatFixed(s.CaseSecondValue[j]), 25));
+    }
+}
+
+}  // namespace
+
+void FlexuralStudy(Session& session) {
+    session.nonConverged = false;
+    ClearReport(session);
+    LoadFixedData(session.state);
+    for (int k = 1; k <= 1; ++k) {
+        session.state.FlangeDispTable = Redim(FlexRound(session.state.SpanLength));
+        PrintDataBlock(session);
+        ReportLine(session, kRuleLine);
+        PrintTopFlangeTable(session);
+        FlexuralCase(session, k);
+    }
+    // A case that did not converge has said why; it has no summary to show,
+    // but the report with that line still comes into view.
+    if (!session.nonConverged) {
+        PrintSummary(session);
+        FillComparisonCharts(session, 1);
+    }
+    session.window.Maximize();
+    session.window.ShowCaseCharts();
+}
 
 }  // namespace cwr

@@ -1,0 +1,90 @@
+#include "flexural/flexural_case.h"
+
+#include <cmath>
+
+#include "flexural/flexural_diagram.h"
+#include "flexural/flexural_round.h"
+#include "report/number_format.h"
+
+namespace cwr {
+namespace {
+
+FlexStageResult SolveChain(Session& session) {
+    const FlexStageResult scan = FlexScanLeftExtension(session);
+    if (scan != FlexStageResult::kSolved) return scan;
+    return FlexBisectLeftExtension(session);
+}
+
+void StoreSummary(AnalysisState& s, int k) {
+    s.CaseKey[k] = s.SpanCountList[k];
+    s.CaseRailForce[k] = std::fabs(s.RailForce[1]);
+    s.CaseSecondValue[k] = std::fabs(s.RailDisp[2]);
+}
+
+// Series k of a case chart: column 2k-1 the positions, column 2k the values.
+// The label order differs between the two charts, as each has always been filled.
+void PlotPoint(ChartGrid& chart, int k, int j, double pos, double value, const std::string& yLabel,
+               bool labelBeforeX) {
+    const std::string kText = FormatCell(k);
+    chart.plotOption = false;
+    chart.SetRowCount(kFlexDiagramPoints);
+    chart.SetColumnCount(2 * k);
+    chart.SetRow(j);
+    chart.SetColumn(2 * k - 1);
+    if (labelBeforeX) chart.SetColumnLabel(kText);
+    chart.SetData(FormatCell(pos));
+    if (!labelBeforeX) chart.SetColumnLabel(kText);
+    chart.SetColumn(2 * k);
+    chart.SetColumnLabel(yLabel);
+    chart.SetData(FormatCell(value));
+}
+
+void PlotDiagram(Session& session, int k) {
+    const AnalysisState& s = session.state;
+    for (int j = 1; j <= kFlexDiagramPoints; ++j) {
+        const double pos = s.DiagramPos[k][j];
+        const int p = FlexRound(pos);
+        PlotPoint(session.caseForce, k, j, pos, s.DiagramForce[k][p], FormatCell(k), false);
+        PlotPoint(session.caseDisplacement, k, j, pos, -s.DiagramDisp[k][p] * 1000000,
+                  FormatCell(s.SpanCount), true);
+    }
+}
+
+}  // namespace
+
+std::string FlexFailureLine(FlexStageResult result) {
+    switch (result) {
+        case FlexStageResult::kSolved:
+            return {};
+        case FlexStageResult::kScanLimit:
+            return " 挠曲力计算未收敛：左延伸长度超过搜索上限，计算中止";
+        case FlexStageResult::kBisectLimit:
+            return " 挠曲力计算未收敛：左延伸长度二分超过次数上限，计算中止";
+        case FlexStageResult::kNoTurnPoint:
+            return " 挠曲力计算未收敛：跨内找不到拐点，计算中止";
+        case FlexStageResult::kNoEndBalance:
+            return " 挠曲力计算未收敛：拐点调整后右端位移不为零，计算中止";
+    }
+    return {};
+}
+
+void FlexuralCase(Session& session, int k) {
+    AnalysisState& s = session.state;
+    s.SpanCount = 1;
+    ReportLine(session, kStarLine);
+    s.RailForce = Redim(3);
+    s.RailDisp = Redim(3);
+    const FlexStageResult result = SolveChain(session);
+    if (result != FlexStageResult::kSolved) {
+        ReportLine(session, FlexFailureLine(result));
+        session.nonConverged = true;
+        return;
+    }
+    StoreSummary(s, k);
+    ReportLine(session, PadRight(" 位置", 8) + PadRight(" 离始端距离", 21) +
+                            PadRight(" 挠曲力", 21) + PadRight(" 挠曲位移", 21));
+    BuildFlexuralDiagram(session, k);
+    PlotDiagram(session, k);
+}
+
+}  // namespace cwr
