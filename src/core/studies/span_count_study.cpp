@@ -1,8 +1,15 @@
+#include "cases/span_study_cases.h"
 #include "studies/run_study.h"
+#include "studies/span_study_report.h"
 
 namespace cwr {
 
-// Not built yet: the study runs nothing.
-void SpanCountStudy(Session&) {}
+// Expansion forces of one total length spread over each listed span count.
+void SpanCountStudy(Session& session) {
+    AnalysisState& s = session.state;
+    RunSpanStudy(session, {kSpanCountDefaults, " 总跨长", s.TotalLength, s.SpanCountList,
+                           s.SpanCountCaseCount, SpanCountCase, " 跨数"});
+    session.window.ShowCaseCharts();
+}
 
 }  // namespace cwr

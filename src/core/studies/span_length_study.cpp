@@ -1,8 +1,16 @@
+#include "cases/span_study_cases.h"
 #include "studies/run_study.h"
+#include "studies/span_study_report.h"
 
 namespace cwr {
 
-// Not built yet: the study runs nothing.
-void SpanLengthStudy(Session&) {}
+// Expansion forces of a fixed span count over each listed total length.
+void SpanLengthStudy(Session& session) {
+    AnalysisState& s = session.state;
+    RunSpanStudy(session, {kSpanLengthDefaults, " 跨  数", s.FixedSpanCount, s.TotalLengthList,
+                           s.TotalLengthCaseCount, SpanLengthCase, " 跨度"});
+    session.window.Maximize();
+    session.window.ShowCaseCharts();
+}
 
 }  // namespace cwr

@@ -1,0 +1,77 @@
+#include "diagrams/bearing_layout_case.h"
+
+#include <algorithm>
+
+#include "cases/expansion_stages.h"
+#include "cases/non_convergence.h"
+#include "cases/round_index.h"
+#include "diagrams/diagram_series.h"
+#include "diagrams/force_diagram.h"
+
+namespace cwr {
+namespace {
+
+std::string LayoutLabel(const AnalysisState& s, int k) {
+    return static_cast<size_t>(k) < s.BearingLayoutLabel.size() ? s.BearingLayoutLabel[k]
+                                                                : std::string();
+}
+
+void PrintCaseHeader(Session& session, const std::string& label) {
+    ReportLine(session, kRuleLine);
+    ReportLine(session, PadRight(" 支座类型", 8));
+    ReportLine(session, PadRight(label, 11));
+    ReportLine(session, kStarLine);
+    ReportLine(session, PadRight(" 位置", 8) + PadRight(" 离始端距离", 21) +
+                            PadRight(" 伸缩力", 21) + PadRight(" 伸缩位移", 21));
+}
+
+bool SolveStages(Session& session) {
+    return ScanLeftExtension(session) && RefineLeftExtension(session);
+}
+
+// Layouts 2 and 3 are symmetric about the middle pier: the stages solve one
+// span of half the span length, with extension zones on both sides.
+bool SolveHalfSpan(Session& session) {
+    AnalysisState& s = session.state;
+    s.SpanCount = 1;
+    s.SpanLength = s.SpanLength / 2;
+    const bool converged = SolveStages(session);
+    s.SpanCount = 2;
+    s.SpanLength = s.SpanLength * 2;
+    return converged;
+}
+
+}  // namespace
+
+bool BearingLayoutCase(Session& session, int k) {
+    AnalysisState& s = session.state;
+    const std::string label = LayoutLabel(s, k);
+    PrintCaseHeader(session, label);
+
+    // The symmetric builders mirror node 1 onto node 3, so the arrays reach
+    // index 3 whatever the span count.
+    const int upper = std::max(RoundIndex(s.SpanCount) + 1, 3);
+    s.RailForce = Redim(upper);
+    s.RailDisp = Redim(upper);
+    s.TurnPointForce = Redim(upper);
+    s.TurnPointDisp = Redim(upper);
+    s.TurnPointDist = Redim(upper);
+
+    const bool converged = k == 1 ? SolveStages(session) : SolveHalfSpan(session);
+    if (!converged) {
+        ReportLine(session, NonConvergenceLine("支座类型 " + label));
+        session.nonConverged = true;
+        return false;
+    }
+    if (k == 1) {
+        BuildForceDiagram(session, k);
+    } else if (k == 2) {
+        BuildForceDiagramMovablePier(session, k);
+    } else {
+        BuildForceDiagramFixedPier(session, k);
+    }
+    ChartDiagramSeries(session, k, label);
+    return true;
+}
+
+}  // namespace cwr
