@@ -1,11 +1,170 @@
 #include "app/main_window.h"
 
-namespace cwr::app {
+#include <QApplication>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("Frmmain");
+#include "app/about_window.h"
+#include "app/report_panes.h"
+#include "app/splash_area.h"
+#include "flexural/flexural_study.h"
+#include "studies/run_study.h"
+#include "ui/chart_panels.h"
+#include "ui/parameter_dialog.h"
+#include "ui/result_area.h"
+
+namespace cwr::app {
+namespace {
+
+// The hourglass over the main window for as long as a study runs.
+class BusyPointer {
+  public:
+    explicit BusyPointer(QWidget* window) : window_(window) { window_->setCursor(Qt::WaitCursor); }
+    ~BusyPointer() { window_->unsetCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    QWidget* window_;
+};
+
+QAction* AddCommand(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      panes_(new ReportPanes(this)),
+      session_(std::make_unique<Session>(*panes_, *this)),
+      chooseSaveFile_(StandardSaveChooser(this)),
+      showMessage_(ui::StandardMessageBox(this)) {
+    setObjectName(QStringLiteral("Frmmain"));
     setWindowTitle(QStringLiteral("主程序"));
     resize(1000, 750);
+    for (int i = 0; i < 4; ++i) charts_[i] = ui::MakeChartView(ui::ChartTitlesOf(i));
+    auto* splash = new SplashArea;
+    lab_ = splash->status();
+    resultArea_ = new ui::ResultArea(splash, charts_, panes_);
+    setCentralWidget(resultArea_);
+    BuildMenu();
+    RedrawCharts();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("file"));
+    connect(AddCommand(file, "compute", QStringLiteral("伸缩力计算(&C)")), &QAction::triggered,
+            this, &MainWindow::OpenParameterDialog);
+    AddSeparator(file, "line");
+    connect(AddCommand(file, "mnunao", QStringLiteral("挠曲力计算(&N)")), &QAction::triggered, this,
+            &MainWindow::RunFlexural);
+    AddSeparator(file, "line4");
+    connect(AddCommand(file, "save", QStringLiteral("保存结果(&S)")), &QAction::triggered, this,
+            &MainWindow::SaveReport);
+    AddSeparator(file, "line11");
+    connect(AddCommand(file, "exit", QStringLiteral("结束(&E)")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* debug = menuBar()->addMenu(QStringLiteral("调试(&D)"));
+    debug->setObjectName(QStringLiteral("diao"));
+    connect(AddCommand(debug, "option", QStringLiteral("参数测试(&O)")), &QAction::triggered, this,
+            &MainWindow::OpenParameterDialog);
+    connect(AddCommand(debug, "munthan", QStringLiteral("最大伸缩力比较(&B)")), &QAction::triggered,
+            this, [this] { resultArea_->ShowComparisonCharts(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->setObjectName(QStringLiteral("help"));
+    connect(AddCommand(help, "about", QStringLiteral("关于(&A)")), &QAction::triggered, this,
+            &MainWindow::ShowAbout);
+}
+
+void MainWindow::OpenParameterDialog() {
+    session_->state.SpanCountCaseCount = 0;
+    session_->state.TotalLengthCaseCount = 0;
+    if (!fcan_) {
+        fcan_ = new ui::ParameterDialog(
+            *session_,
+            [this](auto icon, auto& title, auto& text) { showMessage_(icon, title, text); }, this);
+        connect(fcan_, &ui::ParameterDialog::studyRequested, this, &MainWindow::RunFromDialog);
+    }
+    fcan_->show();
+    fcan_->raise();
+    fcan_->activateWindow();
+}
+
+void MainWindow::RunFromDialog(int tab) {
+    lab_->setText(QStringLiteral("计算中，请稍候。。。"));
+    // One pass, so that the dialog disappears and the caption is painted before the run.
+    QCoreApplication::processEvents();
+    {
+        BusyPointer busy(this);
+        RunStudy(*session_, tab);
+    }
+    RedrawCharts();
+}
+
+void MainWindow::RunFlexural() {
+    FlexuralStudy(*session_);
+    RedrawCharts();
+}
+
+void MainWindow::SaveReport() {
+    const std::string text = panes_->Text();
+    if (text.empty()) return;
+    const QString chosen = chooseSaveFile_(SaveDialogSetup{});
+    if (chosen.isEmpty()) return;
+    const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+    const QString error = WriteReportFile(path, text);
+    if (!error.isEmpty()) {
+        showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR："),
+                     QStringLiteral("文件未能保存于:%1\n%2").arg(path, error));
+        return;
+    }
+    showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+                 QStringLiteral("文件保存完毕于:") + path);
+}
+
+void MainWindow::ShowAbout() {
+    if (!about_) about_ = new AboutWindow(this);
+    about_->show();
+    about_->raise();
+}
+
+void MainWindow::Maximize() {
+    showMaximized();
+}
+
+void MainWindow::ShowCaseCharts() {
+    resultArea_->ShowCaseCharts();
+}
+
+void MainWindow::RedrawCharts() {
+    ui::DrawChartGrid(charts_[0], session_->caseForce);
+    ui::DrawChartGrid(charts_[1], session_->caseDisplacement);
+    ui::DrawChartGrid(charts_[2], session_->compareRailForce);
+    ui::DrawChartGrid(charts_[3], session_->comparePierForce);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing by any means ends the program at once; nothing is saved.
+    if (fcan_) fcan_->hide();
+    if (about_) about_->hide();
+    event->accept();
+    QCoreApplication::quit();
 }
 
 }  // namespace cwr::app

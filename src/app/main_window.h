@@ -1,13 +1,66 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
+
+#include "app/report_saver.h"
+#include "state/session.h"
+#include "ui/message_box.h"
+
+class QChartView;
+class QLabel;
+
+namespace cwr::ui {
+class ParameterDialog;
+class ResultArea;
+}  // namespace cwr::ui
 
 namespace cwr::app {
 
-// The application window "主程序": menu, splash area, charts and report panes.
-class MainWindow : public QMainWindow {
+class AboutWindow;
+class ReportPanes;
+
+// The application window "主程序": menu, splash area, the four charts and the
+// report panes. It owns the one session of the program and runs the studies.
+class MainWindow : public QMainWindow, public WindowActions {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& session() { return *session_; }
+    ReportPanes& reportPanes() { return *panes_; }
+    // The study-parameter dialog; null before its first opening.
+    ui::ParameterDialog* parameterDialog() const { return fcan_; }
+    AboutWindow* aboutWindow() const { return about_; }
+
+    // Replace the Save As dialog and the message boxes (tests).
+    void setSaveChooser(ChooseSaveFile chooser) { chooseSaveFile_ = std::move(chooser); }
+    void setMessageBox(ui::ShowMessage show) { showMessage_ = std::move(show); }
+
+    void Maximize() override;
+    void ShowCaseCharts() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void OpenParameterDialog();
+    void RunFromDialog(int tab);
+    void RunFlexural();
+    void SaveReport();
+    void ShowAbout();
+    void RedrawCharts();
+
+    ReportPanes* panes_;
+    std::unique_ptr<Session> session_;
+    QChartView* charts_[4] = {};
+    QLabel* lab_ = nullptr;
+    ui::ResultArea* resultArea_ = nullptr;
+    ui::ParameterDialog* fcan_ = nullptr;
+    AboutWindow* about_ = nullptr;
+    ChooseSaveFile chooseSaveFile_;
+    ui::ShowMessage showMessage_;
 };
 
 }  // namespace cwr::app

@@ -1,0 +1,43 @@
+#include "app/report_saver.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace cwr::app {
+
+QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
+    auto* dialog = new QFileDialog(parent, setup.title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(setup.filter);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->selectFile(setup.defaultName);
+    return dialog;
+}
+
+ChooseSaveFile StandardSaveChooser(QWidget* parent) {
+    QPointer<QWidget> owner(parent);
+    return [owner](const SaveDialogSetup& setup) {
+        QFileDialog* dialog = MakeSaveDialog(owner.data(), setup);
+        QString path;
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            path = dialog->selectedFiles().first();
+        delete dialog;
+        return path;
+    };
+}
+
+QString WriteReportFile(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size) {
+        file.cancelWriting();
+        return file.errorString();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace cwr::app

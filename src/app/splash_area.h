@@ -1,0 +1,23 @@
+#pragma once
+// The splash area "Pic1" shown at start: a drawing of a multi-span bridge,
+// the title "桥梁系承载参数变化计算机模拟" and the status line "Lab".
+#include <QWidget>
+
+class QLabel;
+
+namespace cwr::app {
+
+class SplashArea : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SplashArea(QWidget* parent = nullptr);
+    QLabel* status() const { return lab_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QLabel* lab_;
+};
+
+}  // namespace cwr::app

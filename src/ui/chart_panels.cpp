@@ -1,0 +1,133 @@
+#include "ui/chart_panels.h"
+
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace cwr::ui {
+namespace {
+
+std::optional<double> CellNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromStdString(text).toDouble(&ok);  // C locale, like the cells
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation) {
+    const auto axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+// Range covering [low, high] with a little room; a single value gets a unit band.
+void FitAxis(QValueAxis* axis, double low, double high) {
+    if (!(low <= high)) {
+        low = 0;
+        high = 1;
+    }
+    if (low == high) {
+        const double pad = low == 0 ? 1 : std::abs(low) * 0.1;
+        low -= pad;
+        high += pad;
+    }
+    axis->setRange(low, high);
+    axis->applyNiceNumbers();
+}
+
+struct Bounds {
+    double xLow = std::numeric_limits<double>::infinity();
+    double xHigh = -std::numeric_limits<double>::infinity();
+    double yLow = std::numeric_limits<double>::infinity();
+    double yHigh = -std::numeric_limits<double>::infinity();
+    void Add(double x, double y) {
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
+        yLow = std::min(yLow, y);
+        yHigh = std::max(yHigh, y);
+    }
+};
+
+QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
+    const int xColumn = 2 * pair - 1;
+    const int yColumn = 2 * pair;
+    auto* series = new QLineSeries;
+    std::string label = grid.ColumnLabel(xColumn);
+    if (label.empty()) label = grid.ColumnLabel(yColumn);
+    series->setName(QString::fromStdString(label));
+    for (int row = 1; row <= grid.RowCount(); ++row) {
+        const auto x = CellNumber(grid.Data(row, xColumn));
+        const auto y = CellNumber(grid.Data(row, yColumn));
+        if (!x || !y) continue;
+        series->append(*x, *y);
+        bounds.Add(*x, *y);
+    }
+    return series;
+}
+
+}  // namespace
+
+ChartTitles ChartTitlesOf(int index) {
+    switch (index) {
+        case 0:
+            return {"MSChart1", QStringLiteral("伸缩力  "),
+                    QStringLiteral("挠曲力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
+        case 1:
+            return {"MSChart2", QStringLiteral("伸缩位移"),
+                    QStringLiteral("挠曲力位移(以左延伸为起始点)"),
+                    QStringLiteral("单位：1/100000毫米")};
+        case 2:
+            return {"MSChart3", QStringLiteral("钢轨伸缩力"),
+                    QStringLiteral("钢轨伸缩力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
+        default:
+            return {"MSChart4", QStringLiteral("墩台伸缩力"),
+                    QStringLiteral("墩台伸缩力(以左延伸为起始点)"),
+                    QStringLiteral("单位：1/1000000CM")};
+    }
+}
+
+QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
+    auto* chart = new QChart;
+    chart->setTitle(titles.title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    auto* x = new QValueAxis;
+    x->setTitleText(titles.xTitle);
+    x->setLabelFormat(QStringLiteral("%g"));
+    auto* y = new QValueAxis;
+    y->setTitleText(titles.yTitle);
+    y->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QString::fromLatin1(titles.name));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
+    QChart* chart = view->chart();
+    chart->removeAllSeries();
+    QValueAxis* x = AxisOf(chart, Qt::Horizontal);
+    QValueAxis* y = AxisOf(chart, Qt::Vertical);
+    Bounds bounds;
+    bool named = false;
+    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
+        QLineSeries* series = SeriesOf(grid, pair, bounds);
+        named = named || !series->name().isEmpty();
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->legend()->setVisible(named);
+    FitAxis(x, bounds.xLow, bounds.xHigh);
+    FitAxis(y, bounds.yLow, bounds.yHigh);
+}
+
+}  // namespace cwr::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The four line charts of the main window, drawn from the core's chart grids.
+#include <QChartView>
+
+#include "charts/chart_grid.h"
+
+namespace cwr::ui {
+
+struct ChartTitles {
+    const char* name;  // objectName of the view
+    QString title;
+    QString xTitle;
+    QString yTitle;
+};
+
+// The fixed titles of MSChart1..MSChart4 (index 0..3).
+ChartTitles ChartTitlesOf(int index);
+
+// A chart view with its title, axis titles and no series yet.
+QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
+
+// Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
+// series k, named by its column label, X from the odd column and Y from the
+// even one; rows where either cell is empty or not a number are left out.
+// The axes are fitted to the points.
+void DrawChartGrid(QChartView* view, const ChartGrid& grid);
+
+}  // namespace cwr::ui

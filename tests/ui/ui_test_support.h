@@ -1,0 +1,77 @@
+#pragma once
+// Helpers shared by the widget tests: driving the real controls as a user
+// would, found by their object names.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+namespace cwr::uitest {
+
+struct ShownMessage {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+template <typename W>
+W* Find(QWidget* root, const char* name) {
+    auto* widget = root->findChild<W*>(QString::fromLatin1(name));
+    if (!widget) qFatal("no widget named %s", name);
+    return widget;
+}
+
+inline QStringList Items(QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+inline QListWidgetItem* ItemWithText(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A mouse click (or double click) on the candidate with the given text.
+inline bool ClickItem(QListWidget* list, const QString& text, bool twice = false) {
+    QListWidgetItem* item = ItemWithText(list, text);
+    if (!item) return false;
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+// Chooses an entry of a drop-down combo box from its list.
+inline void Choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    if (index < 0) qFatal("no entry %s", qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Replaces the text of a box by typing, as a user does after selecting it all.
+inline void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+inline void Press(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A click on the indicator of a check box or option button (its left end:
+// the widget may be wider than its caption).
+inline void Tick(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+}  // namespace cwr::uitest
