@@ -1,0 +1,234 @@
+// The span-count and span-length studies: header and summary lines, case
+// order, summary values, charts, and cases that do not converge.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "cases/span_study_cases.h"
+#include "report/number_format.h"
+#include "studies/run_study.h"
+#include "studies/span_study_report.h"
+
+namespace cwr {
+namespace {
+
+struct CountingWindow : WindowActions {
+    int maximized = 0;
+    int caseCharts = 0;
+    void Maximize() override { ++maximized; }
+    void ShowCaseCharts() override { ++caseCharts; }
+};
+
+struct Study {
+    LineReportSink sink;
+    CountingWindow window;
+    Session session{sink, window};
+    AnalysisState& s = session.state;
+
+    void SpanCounts(double totalLength, std::vector<double> spans) {
+        s.TotalLength = totalLength;
+        s.SpanCountList = Redim(static_cast<int>(spans.size()));
+        for (size_t i = 0; i < spans.size(); ++i) s.SpanCountList[i + 1] = spans[i];
+        s.SpanCountCaseCount = static_cast<double>(spans.size());
+    }
+    void TotalLengths(double spanCount, std::vector<double> lengths) {
+        s.FixedSpanCount = spanCount;
+        s.TotalLengthList = Redim(static_cast<int>(lengths.size()));
+        for (size_t i = 0; i < lengths.size(); ++i) s.TotalLengthList[i + 1] = lengths[i];
+        s.TotalLengthCaseCount = static_cast<double>(lengths.size());
+    }
+    const std::vector<std::string>& Lines() const { return sink.Lines(); }
+    size_t Find(const std::string& line, size_t from = 0) const {
+        for (size_t i = from; i < Lines().size(); ++i)
+            if (Lines()[i] == line) return i;
+        return std::string::npos;
+    }
+};
+
+TEST(SortCaseList, AscendingWithoutExchangingEqualEntries) {
+    const struct {
+        Array list;
+        Array sorted;
+    } cases[] = {
+        {{0, 5, 3}, {0, 3, 5}},
+        {{0, 15, 3, 7, 3, 1}, {0, 1, 3, 3, 7, 15}},
+        {{0, 4000, 1200, 4800, 1800}, {0, 1200, 1800, 4000, 4800}},
+        {{0, 2}, {0, 2}},
+        {{0}, {0}},
+    };
+    for (auto c : cases) {
+        SortCaseList(c.list, static_cast<int>(c.list.size()) - 1);
+        EXPECT_EQ(c.list, c.sorted);
+    }
+    // Only entries 1..count take part.
+    Array partial = {9, 5, 3, 1};
+    SortCaseList(partial, 2);
+    EXPECT_EQ(partial, (Array{9, 3, 5, 1}));
+}
+
+TEST(SpanCountStudy, HeaderCasesInSortedOrderAndSummary) {
+    Study t;
+    t.SpanCounts(16000, {5, 3});
+    RunStudy(t.session, 1);
+    const auto& lines = t.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kUnitsLine);
+    EXPECT_EQ(lines[1], kBlankLine);
+    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 总跨长", 11) +
+                            PadRight(" 纵向阻力P", 15) + PadRight(" 纵向阻力P0", 15) +
+                            PadRight(" 2EF", 15));
+    EXPECT_EQ(lines[3], " 15" + std::string(7, ' ') + " 16000" + std::string(8, ' ') + " 68" +
+                            std::string(16, ' ') + " 64" + std::string(16, ' ') + " 2760000000" +
+                            std::string(4, ' '));
+    // Case 1 is the 3-span case.
+    EXPECT_EQ(lines[5], PadRight(" 跨数", 8) + PadRight(" 每跨长度", 21));
+    EXPECT_EQ(lines[6], PadRight(" 3", 11) + PadRight("5333.333", 25));
+    EXPECT_EQ(lines[7], kStarLine);
+    const size_t second = t.Find(PadRight(" 5", 11) + PadRight("3200.000", 25));
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(lines[second - 2], kRuleLine);
+
+    // Summary in sorted order: key, |rail force at the last turning point|,
+    // end-pier force with its sign (about 71,214 N for 5 spans).
+    EXPECT_EQ(t.s.SpanCountList, (Array{0, 3, 5}));
+    EXPECT_EQ(t.s.CaseKey, (Array{0, 3, 5}));
+    EXPECT_NEAR(t.s.CaseSecondValue[2], 71214.51, 0.01);
+    EXPECT_GT(t.s.CaseRailForce[2], 0);
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 4], kRuleLine);
+    EXPECT_EQ(lines[n - 3],
+              PadRight(" 跨数", 8) + PadRight(" 钢轨伸缩力", 21) + PadRight(" 墩台伸缩力", 21));
+    EXPECT_EQ(lines[n - 1],
+              PadRight(" 5", 11) + PadRight("18741.179", 27) + PadRight("71214.510", 25));
+    EXPECT_EQ(t.window.caseCharts, 1);
+    EXPECT_EQ(t.window.maximized, 0);
+}
+
+TEST(SpanCountStudy, ChartsCarryOneSeriesPerCase) {
+    Study t;
+    t.SpanCounts(16000, {5, 3});
+    RunStudy(t.session, 1);
+    for (const ChartGrid* chart : {&t.session.caseForce, &t.session.caseDisplacement}) {
+        EXPECT_EQ(chart->RowCount(), 121);
+        EXPECT_EQ(chart->ColumnCount(), 4);
+        EXPECT_FALSE(chart->plotOption);
+        const char* labels[] = {"3", "3", "5", "5"};
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(chart->ColumnLabel(c), labels[c - 1]) << c;
+        EXPECT_EQ(chart->Data(1, 1), "0");
+        EXPECT_EQ(chart->Data(1, 2), "0");
+        // The 3-span series has 81 points; the rows after it stay empty.
+        EXPECT_NE(chart->Data(81, 1), "");
+        EXPECT_EQ(chart->Data(82, 1), "");
+        EXPECT_NE(chart->Data(121, 3), "");
+    }
+    // Node 1 of the 5-span case: point 11, force and displacement there.
+    const AnalysisState& s = t.s;
+    EXPECT_EQ(t.session.caseForce.Data(11, 3), FormatCell(s.DiagramPos[2][11]));
+    EXPECT_EQ(t.session.caseForce.Data(11, 4), FormatCell(s.RailForce[1]));
+    EXPECT_EQ(t.session.caseDisplacement.Data(11, 4), FormatCell(-1000000 * s.RailDisp[1]));
+    // Comparison charts: one row per case, labelled by the span count.
+    EXPECT_EQ(t.session.compareRailForce.RowCount(), 2);
+    EXPECT_EQ(t.session.compareRailForce.RowLabel(1), "3");
+    EXPECT_EQ(t.session.comparePierForce.Data(2, 2), FormatCell(s.CaseSecondValue[2] * 1000000));
+}
+
+TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesTheComparisonCharts) {
+    Study t;
+    t.SpanCounts(16000, {});
+    RunStudy(t.session, 1);
+    ASSERT_EQ(t.Lines().size(), 6u);
+    EXPECT_EQ(t.Lines()[4], kRuleLine);
+    EXPECT_FALSE(t.session.compareRailForce.Touched());
+    EXPECT_FALSE(t.session.caseForce.Touched());
+    EXPECT_EQ(t.window.caseCharts, 1);
+}
+
+TEST(SpanCountStudy, ASecondRunReplacesTheFirstReport) {
+    Study t;
+    t.SpanCounts(16000, {5});
+    RunStudy(t.session, 1);
+    const auto first = t.Lines();
+    t.SpanCounts(16000, {5});
+    RunStudy(t.session, 1);
+    EXPECT_EQ(t.Lines(), first);
+}
+
+TEST(SpanCountStudy, ASingleLongSpanReportsNonConvergenceAndTheNextCaseRuns) {
+    Study t;
+    t.SpanCounts(12000, {1, 4});
+    const auto start = std::chrono::steady_clock::now();
+    RunStudy(t.session, 1);
+    // Guard against a hang, not a timing check: the unguarded search never ends.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(t.session.nonConverged);
+    const size_t failed = t.Find(" 跨数 1：伸缩区长度计算不收敛，本算例其余结果从略");
+    ASSERT_NE(failed, std::string::npos);
+    // The failed case stops after its header; the next case follows at once.
+    EXPECT_EQ(t.Lines()[failed - 1], kStarLine);
+    EXPECT_EQ(t.Lines()[failed + 1], kRuleLine);
+    EXPECT_EQ(t.Lines()[failed + 3], PadRight(" 4", 11) + PadRight("3000.000", 25));
+    const size_t n = t.Lines().size();
+    EXPECT_EQ(t.Lines()[n - 2], PadRight(" 1", 11) + "未收敛");
+    EXPECT_EQ(t.Lines()[n - 1].rfind(
+                  PadRight(" 4", 11) + PadRight(FormatFixed(t.s.CaseRailForce[1]), 27), 0),
+              0u);
+    // Only the converged case is compared; its series stays in columns 3 and 4.
+    EXPECT_EQ(t.session.compareRailForce.RowCount(), 1);
+    EXPECT_EQ(t.session.compareRailForce.RowLabel(1), "4");
+    EXPECT_EQ(t.session.caseForce.ColumnCount(), 4);
+    EXPECT_EQ(t.session.caseForce.ColumnLabel(1), "");
+    EXPECT_EQ(t.session.caseForce.ColumnLabel(3), "4");
+
+    // The flag belongs to one run.
+    t.SpanCounts(16000, {5});
+    RunStudy(t.session, 1);
+    EXPECT_FALSE(t.session.nonConverged);
+}
+
+TEST(SpanLengthStudy, CasesDivideTheirTotalLengthByTheFixedSpanCount) {
+    Study t;
+    t.TotalLengths(5, {4000, 1200});
+    RunStudy(t.session, 2);
+    const auto& lines = t.Lines();
+    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 跨  数", 11) +
+                            PadRight(" 纵向阻力P", 15) + PadRight(" 纵向阻力P0", 15) +
+                            PadRight(" 2EF", 15));
+    EXPECT_EQ(lines[3].substr(0, 24), PadRight(" 15", 10) + PadRight(" 5", 14));
+    EXPECT_EQ(lines[5], PadRight(" 总跨长", 8) + PadRight(" 每跨长度", 21));
+    EXPECT_EQ(lines[6], PadRight(" 1200", 11) + PadRight("240.000", 25));
+    EXPECT_NE(t.Find(PadRight(" 4000", 11) + PadRight("800.000", 25)), std::string::npos);
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 3],
+              PadRight(" 跨度", 8) + PadRight(" 钢轨伸缩力", 21) + PadRight(" 墩台伸缩力", 21));
+    EXPECT_EQ(lines[n - 2].substr(0, 11), PadRight(" 1200", 11));
+    EXPECT_EQ(lines[n - 1].substr(0, 11), PadRight(" 4000", 11));
+    EXPECT_EQ(t.session.caseForce.ColumnLabel(3), "4000");
+    EXPECT_EQ(t.window.maximized, 1);
+    EXPECT_EQ(t.window.caseCharts, 1);
+}
+
+TEST(SpanLengthStudy, ValidInputsBeyondTheDialogComputeOrReportNonConvergence) {
+    const struct {
+        double spans;
+        std::vector<double> lengths;
+        bool converges;
+    } cases[] = {
+        {5, {5000}, true},
+        {12, {16000}, true},
+        {1, {12000}, false},
+        {10, {30000}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spans);
+        Study t;
+        t.TotalLengths(c.spans, c.lengths);
+        RunStudy(t.session, 2);
+        EXPECT_EQ(t.session.nonConverged, !c.converges);
+        bool reported = false;
+        for (const auto& line : t.Lines()) reported |= line.find("不收敛") != std::string::npos;
+        EXPECT_EQ(reported, !c.converges);
+    }
+}
+
+}  // namespace
+}  // namespace cwr
