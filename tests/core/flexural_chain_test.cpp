@@ -1,0 +1,97 @@
+// The rail chain of the loaded span, the top-flange table and the target
+// displacement derived from it.
+#include "flexural/flexural_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "flexural/flexural_defaults.h"
+#include "flexural/top_flange_table.h"
+#include "report/number_format.h"
+
+namespace cwr {
+namespace {
+
+struct Fixture {
+    LineReportSink sink;
+    WindowActions window;
+    Session session{sink, window};
+    AnalysisState& s = session.state;
+    Fixture() {
+        const FlexuralDefaults& d = kFlexuralDefaults;
+        s.BeamHeight = d.beamHeight;
+        s.EquivUniformLoad = d.equivUniformLoad;
+        s.EquivInertia = d.equivInertia;
+        s.ResistanceP = d.resistanceP;
+        s.ElasticModulusE = d.elasticModulusE;
+        s.RailAreaF = d.railAreaF;
+        s.LocoLengthL1 = d.locoLengthL1;
+        s.SpanLength = d.spanLength;
+        s.LocoLoadP1 = d.locoLoadP1;
+        s.TenderLoadP2 = d.tenderLoadP2;
+        s.RailForce = Redim(3);
+        s.RailDisp = Redim(3);
+        s.FlangeDispTable = Redim(1600);
+    }
+};
+
+TEST(TopFlangeTable, NineSectionsOfTheLoadedSpan) {
+    Fixture f;
+    PrintTopFlangeTable(f.session);
+    const char* expected[] = {"0.000", "0.102", "0.372", "0.753", "1.189",
+                              "1.626", "2.007", "2.276", "2.379"};
+    const auto& lines = f.sink.Lines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], PadRight(" 截面", 8) + PadRight(" 上翼缘⊿x", 11));
+    for (int i = 0; i < 9; ++i) {
+        const double x = 200.0 * i;
+        EXPECT_EQ(lines[i + 1], PadRight(FormatPlain(x), 10) + PadRight(expected[i], 14)) << x;
+    }
+    // h q L^3 / (24 E I) at the end of the span; the sections between stay unset.
+    EXPECT_DOUBLE_EQ(f.s.FlangeDispTable[1600],
+                     1500.0 * 240 * 1600 * 1600 * 1600 / (24 * 21000000.0 * 1230000));
+    EXPECT_EQ(f.s.FlangeDispTable[100], 0);
+}
+
+TEST(FlexuralChain, EmptyLocomotiveZoneLeavesTheForceUnchanged) {
+    Fixture f;
+    f.s.LeftExtLength = 407;
+    FlexChainHead(f.s);
+    EXPECT_EQ(f.s.RailForce[1], 68 * 407);
+    EXPECT_DOUBLE_EQ(f.s.RailDisp[1], 68.0 * 407 * 407 / 325500000);
+    EXPECT_EQ(f.s.RailForce[2], f.s.RailForce[1]);
+    EXPECT_EQ(f.s.RailDisp[2], f.s.RailDisp[1]);
+}
+
+TEST(FlexuralChain, ZonesFollowTheirResistances) {
+    Fixture f;
+    f.s.LocoLengthL1 = 300;
+    f.s.LocoLoadP1 = 50;
+    f.s.LeftExtLength = 400;
+    FlexChainHead(f.s);
+    EXPECT_EQ(f.s.RailForce[2], 68 * 400 - 50 * 300);
+    FlexChainToTurn(f.s, 367);
+    EXPECT_EQ(f.s.FlexTurnDist, 367);
+    // Zone 3 is L - L1 - x = 933 cm long, the force falls by P2 per cm.
+    EXPECT_EQ(f.s.FlexTurnForce, f.s.RailForce[2] - 43 * 933);
+    FlexChainTail(f.s);
+    EXPECT_EQ(f.s.RailForce[3], f.s.FlexTurnForce + 43 * 367);
+    EXPECT_DOUBLE_EQ(f.s.RightExtLength, std::fabs(f.s.RailForce[3]) / 68);
+    // The right extension zone relieves the displacement by F3 l / 2EF.
+    EXPECT_DOUBLE_EQ(f.s.EndMismatch,
+                     f.s.RailDisp[3] + f.s.RailForce[3] * f.s.RightExtLength / 325500000);
+}
+
+TEST(FlexuralTarget, OffsetScalesTheCellStartNotTheDifference) {
+    Fixture f;
+    f.s.FlangeDispTable[200] = 1.0;
+    f.s.FlangeDispTable[400] = 3.0;
+    // 0.1 (t(a) + (t(b) - o t(a)) / 200), not 0.1 (t(a) + o (t(b) - t(a)) / 200).
+    EXPECT_DOUBLE_EQ(FlexTarget(f.s, 2, 0), 0.1 * (1.0 + 3.0 / 200));
+    EXPECT_DOUBLE_EQ(FlexTarget(f.s, 2, 100), 0.1 * (1.0 + (3.0 - 100.0) / 200));
+    EXPECT_DOUBLE_EQ(FlexTarget(f.s, 1, 0), 0.1 * (0 + 1.0 / 200));
+}
+
+}  // namespace
+}  // namespace cwr
