@@ -24,7 +24,7 @@ QFont ReportFont() {
     QFont font(QStringLiteral("Noto Sans Mono CJK SC"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPointSize(10);
+    font.setPixelSize(14);  // even, so that a half-width column is a whole pixel
     return font;
 }
 

@@ -1,0 +1,215 @@
+// The report panes and the save command: both panes hold the same lines, the
+// saved file is the pane's text with CR LF line ends, and the Save As dialog
+// and message boxes are replaced so that no window waits for a click.
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/report_panes.h"
+#include "app/report_saver.h"
+#include "report/report_writer.h"
+#include "ui_test_support.h"
+
+using namespace cwr;
+using namespace cwr::uitest;
+
+namespace {
+
+const std::vector<std::string> kLines = {kUnitsLine,
+                                         kBlankLine,
+                                         PadRight(" 温差", 8) + PadRight(" 总跨长", 14) + "68",
+                                         " 15        16000",
+                                         kRuleLine,
+                                         "",  // an empty line stays a line of its own
+                                         "\t末行"};
+
+std::string Expected() {
+    std::string text;
+    for (const auto& line : kLines) text += line + "\r\n";
+    return text;
+}
+
+struct Saving {
+    app::MainWindow main;
+    std::vector<ShownMessage> messages;
+    std::vector<app::SaveDialogSetup> setups;
+    QString answer;  // what the Save As dialog returns; empty = cancelled
+    QTemporaryDir dir;
+    Saving() {
+        main.setMessageBox(
+            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+                messages.push_back({icon, title, text});
+            });
+        main.setSaveChooser([this](const app::SaveDialogSetup& setup) {
+            setups.push_back(setup);
+            return answer;
+        });
+    }
+    void fill() {
+        for (const auto& line : kLines) main.reportPanes().AppendLine(line);
+    }
+    void save() { main.findChild<QAction*>("save")->trigger(); }
+    QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString path(const QString& name) { return dir.filePath(name); }
+};
+
+}  // namespace
+
+class ReportSaveTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void panesHoldTheSameLines();
+    void panesAppendAtTheEndWhereverTheCaretIs();
+    void cjkTakesTwoLatinColumns();
+    void emptyReportOpensNothing();
+    void cancelWritesNothing();
+    void saveWritesThePaneWithCrLf();
+    void defaultNameSaves();
+    void replacingAnExistingFile();
+    void saveDialogAsksBeforeReplacing();
+    void writeFailureWarnsAndKeepsNothing();
+};
+
+void ReportSaveTest::panesHoldTheSameLines() {
+    app::ReportPanes panes;
+    for (const auto& line : kLines) panes.AppendLine(line);
+    QCOMPARE(QString::fromStdString(panes.Text()), QString::fromStdString(Expected()));
+    QCOMPARE(panes.Tsend1()->toPlainText(), panes.Tsend()->toPlainText());
+    // One paragraph per line, plus the empty one after the last line break.
+    QCOMPARE(panes.Tsend()->document()->blockCount(), int(kLines.size()) + 1);
+    QCOMPARE(panes.Tsend1()->document()->blockCount(), int(kLines.size()) + 1);
+    panes.Clear();
+    QVERIFY(panes.Text().empty());
+    QVERIFY(panes.Tsend1()->toPlainText().isEmpty());
+    panes.AppendLine("x");
+    QCOMPARE(panes.Text(), std::string("x\r\n"));
+}
+
+void ReportSaveTest::panesAppendAtTheEndWhereverTheCaretIs() {
+    app::ReportPanes panes;
+    panes.AppendLine("first");
+    panes.AppendLine("second");
+    QTextCursor start = panes.Tsend1()->textCursor();
+    start.movePosition(QTextCursor::Start);
+    panes.Tsend1()->setTextCursor(start);  // a click into the read-only pane
+    panes.AppendLine("third");
+    QCOMPARE(panes.Text(), std::string("first\r\nsecond\r\nthird\r\n"));
+    QCOMPARE(panes.Tsend1()->toPlainText(), panes.Tsend()->toPlainText());
+}
+
+void ReportSaveTest::cjkTakesTwoLatinColumns() {
+    app::ReportPanes panes;
+    const QFontMetrics metrics(panes.Tsend1()->font());
+    const int column = metrics.horizontalAdvance(QLatin1Char('0'));
+    QVERIFY(column > 0);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("温")), 2 * column);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral(" ")), column);
+    // " 温差" in a field of 8 fills the 10 columns of the number field under it.
+    QCOMPARE(metrics.horizontalAdvance(QString::fromStdString(PadRight(" 温差", 8))), 10 * column);
+    QCOMPARE(metrics.horizontalAdvance(QString::fromStdString(PadRight(" 纵向阻力P", 15))),
+             19 * column);
+}
+
+void ReportSaveTest::emptyReportOpensNothing() {
+    Saving s;
+    s.answer = s.path("out.txt");
+    s.save();
+    QVERIFY(s.setups.empty());
+    QVERIFY(s.messages.empty());
+    QVERIFY(!QFile::exists(s.answer));
+}
+
+void ReportSaveTest::cancelWritesNothing() {
+    Saving s;
+    s.fill();
+    s.save();
+    QCOMPARE(int(s.setups.size()), 1);
+    QVERIFY(s.messages.empty());
+    QVERIFY(QDir(s.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void ReportSaveTest::saveWritesThePaneWithCrLf() {
+    Saving s;
+    s.fill();
+    s.answer = s.path("报告.txt");
+    s.save();
+    QCOMPARE(int(s.setups.size()), 1);
+    QCOMPARE(s.setups[0].title, QStringLiteral("保存..."));
+    QCOMPARE(s.setups[0].filter, QStringLiteral("all files (*.txt)"));
+    QCOMPARE(s.setups[0].defaultName, QStringLiteral("桥上无缝线路"));
+    const QByteArray saved = s.read(s.answer);
+    QCOMPARE(saved, QByteArray::fromStdString(Expected()));
+    QCOMPARE(saved, QByteArray::fromStdString(s.main.reportPanes().Text()));
+    QCOMPARE(int(s.messages.size()), 1);
+    QCOMPARE(s.messages[0].icon, QMessageBox::Information);
+    QCOMPARE(s.messages[0].title, QStringLiteral("VELMOR："));
+    QCOMPARE(s.messages[0].text, QStringLiteral("文件保存完毕于:") + s.answer);
+    // Saving leaves the report as it was.
+    QCOMPARE(s.main.reportPanes().Text(), Expected());
+}
+
+void ReportSaveTest::defaultNameSaves() {
+    Saving s;
+    s.fill();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(s.dir.path());
+    s.answer = QStringLiteral("桥上无缝线路");  // accepted unchanged
+    s.save();
+    QDir::setCurrent(before);
+    const QString full = s.path("桥上无缝线路");
+    QCOMPARE(s.read(full), QByteArray::fromStdString(Expected()));
+    QCOMPARE(int(s.messages.size()), 1);
+    QCOMPARE(s.messages[0].text, QStringLiteral("文件保存完毕于:") + full);
+}
+
+void ReportSaveTest::replacingAnExistingFile() {
+    Saving s;
+    s.answer = s.path("old.txt");
+    {
+        QFile old(s.answer);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));  // longer than the report: nothing of it may remain
+    }
+    s.fill();
+    s.save();
+    QCOMPARE(s.read(s.answer), QByteArray::fromStdString(Expected()));
+    QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files), QStringList{"old.txt"});
+}
+
+void ReportSaveTest::saveDialogAsksBeforeReplacing() {
+    QFileDialog* dialog = app::MakeSaveDialog(nullptr, app::SaveDialogSetup{});
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("保存..."));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog->nameFilters(), QStringList{"all files (*.txt)"});
+    delete dialog;
+}
+
+void ReportSaveTest::writeFailureWarnsAndKeepsNothing() {
+    Saving s;
+    s.fill();
+    QVERIFY(QDir(s.dir.path()).mkdir("taken"));
+    for (const QString& target : {s.path("missing/out.txt"), s.path("taken")}) {
+        s.messages.clear();
+        s.answer = target;
+        s.save();
+        QCOMPARE(int(s.messages.size()), 1);
+        QCOMPARE(s.messages[0].icon, QMessageBox::Warning);
+        QVERIFY(s.messages[0].text.contains(target));
+        QVERIFY(!s.messages[0].text.startsWith(QStringLiteral("文件保存完毕于")));
+    }
+    QVERIFY(QFileInfo(s.path("taken")).isDir());
+    QVERIFY(!QFile::exists(s.path("missing")));
+}
+
+QTEST_MAIN(ReportSaveTest)
+#include "report_save_test.moc"
