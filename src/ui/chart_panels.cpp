@@ -98,10 +98,10 @@ QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     chart->setMargins(QMargins(4, 2, 4, 2));
     auto* x = new QValueAxis;
     x->setTitleText(titles.xTitle);
-    x->setLabelFormat(QStringLiteral("%g"));
+    x->setLabelFormat(QStringLiteral("%.7g"));
     auto* y = new QValueAxis;
     y->setTitleText(titles.yTitle);
-    y->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QStringLiteral("%.7g"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignRight);
