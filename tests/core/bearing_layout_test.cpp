@@ -1,0 +1,127 @@
+// The bearing-layout study and its case run: header lines, the three layouts
+// and their chart columns, the geometry around the half-span solution.
+#include <gtest/gtest.h>
+
+#include "diagrams/bearing_layout_case.h"
+#include "studies/run_study.h"
+#include "studies/study_defaults.h"
+
+namespace cwr {
+namespace {
+
+struct CountingWindow : WindowActions {
+    int maximized = 0;
+    int caseCharts = 0;
+    void Maximize() override { ++maximized; }
+    void ShowCaseCharts() override { ++caseCharts; }
+};
+
+struct Layouts {
+    LineReportSink sink;
+    CountingWindow window;
+    Session session{sink, window};
+    AnalysisState& s = session.state;
+
+    explicit Layouts(double totalLength, std::initializer_list<int> ticked = {}) {
+        s.LayoutSpanCount = 2;
+        s.LayoutTotalLength = totalLength;
+        s.BearingLayoutLabel.assign(kBearingLayoutLabels.begin(), kBearingLayoutLabels.end());
+        s.BearingLayoutChosen = Redim(3);
+        for (int k : ticked) s.BearingLayoutChosen[k] = 1;
+    }
+    const std::vector<std::string>& Lines() const { return sink.Lines(); }
+    size_t Find(const std::string& line) const {
+        for (size_t i = 0; i < Lines().size(); ++i)
+            if (Lines()[i] == line) return i;
+        return std::string::npos;
+    }
+};
+
+TEST(BearingLayoutStudy, ValueLineAndTheTickedLayoutsInOrder) {
+    Layouts t(3200, {3, 2});
+    RunStudy(t.session, 4);
+    const auto& lines = t.Lines();
+    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 跨  数", 11) + PadRight(" 总跨长", 11) +
+                            PadRight(" 每跨长度", 21) + PadRight(" 纵向阻力P", 15) +
+                            PadRight(" 纵向阻力P0", 15) + PadRight(" 2EF", 15));
+    EXPECT_EQ(lines[3], PadRight(" 25", 10) + PadRight(" 2", 14) + PadRight(" 3200", 14) +
+                            PadRight("1600.000", 25) + PadRight(" 68", 19) + PadRight(" 64", 19) +
+                            PadRight(" 2760000000", 15));
+    const size_t layout2 = t.Find(PadRight("A--OO--A", 11));
+    const size_t layout3 = t.Find(PadRight("O--AA--O", 11));
+    ASSERT_NE(layout2, std::string::npos);
+    ASSERT_NE(layout3, std::string::npos);
+    EXPECT_LT(layout2, layout3);
+    EXPECT_EQ(t.Find(PadRight("A--OA--0", 11)), std::string::npos);
+    EXPECT_EQ(lines[layout2 - 2], kRuleLine);
+    EXPECT_EQ(lines[layout2 - 1], PadRight(" 支座类型", 8));
+    EXPECT_EQ(lines[layout2 + 1], kStarLine);
+    EXPECT_EQ(lines[layout2 + 2], PadRight(" 位置", 8) + PadRight(" 离始端距离", 21) +
+                                      PadRight(" 伸缩力", 21) + PadRight(" 伸缩位移", 21));
+    // Seven rows for the movable-pier layout, five for the fixed-pier one.
+    EXPECT_EQ(layout3 - 2 - (layout2 + 3), 7u);
+    EXPECT_EQ(lines.size() - (layout3 + 3), 5u);
+    // Only layout 3 charted last: column count 6, columns 1 and 2 untouched.
+    EXPECT_EQ(t.session.caseForce.ColumnCount(), 6);
+    EXPECT_EQ(t.session.caseForce.RowCount(), 61);
+    EXPECT_EQ(t.session.caseForce.ColumnLabel(1), "");
+    EXPECT_EQ(t.session.caseForce.ColumnLabel(3), "A--OO--A");
+    EXPECT_EQ(t.session.caseDisplacement.ColumnLabel(6), "O--AA--O");
+    EXPECT_FALSE(t.session.compareRailForce.Touched());
+    EXPECT_EQ(t.window.maximized, 1);
+    EXPECT_EQ(t.window.caseCharts, 1);
+}
+
+TEST(BearingLayoutStudy, NoLayoutTickedPrintsTheHeaderOnly) {
+    Layouts t(5000);
+    RunStudy(t.session, 4);
+    ASSERT_EQ(t.Lines().size(), 4u);
+    EXPECT_EQ(t.Lines()[3].substr(38, 25), PadRight("2500.000", 25));
+    EXPECT_FALSE(t.session.caseForce.Touched());
+}
+
+TEST(BearingLayoutCase, LayoutOneFillsColumnsOneAndTwoWithSixtyOneRows) {
+    Layouts t(3200);
+    ApplyStudyDefaults(t.s, kBearingLayoutDefaults);
+    t.s.SpanCount = 2;
+    t.s.SpanLength = 1600;
+    ASSERT_TRUE(BearingLayoutCase(t.session, 1));
+    EXPECT_EQ(t.Lines()[1], PadRight(" 支座类型", 8));
+    EXPECT_EQ(t.Lines()[2], "A--OA--0   ");
+    EXPECT_EQ(t.Lines().size(), 5u + 7u);
+    const ChartGrid& force = t.session.caseForce;
+    EXPECT_EQ(force.RowCount(), 61);
+    EXPECT_EQ(force.ColumnCount(), 2);
+    EXPECT_EQ(force.ColumnLabel(1), "A--OA--0");
+    EXPECT_EQ(force.ColumnLabel(2), "A--OA--0");
+    EXPECT_NE(force.Data(61, 1), "");
+}
+
+TEST(BearingLayoutCase, TheHalfSpanSolutionLeavesTheGeometryAsItWas) {
+    for (int k : {2, 3}) {
+        SCOPED_TRACE(k);
+        for (double total : {3200.0, 42000.0}) {  // the second does not converge
+            Layouts t(total);
+            ApplyStudyDefaults(t.s, kBearingLayoutDefaults);
+            t.s.SpanCount = 2;
+            t.s.SpanLength = total / 2;
+            const bool converged = BearingLayoutCase(t.session, k);
+            EXPECT_EQ(converged, total == 3200.0);
+            EXPECT_EQ(t.session.nonConverged, !converged);
+            EXPECT_EQ(t.s.SpanCount, 2);
+            EXPECT_EQ(t.s.SpanLength, total / 2);
+            if (converged) {
+                // The stages solved a span of a quarter of the total length.
+                EXPECT_NEAR(t.s.LeftExtLength, 403.450, 0.0005);
+                EXPECT_EQ(t.session.caseForce.ColumnCount(), 2 * k);
+            } else {
+                EXPECT_EQ(t.Lines().back(), std::string(" 支座类型 ") + kBearingLayoutLabels[k] +
+                                                "：伸缩区长度计算不收敛，本算例其余结果从略");
+                EXPECT_FALSE(t.session.caseForce.Touched());
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cwr
