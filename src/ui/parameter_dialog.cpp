@@ -332,8 +332,11 @@ bool ParameterDialog::PickSpanCount(double value) {
     return true;
 }
 
+// With nothing staged (the list was just emptied while "》" stayed enabled)
+// there is no entry to move, and the list box must not show one.
 void ParameterDialog::CommitSpanCount() {
     const AnalysisState& s = session_.state;
+    if (s.SpanCountCaseCount < 1) return;
     l2_->addItem(ItemText(Entry(s.SpanCountList, s.SpanCountCaseCount)));
     c2_->clear();
     for (int n = 1; n <= s.MaxSpanCount; ++n)
@@ -380,6 +383,7 @@ void ParameterDialog::PickLength(QListWidgetItem* item) {
 
 void ParameterDialog::CommitLength() {
     const AnalysisState& s = session_.state;
+    if (s.TotalLengthCaseCount < 1) return;
     l3_->addItem(ItemText(Entry(s.TotalLengthList, s.TotalLengthCaseCount)));
     c3_->clear();
     for (double length : kLengthChoices)

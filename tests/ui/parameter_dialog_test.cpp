@@ -207,6 +207,9 @@ void ParameterDialogTest::spanCountList_data() {
     QTest::newRow("editing T1 empties list and candidates")
         << QStringList{"C1=5", "C2:3", ">1", "C2:4", "T1=12000"} << QStringList{} << QStringList{}
         << QStringList{} << true << true << 0;  // button states stay
+    QTest::newRow("move after the list was emptied moves nothing")
+        << QStringList{"C1=5", "C2:3", "T1=12000", ">1"} << QStringList{} << QStringList{}
+        << QStringList{} << true << false << 0;
     QTest::newRow("candidates come back with C1")
         << QStringList{"C1=5", "C2:3", ">1", "T1=12000", "C1=4"} << QStringList{} << QStringList{}
         << Range(1, 4) << false << true << 0;
@@ -264,6 +267,9 @@ void ParameterDialogTest::lengthList_data() {
     QTest::newRow("editing T2 empties list and refills candidates")
         << QStringList{"C3*1200", "C3:1600", "T2=9"} << QStringList{} << QStringList{} << all
         << true << 9.0;
+    QTest::newRow("move after the list was emptied moves nothing")
+        << QStringList{"C3:1600", "T2=6", ">2"} << QStringList{} << QStringList{} << all << true
+        << 6.0;
     QTest::newRow("clear") << QStringList{"C3*1200", "X2"} << QStringList{} << QStringList{} << all
                            << false << 5.0;
 }
