@@ -19,17 +19,7 @@ struct Fixture {
     Session session{sink, window};
     AnalysisState& s = session.state;
     Fixture() {
-        const FlexuralDefaults& d = kFlexuralDefaults;
-        s.BeamHeight = d.beamHeight;
-        s.EquivUniformLoad = d.equivUniformLoad;
-        s.EquivInertia = d.equivInertia;
-        s.ResistanceP = d.resistanceP;
-        s.ElasticModulusE = d.elasticModulusE;
-        s.RailAreaF = d.railAreaF;
-        s.LocoLengthL1 = d.locoLengthL1;
-        s.SpanLength = d.spanLength;
-        s.LocoLoadP1 = d.locoLoadP1;
-        s.TenderLoadP2 = d.tenderLoadP2;
+        ApplyFlexuralData(s, kFlexuralDefaults);
         s.RailForce = Redim(3);
         s.RailDisp = Redim(3);
         s.FlangeDispTable = Redim(1600);

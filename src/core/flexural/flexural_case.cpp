@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "cases/round_index.h"
 #include "flexural/flexural_diagram.h"
-#include "flexural/flexural_round.h"
 #include "report/number_format.h"
 
 namespace cwr {
@@ -43,7 +43,7 @@ void PlotDiagram(Session& session, int k) {
     const AnalysisState& s = session.state;
     for (int j = 1; j <= kFlexDiagramPoints; ++j) {
         const double pos = s.DiagramPos[k][j];
-        const int p = FlexRound(pos);
+        const int p = RoundIndex(pos);
         PlotPoint(session.caseForce, k, j, pos, s.DiagramForce[k][p], FormatCell(k), false);
         PlotPoint(session.caseDisplacement, k, j, pos, -s.DiagramDisp[k][p] * 1000000,
                   FormatCell(s.SpanCount), true);

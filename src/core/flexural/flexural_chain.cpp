@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flexural/flexural_round.h"
+#include "cases/round_index.h"
 #include "flexural/top_flange_table.h"
 
 namespace cwr {
@@ -43,8 +43,8 @@ void FlexChainTail(AnalysisState& s) {
 }
 
 double FlexTarget(const AnalysisState& s, int K, double o) {
-    const double atA = s.FlangeDispTable[FlexRound(kFlangeGridStep * (K - 1))];
-    const double atB = s.FlangeDispTable[FlexRound(kFlangeGridStep * K)];
+    const double atA = s.FlangeDispTable[RoundIndex(kFlangeGridStep * (K - 1))];
+    const double atB = s.FlangeDispTable[RoundIndex(kFlangeGridStep * K)];
     return 0.1 * (atA + (atB - o * atA) / kFlangeGridStep);
 }
 

@@ -1,6 +1,6 @@
 #include "flexural/flexural_diagram.h"
 
-#include "flexural/flexural_round.h"
+#include "cases/round_index.h"
 #include "report/number_format.h"
 
 namespace cwr {
@@ -24,8 +24,8 @@ double Interpolate(const AnalysisState& s, double a, double b, int m) {
 // Stores point j (position, then force, then displacement); returns its position.
 double StorePoint(AnalysisState& s, int c, int j, double pos, double force, double disp) {
     s.DiagramPos[c][j] = pos;
-    s.DiagramForce[c][FlexRound(pos)] = force;
-    s.DiagramDisp[c][FlexRound(pos)] = disp;
+    s.DiagramForce[c][RoundIndex(pos)] = force;
+    s.DiagramDisp[c][RoundIndex(pos)] = disp;
     return pos;
 }
 
@@ -57,10 +57,10 @@ void PrintRow(Session& session, const std::string& label, int labelWidth, const 
 }
 
 double ForceAt(const AnalysisState& s, int c, double pos) {
-    return s.DiagramForce[c][FlexRound(pos)];
+    return s.DiagramForce[c][RoundIndex(pos)];
 }
 double DispAt(const AnalysisState& s, int c, double pos) {
-    return s.DiagramDisp[c][FlexRound(pos)];
+    return s.DiagramDisp[c][RoundIndex(pos)];
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void BuildFlexuralDiagram(Session& session, int c) {
 
     // One spare slot: the last point, at its own rounded position, may round
     // one centimetre past the rounded total length.
-    const int slots = FlexRound(((n + L) + x) + l) + 1;
+    const int slots = RoundIndex(((n + L) + x) + l) + 1;
     s.DiagramForce = Redim2(c, slots);
     s.DiagramDisp = Redim2(c, slots);
     s.DiagramPos = Redim2(c, kFlexDiagramPoints);

@@ -1,9 +1,9 @@
 #include "flexural/flexural_study.h"
 
+#include "cases/round_index.h"
 #include "charts/comparison_charts.h"
 #include "flexural/flexural_case.h"
 #include "flexural/flexural_defaults.h"
-#include "flexural/flexural_round.h"
 #include "flexural/top_flange_table.h"
 #include "report/number_format.h"
 
@@ -12,19 +12,10 @@ namespace {
 
 void LoadFixedData(AnalysisState& s) {
     const FlexuralDefaults& d = kFlexuralDefaults;
-    s.BeamHeight = d.beamHeight;
-    s.EquivUniformLoad = d.equivUniformLoad;
-    s.EquivInertia = d.equivInertia;
-    s.ResistanceP = d.resistanceP;
-    s.ElasticModulusE = d.elasticModulusE;
-    s.RailAreaF = d.railAreaF;
-    s.LocoLengthL1 = d.locoLengthL1;
-    s.SpanLength = d.spanLength;
-    s.LocoLoadP1 = d.locoLoadP1;
-    s.TenderLoadP2 = d.tenderLoadP2;
+    ApplyFlexuralData(s, d);
     s.SpanCountCaseCount = d.caseCount;
     // The flexural run takes over the span-count list and the case summary.
-    const int cases = FlexRound(s.SpanCountCaseCount);
+    const int cases = RoundIndex(s.SpanCountCaseCount);
     s.SpanCountList = Redim(cases);
     s.SpanCountList[1] = d.caseLabel;
     s.CaseKey = Redim(cases);
@@ -57,7 +48,7 @@ void PrintSummary(Session& session) {
     ReportLine(session, kRuleLine);
     ReportLine(session,
                PadRight(" 作用跨长", 8) + PadRight(" 挠曲力", 21) + PadRight(" 挠曲位移", 21));
-    for (int j = 1; j <= FlexRound(s.SpanCountCaseCount); ++j) {
+    for (int j = 1; j <= RoundIndex(s.SpanCountCaseCount); ++j) {
         ReportLine(session, PadRight(FormatPlain(s.CaseKey[j]), 11) +
                                 PadRight(FormatFixed(s.CaseRailForce[j]), 27) +
                                 PadRight(FormatFixed(s.CaseSecondValue[j]), 25));
@@ -71,7 +62,7 @@ void FlexuralStudy(Session& session) {
     ClearReport(session);
     LoadFixedData(session.state);
     for (int k = 1; k <= 1; ++k) {
-        session.state.FlangeDispTable = Redim(FlexRound(session.state.SpanLength));
+        session.state.FlangeDispTable = Redim(RoundIndex(session.state.SpanLength));
         PrintDataBlock(session);
         ReportLine(session, kRuleLine);
         PrintTopFlangeTable(session);
