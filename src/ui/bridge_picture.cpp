@@ -75,15 +75,19 @@ void DrawSpans(QPainter& p, const Frame& f, int spanCount) {
 }
 
 void DrawTrack(QPainter& p, const Frame& f) {
-    const double railTop = f.deckTop - std::max(3.0, f.height * 0.04);
+    const double sleeper = std::max(1.0, f.height * 0.012);
+    const double rail = std::max(1.5, f.height * 0.015);
+    // The rail lies on the sleepers, which lie on the deck.
+    const double railTop = f.deckTop - sleeper - rail / 2;
     const double sleeperStep = std::max(6.0, f.width / 60);
-    p.setPen(QPen(QColor(110, 80, 50), std::max(1.0, f.height * 0.012)));
+    p.setPen(QPen(QColor(110, 80, 50), sleeper));
     for (double x = sleeperStep / 2; x < f.width; x += sleeperStep)
-        p.drawLine(QPointF(x, f.deckTop - 1), QPointF(x + sleeperStep * 0.5, f.deckTop - 1));
-    p.setPen(QPen(QColor(30, 30, 30), std::max(1.5, f.height * 0.015)));
+        p.drawLine(QPointF(x, f.deckTop - sleeper / 2),
+                   QPointF(x + sleeperStep * 0.5, f.deckTop - sleeper / 2));
+    p.setPen(QPen(QColor(30, 30, 30), rail));
     p.drawLine(QPointF(0, railTop), QPointF(f.width, railTop));
     p.setPen(QPen(QColor(120, 120, 120), std::max(1.0, f.height * 0.01)));
-    p.drawLine(QPointF(0, railTop + 2), QPointF(f.width, railTop + 2));
+    p.drawLine(QPointF(0, railTop - rail / 2), QPointF(f.width, railTop - rail / 2));
 }
 
 }  // namespace
