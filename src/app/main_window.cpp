@@ -75,6 +75,10 @@ void MainWindow::BuildMenu() {
     AddSeparator(file, "line4");
     connect(AddCommand(file, "save", QStringLiteral("保存结果(&S)")), &QAction::triggered, this,
             &MainWindow::SaveReport);
+    connect(AddCommand(file, "exportCharts", QStringLiteral("导出图表...")), &QAction::triggered,
+            this, &MainWindow::ExportCharts);
+    connect(AddCommand(file, "exportPdf", QStringLiteral("导出PDF报告...")), &QAction::triggered,
+            this, &MainWindow::ExportPdf);
     AddSeparator(file, "line11");
     connect(AddCommand(file, "exit", QStringLiteral("结束(&E)")), &QAction::triggered, this,
             &QWidget::close);
@@ -85,6 +89,8 @@ void MainWindow::BuildMenu() {
             &MainWindow::OpenParameterDialog);
     connect(AddCommand(debug, "munthan", QStringLiteral("最大伸缩力比较(&B)")), &QAction::triggered,
             this, [this] { resultArea_->ShowComparisonCharts(); });
+    connect(AddCommand(debug, "constants", QStringLiteral("计算常数")), &QAction::triggered, this,
+            &MainWindow::OpenConstantsWindow);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("help"));

@@ -51,6 +51,9 @@ class MainWindow : public QMainWindow, public WindowActions {
     void SaveReport();
     void ShowAbout();
     void RedrawCharts();
+    void OpenConstantsWindow();  // constants_command.cpp
+    void ExportCharts();         // chart_export_command.cpp
+    void ExportPdf();            // pdf_export_command.cpp
 
     ReportPanes* panes_;
     std::unique_ptr<Session> session_;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "input_checks.h"
+#include "pdf/pdf_report.h"
 #include "report_output.h"
 #include "studies/one_span_limit.h"
 #include "study_request.h"
@@ -16,6 +17,7 @@ struct Arguments {
     std::vector<double> layouts;
     std::string outputPath;
     std::string csvDir;
+    std::string pdfPath;
 };
 
 void AddSubcommands(CLI::App& app, Arguments& args) {
@@ -88,7 +90,15 @@ std::string WriteResults(const Arguments& args, const LineReportSink& report,
         std::string error = WriteFileAtomically(args.outputPath, report.Text());
         if (!error.empty()) return "--output: " + error;
     }
-    if (!args.csvDir.empty()) return WriteChartCsvFiles(args.csvDir, session);
+    if (!args.csvDir.empty()) {
+        std::string error = WriteChartCsvFiles(args.csvDir, session);
+        if (!error.empty()) return error;
+    }
+    if (!args.pdfPath.empty()) {
+        std::string error =
+            WriteFileAtomically(args.pdfPath, RenderPdfReport(session, report.Lines()));
+        if (!error.empty()) return "--pdf: " + error;
+    }
     return {};
 }
 
@@ -117,6 +127,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->type_name("FILE");
     app.add_option("--csv", args.csvDir, "write the chart grids as CSV files into DIR")
         ->type_name("DIR");
+    app.add_option("--pdf", args.pdfPath, "write the printable report as an A4 PDF to FILE")
+        ->type_name("FILE");
     AddSubcommands(app, args);
     app.require_subcommand(1);
     try {

@@ -166,8 +166,10 @@ void MainWindowTest::menuTreeAsDesigned() {
         {"file",
          "文件(&F)",
          {"compute=伸缩力计算(&C)", "line", "mnunao=挠曲力计算(&N)", "line4", "save=保存结果(&S)",
-          "line11", "exit=结束(&E)"}},
-        {"diao", "调试(&D)", {"option=参数测试(&O)", "munthan=最大伸缩力比较(&B)"}},
+          "exportCharts=导出图表...", "exportPdf=导出PDF报告...", "line11", "exit=结束(&E)"}},
+        {"diao",
+         "调试(&D)",
+         {"option=参数测试(&O)", "munthan=最大伸缩力比较(&B)", "constants=计算常数"}},
         {"help", "帮助(&H)", {"about=关于(&A)"}},
     };
     const auto top = win.main.menuBar()->actions();

@@ -59,6 +59,7 @@ void PrintSummary(Session& session) {
 
 void FlexuralStudy(Session& session) {
     session.nonConverged = false;
+    session.lastStudy = StudyKind::Flexural;
     ClearReport(session);
     LoadFixedData(session.state);
     for (int k = 1; k <= 1; ++k) {

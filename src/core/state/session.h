@@ -16,6 +16,9 @@ class WindowActions {
     virtual void ShowCaseCharts() {}
 };
 
+// Which computation filled the report and the charts last.
+enum class StudyKind { None, SpanCount, SpanLength, ResistanceLaw, BearingLayout, Flexural };
+
 struct Session {
     Session(ReportSink& reportSink, WindowActions& windowActions)
         : report(reportSink), window(windowActions) {}
@@ -30,6 +33,7 @@ struct Session {
     // Set when a case of the last run stopped without converging; the run
     // resets it before its first case.
     bool nonConverged = false;
+    StudyKind lastStudy = StudyKind::None;
 };
 
 }  // namespace cwr

@@ -6,15 +6,19 @@ void RunStudy(Session& session, int tab) {
     session.nonConverged = false;
     switch (tab) {
         case 1:
+            session.lastStudy = StudyKind::SpanCount;
             SpanCountStudy(session);
             break;
         case 2:
+            session.lastStudy = StudyKind::SpanLength;
             SpanLengthStudy(session);
             break;
         case 3:
+            session.lastStudy = StudyKind::ResistanceLaw;
             ResistanceLawStudy(session);
             break;
         case 4:
+            session.lastStudy = StudyKind::BearingLayout;
             BearingLayoutStudy(session);
             break;
         default:
