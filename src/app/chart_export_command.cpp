@@ -1,8 +1,106 @@
+// Exporting charts: one chart from its context menu, or the shown charts from
+// "导出图表..." after a short dialog. One Save As answer names every file;
+// with several charts each file takes the chosen name plus the chart's title.
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/main_window.h"
+#include "ui/chart_export.h"
+#include "ui/chart_export_dialog.h"
+#include "ui/chart_view.h"
 
 namespace cwr::app {
+namespace {
 
-// Not built yet.
-void MainWindow::ExportCharts() {}
+struct ExportJob {
+    QChartView* view;
+    const ChartGrid* grid;
+    QString path;
+};
+
+QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size) {
+    switch (format) {
+        case ui::ChartFormat::Png:
+            return ui::ChartPng(job.view, size);
+        case ui::ChartFormat::Svg:
+            return ui::ChartSvg(job.view, size);
+        default: {
+            const std::string csv = ChartGridCsv(*job.grid);  // as cwr-bridge-cli --csv writes it
+            return QByteArray(csv.data(), qsizetype(csv.size()));
+        }
+    }
+}
+
+// The chosen name without the format's suffix, if it carries it.
+QString StemOf(const QString& chosen, const QString& suffix) {
+    const QString dotted = QLatin1Char('.') + suffix;
+    return chosen.endsWith(dotted, Qt::CaseInsensitive) ? chosen.chopped(dotted.size()) : chosen;
+}
+
+}  // namespace
+
+void MainWindow::ConnectChartExport() {
+    for (int i = 0; i < 4; ++i) {
+        auto* view = qobject_cast<ui::ChartView*>(charts_[i]);
+        if (!view) continue;
+        connect(view, &ui::ChartView::exportRequested, this, [this, i](ui::ChartFormat format) {
+            ExportChartFiles({i}, format, ui::kDefaultExportSize);
+        });
+    }
+}
+
+void MainWindow::ExportCharts() {
+    std::vector<ui::ChartChoice> shown;
+    for (int i = 0; i < 4; ++i)
+        if (charts_[i]->isVisible()) shown.push_back({i, ui::ChartName(charts_[i])});
+    if (shown.empty()) {
+        showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+                     QStringLiteral("没有显示的图表可以导出，请先进行计算。"));
+        return;
+    }
+    auto* dialog = new ui::ChartExportDialog(shown, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const ui::ChartExportRequest request = dialog->Request();
+        ExportChartFiles(request.charts, request.format, request.size);
+    });
+    dialog->open();
+}
+
+void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartFormat format,
+                                  QSize size) {
+    if (charts.empty()) return;
+    const ChartGrid* grids[4] = {&session_->caseForce, &session_->caseDisplacement,
+                                 &session_->compareRailForce, &session_->comparePierForce};
+    const QString suffix = ui::FormatSuffix(format);
+    const bool one = charts.size() == 1;
+    SaveDialogSetup setup;
+    setup.title = QStringLiteral("导出图表");
+    setup.filter = ui::FormatFilter(format);
+    setup.defaultName =
+        (one ? ui::ChartName(charts_[charts.front()]) : setup.defaultName) + '.' + suffix;
+    const QString chosen = chooseSaveFile_(setup);
+    if (chosen.isEmpty()) return;
+    const QString stem = StemOf(QFileInfo(chosen).absoluteFilePath(), suffix);
+
+    QStringList written;
+    for (int index : charts) {
+        const QString name = one ? stem : stem + '-' + ui::ChartName(charts_[index]);
+        const ExportJob job{charts_[index], grids[index],
+                            QDir::toNativeSeparators(name + '.' + suffix)};
+        const QByteArray bytes = ExportBytes(job, format, size);
+        QString error = bytes.isEmpty() ? QStringLiteral("图表未能生成") : QString();
+        if (error.isEmpty()) error = WriteReportFile(job.path, bytes.toStdString());
+        if (!error.isEmpty()) {
+            showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR："),
+                         QStringLiteral("文件未能保存于:%1\n%2").arg(job.path, error));
+            return;
+        }
+        written << job.path;
+    }
+    showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+                 QStringLiteral("文件保存完毕于:") + written.join(QLatin1Char('\n')));
+}
 
 }  // namespace cwr::app

@@ -59,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     resultArea_ = new ui::ResultArea(splash, charts_, panes_);
     setCentralWidget(resultArea_);
     BuildMenu();
+    ConnectChartExport();
     RedrawCharts();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "app/report_saver.h"
 #include "state/session.h"
+#include "ui/chart_export.h"
 #include "ui/message_box.h"
 
 class QChartView;
@@ -53,7 +55,10 @@ class MainWindow : public QMainWindow, public WindowActions {
     void RedrawCharts();
     void OpenConstantsWindow();  // constants_command.cpp
     void ExportCharts();         // chart_export_command.cpp
+    void ConnectChartExport();   // chart_export_command.cpp: each chart's context menu
     void ExportPdf();            // pdf_export_command.cpp
+    // chart_export_command.cpp: asks for a file name, writes the charts (indexes 0..3).
+    void ExportChartFiles(const std::vector<int>& charts, ui::ChartFormat format, QSize size);
 
     ReportPanes* panes_;
     std::unique_ptr<Session> session_;

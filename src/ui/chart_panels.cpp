@@ -89,7 +89,7 @@ ChartTitles ChartTitlesOf(int index) {
     }
 }
 
-QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
+ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     auto* chart = new QChart;
     chart->setTitle(titles.title);
     QFont titleFont = chart->titleFont();
@@ -105,14 +105,16 @@ QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignRight);
-    auto* view = new QChartView(chart, parent);
+    auto* view = new ChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(titles.name));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }
 
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
+    if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ClearHover();
     QChart* chart = view->chart();
+    chart->zoomReset();  // the new series start unzoomed, with the new ranges
     chart->removeAllSeries();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
     QValueAxis* y = AxisOf(chart, Qt::Vertical);
@@ -126,6 +128,7 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
         series->attachAxis(y);
     }
     chart->legend()->setVisible(named);
+    ConnectLegendToggles(chart);
     FitAxis(x, bounds.xLow, bounds.xHigh);
     FitAxis(y, bounds.yLow, bounds.yHigh);
 }

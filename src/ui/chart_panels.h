@@ -1,8 +1,7 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
-#include <QChartView>
-
 #include "charts/chart_grid.h"
+#include "ui/chart_view.h"
 
 namespace cwr::ui {
 
@@ -16,13 +15,15 @@ struct ChartTitles {
 // The fixed titles of MSChart1..MSChart4 (index 0..3).
 ChartTitles ChartTitlesOf(int index);
 
-// A chart view with its title, axis titles and no series yet.
-QChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
+// A chart view with its title, axis titles and no series yet; it zooms, shows
+// the point under the pointer and toggles series from the legend.
+ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
 
 // Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
 // series k, named by its column label, X from the odd column and Y from the
 // even one; rows where either cell is empty or not a number are left out.
-// The axes are fitted to the points.
+// The axes are fitted to the points, any zoom is undone and the legend
+// entries toggle their series.
 void DrawChartGrid(QChartView* view, const ChartGrid& grid);
 
 }  // namespace cwr::ui

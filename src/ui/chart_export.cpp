@@ -1,0 +1,89 @@
+#include "ui/chart_export.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "ui/chart_view.h"
+
+namespace cwr::ui {
+
+QString FormatSuffix(ChartFormat format) {
+    switch (format) {
+        case ChartFormat::Png:
+            return QStringLiteral("png");
+        case ChartFormat::Svg:
+            return QStringLiteral("svg");
+        default:
+            return QStringLiteral("csv");
+    }
+}
+
+QString FormatFilter(ChartFormat format) {
+    switch (format) {
+        case ChartFormat::Png:
+            return QStringLiteral("PNG 图片 (*.png)");
+        case ChartFormat::Svg:
+            return QStringLiteral("SVG 图形 (*.svg)");
+        default:
+            return QStringLiteral("CSV 数据 (*.csv)");
+    }
+}
+
+QString ChartName(QChartView* view) {
+    return view->chart()->title().trimmed();
+}
+
+void RenderChart(QChartView* view, QPainter& painter, QSize size) {
+    if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ClearHover();
+    QChart* chart = view->chart();
+    const QRectF shown = chart->geometry();
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    // Lay the chart out at the picture's size, draw it, and give it back its place.
+    chart->setGeometry(target);
+    if (chart->layout()) chart->layout()->activate();
+    view->scene()->render(&painter, target, target);
+    chart->setGeometry(shown);
+    if (chart->layout()) chart->layout()->activate();
+}
+
+QByteArray ChartPng(QChartView* view, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        RenderChart(view, painter, size);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return {};
+    return bytes;
+}
+
+QByteArray ChartSvg(QChartView* view, QSize size) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(ChartName(view));
+    {
+        QPainter painter;
+        if (!painter.begin(&svg)) return {};
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        RenderChart(view, painter, size);
+    }
+    return bytes;
+}
+
+}  // namespace cwr::ui

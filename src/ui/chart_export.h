@@ -1,0 +1,33 @@
+#pragma once
+// A chart as a file: a PNG picture, an SVG drawing (both of a stated size, the
+// chart laid out anew for it, zoom and hidden series as shown), or the chart's
+// data grid as CSV, the command line's format.
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+class QChartView;
+class QPainter;
+
+namespace cwr::ui {
+
+enum class ChartFormat { Png, Svg, Csv };
+
+// Pictures are this size unless the engineer asks for another.
+inline constexpr QSize kDefaultExportSize(1200, 700);
+
+QString FormatSuffix(ChartFormat format);  // "png", "svg", "csv"
+QString FormatFilter(ChartFormat format);  // file-dialog filter, e.g. "PNG 图片 (*.png)"
+
+// Draws the view's chart, laid out at size, on painter at (0, 0); the view
+// keeps its own layout afterwards.
+void RenderChart(QChartView* view, QPainter& painter, QSize size);
+
+// The encoded files; empty when encoding failed.
+QByteArray ChartPng(QChartView* view, QSize size);
+QByteArray ChartSvg(QChartView* view, QSize size);
+
+// The chart's title without the trailing blanks some titles carry.
+QString ChartName(QChartView* view);
+
+}  // namespace cwr::ui

@@ -1,0 +1,56 @@
+#include "ui/chart_hover.h"
+
+#include <QChart>
+#include <QXYSeries>
+#include <cmath>
+
+#include "report/number_format.h"
+
+namespace cwr::ui {
+
+std::optional<PointHit> NearestPoint(const std::vector<QList<QPointF>>& pixels, QPointF at,
+                                     double maxDistance) {
+    std::optional<PointHit> best;
+    for (int s = 0; s < int(pixels.size()); ++s) {
+        for (int i = 0; i < int(pixels[s].size()); ++i) {
+            const QPointF d = pixels[s][i] - at;
+            const double distance = std::hypot(d.x(), d.y());
+            if (!(distance <= maxDistance)) continue;  // also drops NaN
+            if (!best || distance < best->distance) best = PointHit{s, i, distance};
+        }
+    }
+    return best;
+}
+
+std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance) {
+    const QRectF plot = chart->plotArea();
+    if (!plot.contains(at)) return std::nullopt;
+    std::vector<QXYSeries*> candidates;
+    std::vector<QList<QPointF>> pixels;
+    for (QAbstractSeries* abstract : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(abstract);
+        if (!series || !series->isVisible()) continue;
+        QList<QPointF> mapped;
+        for (const QPointF& point : series->points()) {
+            const QPointF p = chart->mapToPosition(point, series);
+            // Points zoomed out of the plot area are not on screen.
+            mapped << (plot.contains(p) ? p : QPointF(qQNaN(), qQNaN()));
+        }
+        candidates.push_back(series);
+        pixels.push_back(mapped);
+    }
+    const auto hit = NearestPoint(pixels, at, maxDistance);
+    if (!hit) return std::nullopt;
+    QXYSeries* series = candidates[hit->series];
+    return HoverHit{series, series->at(hit->index), pixels[hit->series][hit->index]};
+}
+
+QString HoverText(const QString& seriesName, QPointF value) {
+    QString text;
+    if (!seriesName.isEmpty()) text = seriesName + QLatin1Char('\n');
+    text += QStringLiteral("位置：") + QString::fromStdString(FormatCell(value.x()));
+    text += QStringLiteral("\n数值：") + QString::fromStdString(FormatCell(value.y()));
+    return text;
+}
+
+}  // namespace cwr::ui

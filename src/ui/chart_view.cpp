@@ -1,0 +1,152 @@
+#include "ui/chart_view.h"
+
+#include <QContextMenuEvent>
+#include <QGraphicsEllipseItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QToolTip>
+#include <QXYSeries>
+
+#include "ui/chart_hover.h"
+
+namespace cwr::ui {
+namespace {
+
+// A drag shorter than this is a click, not a zoom rectangle.
+constexpr int kLeastDrag = 5;
+
+QColor Dimmed(QColor colour, bool dim) {
+    colour.setAlphaF(dim ? 0.35f : 1.0f);
+    return colour;
+}
+
+}  // namespace
+
+ChartView::ChartView(QChart* chart, QWidget* parent)
+    : QChartView(chart, parent), mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setMouseTracking(true);
+    mark_->setZValue(1000);
+    mark_->setBrush(Qt::white);
+    mark_->hide();
+}
+
+QMenu* ChartView::MakeContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("chartMenu"));
+    const struct {
+        const char* name;
+        QString caption;
+        ChartFormat format;
+    } entries[] = {
+        {"exportPng", QStringLiteral("导出PNG图片..."), ChartFormat::Png},
+        {"exportSvg", QStringLiteral("导出SVG图形..."), ChartFormat::Svg},
+        {"exportCsv", QStringLiteral("导出CSV数据..."), ChartFormat::Csv},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(entry.caption);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        const ChartFormat format = entry.format;
+        connect(action, &QAction::triggered, this,
+                [this, format] { emit exportRequested(format); });
+    }
+    menu->addSeparator();
+    QAction* reset = menu->addAction(QStringLiteral("显示全图"));
+    reset->setObjectName(QStringLiteral("zoomReset"));
+    reset->setEnabled(chart()->isZoomed());
+    connect(reset, &QAction::triggered, this, [this] { chart()->zoomReset(); });
+    return menu;
+}
+
+QString ChartView::ShowHoverAt(QPoint at) {
+    const QPointF inChart = chart()->mapFromScene(mapToScene(at));
+    const auto hit = HoverHitAt(chart(), inChart, kHoverReach);
+    if (!hit) {
+        ClearHover();
+        return {};
+    }
+    mark_->setPen(QPen(hit->series->color(), 2));
+    mark_->setPos(hit->position);
+    mark_->show();
+    const QString text = HoverText(hit->series->name(), hit->value);
+    QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
+    return text;
+}
+
+void ChartView::ClearHover() {
+    mark_->hide();
+    QToolTip::hideText();
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+    pressAt_ = event->position().toPoint();
+    ClearHover();
+    QChartView::mousePressEvent(event);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton) ShowHoverAt(event->position().toPoint());
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+    // The right button opens the context menu; it does not zoom out.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton &&
+        (event->position().toPoint() - pressAt_).manhattanLength() < kLeastDrag) {
+        // A click: no zoom into a sliver of the plot.
+        if (auto* band = findChild<QRubberBand*>()) band->hide();
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QChartView::mouseDoubleClickEvent(event);
+    if (auto* band = findChild<QRubberBand*>()) band->hide();
+    chart()->zoomReset();
+    event->accept();
+}
+
+void ChartView::leaveEvent(QEvent* event) {
+    ClearHover();
+    QChartView::leaveEvent(event);
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+    ClearHover();
+    QMenu* menu = MakeContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void ConnectLegendToggles(QChart* chart) {
+    static const char* const kConnected = "cwrToggles";
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        if (marker->property(kConnected).toBool()) continue;  // one toggle per click
+        marker->setProperty(kConnected, true);
+        QObject::connect(marker, &QLegendMarker::clicked, marker,
+                         [marker] { ToggleSeries(marker); });
+    }
+}
+
+void ToggleSeries(QLegendMarker* marker) {
+    QAbstractSeries* series = marker->series();
+    series->setVisible(!series->isVisible());
+    // Hiding a series hides its entry too; keep the entry so it can be clicked again.
+    marker->setVisible(true);
+    const bool dim = !series->isVisible();
+    QColor colour = marker->brush().color();
+    if (auto* xy = qobject_cast<QXYSeries*>(series)) colour = xy->color();
+    marker->setBrush(Dimmed(colour, dim));
+    marker->setPen(QPen(Dimmed(colour, dim)));
+    marker->setLabelBrush(Dimmed(marker->labelBrush().color(), dim));
+}
+
+}  // namespace cwr::ui
