@@ -1,8 +1,31 @@
 #include "app/main_window.h"
+#include "constants/constant_checks.h"
+#include "ui/constants_window.h"
 
 namespace cwr::app {
 
-// Not built yet.
-void MainWindow::OpenConstantsWindow() {}
+void MainWindow::OpenConstantsWindow() {
+    if (!fconst_) fconst_ = new ui::ConstantsWindow(session_->constants, this);
+    fconst_->show();
+    fconst_->raise();
+    fconst_->activateWindow();
+}
+
+// The boxes of the constants window write into the session as they are
+// edited, so the constants a run would read are those the window shows.
+bool MainWindow::ConstantsRefused(StudyKind study) {
+    const auto family = FamilyOfStudy(study);
+    if (!family) return false;
+    const auto issues = CheckConstants(session_->constants, *family);
+    if (issues.empty()) return false;
+    QString text = QStringLiteral("计算常数无效，未进行计算。请在“计算常数”窗口中改正：");
+    for (const ConstantIssue& issue : issues) {
+        text += QStringLiteral("\n") + QString::fromUtf8(FamilyInfoOf(*family).title) +
+                QStringLiteral(" ") + QString::fromUtf8(issue.constant->label) +
+                QString::fromStdString(ProblemTextZh(issue.problem));
+    }
+    showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR:"), text);
+    return true;
+}
 
 }  // namespace cwr::app

@@ -14,6 +14,7 @@
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 #include "ui/chart_panels.h"
+#include "ui/constants_window.h"
 #include "ui/parameter_dialog.h"
 #include "ui/result_area.h"
 
@@ -114,6 +115,7 @@ void MainWindow::OpenParameterDialog() {
 }
 
 void MainWindow::RunFromDialog(int tab) {
+    if (ConstantsRefused(StudyOfTab(tab))) return;
     lab_->setText(QStringLiteral("计算中，请稍候。。。"));
     // One pass, so that the dialog disappears and the caption is painted before the run.
     QCoreApplication::processEvents();
@@ -125,6 +127,7 @@ void MainWindow::RunFromDialog(int tab) {
 }
 
 void MainWindow::RunFlexural() {
+    if (ConstantsRefused(StudyKind::Flexural)) return;
     FlexuralStudy(*session_);
     RedrawCharts();
 }
@@ -170,6 +173,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing by any means ends the program at once; nothing is saved.
     if (fcan_) fcan_->hide();
     if (about_) about_->hide();
+    if (fconst_) fconst_->hide();
     event->accept();
     QCoreApplication::quit();
 }

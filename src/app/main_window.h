@@ -12,6 +12,7 @@ class QChartView;
 class QLabel;
 
 namespace cwr::ui {
+class ConstantsWindow;
 class ParameterDialog;
 class ResultArea;
 }  // namespace cwr::ui
@@ -54,6 +55,8 @@ class MainWindow : public QMainWindow, public WindowActions {
     void ShowAbout();
     void RedrawCharts();
     void OpenConstantsWindow();  // constants_command.cpp
+    // Tells why the study cannot run with the constants shown; true then.
+    bool ConstantsRefused(StudyKind study);  // constants_command.cpp
     void ExportCharts();         // chart_export_command.cpp
     void ConnectChartExport();   // chart_export_command.cpp: each chart's context menu
     void ExportPdf();            // pdf_export_command.cpp
@@ -67,6 +70,7 @@ class MainWindow : public QMainWindow, public WindowActions {
     ui::ResultArea* resultArea_ = nullptr;
     ui::ParameterDialog* fcan_ = nullptr;
     AboutWindow* about_ = nullptr;
+    ui::ConstantsWindow* fconst_ = nullptr;
     ChooseSaveFile chooseSaveFile_;
     ui::ShowMessage showMessage_;
 };

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "constant_options.h"
 #include "input_checks.h"
 #include "pdf/pdf_report.h"
 #include "report_output.h"
@@ -18,6 +19,7 @@ struct Arguments {
     std::string outputPath;
     std::string csvDir;
     std::string pdfPath;
+    StudyConstants constants;
 };
 
 void AddSubcommands(CLI::App& app, Arguments& args) {
@@ -78,6 +80,7 @@ std::string CheckRequest(Arguments& args) {
         case Study::Flexural:
             break;
     }
+    check(CheckStudyConstants(args.constants, r.study));
     return error;
 }
 
@@ -130,6 +133,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.add_option("--pdf", args.pdfPath, "write the printable report as an A4 PDF to FILE")
         ->type_name("FILE");
     AddSubcommands(app, args);
+    AddConstantOptions(app, args.constants);
     app.require_subcommand(1);
     try {
         app.parse(argc, argv);
@@ -147,6 +151,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     LineReportSink report;
     WindowActions noWindow;
     Session session(report, noWindow);
+    session.constants = args.constants;
     const RunOutcome outcome = Run(args.request, session);
     if (outcome.status == kExitRefused) {
         err << "cwr-bridge-cli: " << outcome.message << '\n';

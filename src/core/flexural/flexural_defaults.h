@@ -1,6 +1,6 @@
 #pragma once
-// The fixed bridge, track and train data of the flexural computation: a loaded
-// span of 16 m under the equivalent uniform load, rails 2EF = 2 x 21000000 x 7.75.
+// The bridge, track and train data of the flexural computation; by default a
+// loaded span of 16 m under the equivalent uniform load, rails 2EF = 2 x 21000000 x 7.75.
 #include "state/analysis_state.h"
 
 namespace cwr {
@@ -16,8 +16,6 @@ struct FlexuralDefaults {
     double spanLength;        // cm, loaded span
     double locoLoadP1;        // N/cm along the locomotive
     double tenderLoadP2;      // N/cm along the rest of the span
-    double caseCount;         // one flexural case
-    double caseLabel;         // label of the summary row and the comparison charts
 };
 
 constexpr FlexuralDefaults kFlexuralDefaults{
@@ -31,9 +29,10 @@ constexpr FlexuralDefaults kFlexuralDefaults{
     1600,      // spanLength
     43,        // locoLoadP1
     43,        // tenderLoadP2
-    1,         // caseCount
-    145,       // caseLabel
 };
+
+constexpr double kFlexuralCaseCount = 1;    // one flexural case
+constexpr double kFlexuralCaseLabel = 145;  // label of the summary row and the comparison charts
 
 // Writes the bridge, track and train data into the state in the order the
 // flexural run sets them.

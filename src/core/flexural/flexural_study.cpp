@@ -10,14 +10,14 @@
 namespace cwr {
 namespace {
 
-void LoadFixedData(AnalysisState& s) {
-    const FlexuralDefaults& d = kFlexuralDefaults;
-    ApplyFlexuralData(s, d);
-    s.SpanCountCaseCount = d.caseCount;
+void LoadData(Session& session) {
+    AnalysisState& s = session.state;
+    ApplyFlexuralData(s, session.constants.flexural);
+    s.SpanCountCaseCount = kFlexuralCaseCount;
     // The flexural run takes over the span-count list and the case summary.
     const int cases = RoundIndex(s.SpanCountCaseCount);
     s.SpanCountList = Redim(cases);
-    s.SpanCountList[1] = d.caseLabel;
+    s.SpanCountList[1] = kFlexuralCaseLabel;
     s.CaseKey = Redim(cases);
     s.CaseRailForce = Redim(cases);
     s.CaseSecondValue = Redim(cases);
@@ -61,7 +61,7 @@ void FlexuralStudy(Session& session) {
     session.nonConverged = false;
     session.lastStudy = StudyKind::Flexural;
     ClearReport(session);
-    LoadFixedData(session.state);
+    LoadData(session);
     for (int k = 1; k <= 1; ++k) {
         session.state.FlangeDispTable = Redim(RoundIndex(session.state.SpanLength));
         PrintDataBlock(session);

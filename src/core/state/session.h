@@ -2,6 +2,7 @@
 // The one object every computation works on: the analysis state, the report,
 // the four chart grids and the window actions of the front end.
 #include "charts/chart_grid.h"
+#include "constants/study_constants.h"
 #include "report/report_writer.h"
 #include "state/analysis_state.h"
 
@@ -24,6 +25,8 @@ struct Session {
         : report(reportSink), window(windowActions) {}
 
     AnalysisState state;
+    // The engineer's constants the next run of each study reads.
+    StudyConstants constants;
     ReportSink& report;
     WindowActions& window;
     ChartGrid caseForce = ChartGrid::Placeholder();         // rail force along the bridge

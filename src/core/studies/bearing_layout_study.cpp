@@ -31,7 +31,7 @@ bool Chosen(const AnalysisState& s, int k) {
 void BearingLayoutStudy(Session& session) {
     AnalysisState& s = session.state;
     ClearReport(session);
-    ApplyStudyDefaults(s, kBearingLayoutDefaults);
+    ApplyStudyDefaults(s, session.constants.bearingLayout);
     s.SpanCount = s.LayoutSpanCount;
     s.SpanLength = s.LayoutTotalLength / s.SpanCount;
     PrintParameters(session);

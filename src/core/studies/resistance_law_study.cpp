@@ -4,20 +4,21 @@
 
 namespace cwr {
 
-// One fixed bridge under the nonlinear resistance law. The report is not
+// One bridge, of the session's constants, under the nonlinear resistance law. The report is not
 // cleared: the key lines follow whatever it already holds.
 void ResistanceLawStudy(Session& session) {
-    const ResistanceLawDefaults& d = kResistanceLawDefaults;
+    const ResistanceLawConstants& d = session.constants.resistanceLaw;
     AnalysisState& s = session.state;
     s.TempDiff = d.tempDiff;
-    s.ResistanceP0 = d.resistanceP0;
+    s.ResistanceP0 = kResistanceLawP0;
     s.TwoEF = d.twoEF;
     s.BeamThermalStrain = d.beamThermalStrain;
     s.SpanLength = d.spanLength;
     s.SpanCount = d.spanCount;
     s.LeftExtLength = d.leftExtLength;
     const auto samples =
-        IntegrateResistanceLaw(session, d.step, d.sampleInterval, d.rightZoneStepLimit);
+        IntegrateResistanceLaw(session, kResistanceLawStep, kResistanceLawSampleInterval,
+                               kResistanceLawRightZoneStepLimit);
     if (!session.nonConverged) PlotResistanceLaw(session, samples);
     session.window.Maximize();
     session.window.ShowCaseCharts();

@@ -7,7 +7,7 @@ namespace cwr {
 // Expansion forces of one total length spread over each listed span count.
 void SpanCountStudy(Session& session) {
     AnalysisState& s = session.state;
-    RunSpanStudy(session, {kSpanCountDefaults, " 总跨长", s.TotalLength, s.SpanCountList,
+    RunSpanStudy(session, {session.constants.span, " 总跨长", s.TotalLength, s.SpanCountList,
                            s.SpanCountCaseCount, SpanCountCase, " 跨数"});
     session.window.ShowCaseCharts();
 }

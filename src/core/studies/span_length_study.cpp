@@ -7,7 +7,7 @@ namespace cwr {
 // Expansion forces of a fixed span count over each listed total length.
 void SpanLengthStudy(Session& session) {
     AnalysisState& s = session.state;
-    RunSpanStudy(session, {kSpanLengthDefaults, " 跨  数", s.FixedSpanCount, s.TotalLengthList,
+    RunSpanStudy(session, {session.constants.span, " 跨  数", s.FixedSpanCount, s.TotalLengthList,
                            s.TotalLengthCaseCount, SpanLengthCase, " 跨度"});
     session.window.Maximize();
     session.window.ShowCaseCharts();

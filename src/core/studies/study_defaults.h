@@ -1,5 +1,7 @@
 #pragma once
-// The fixed material and track constants of each expansion study.
+// The material and track constants of the expansion studies, and their
+// defaults: the span-count and span-length studies share one set, the
+// bearing-layout study has its own.
 #include "state/analysis_state.h"
 
 namespace cwr {
@@ -13,7 +15,6 @@ struct StudyDefaults {
 };
 
 inline constexpr StudyDefaults kSpanCountDefaults{15, 64, 68, 2760000000.0, 0.00027};
-inline constexpr StudyDefaults kSpanLengthDefaults{15, 64, 68, 2760000000.0, 0.00027};
 inline constexpr StudyDefaults kBearingLayoutDefaults{25, 64, 68, 2760000000.0, 0.000295};
 
 // Writes the constants into the state in the order the studies set them.
