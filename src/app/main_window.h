@@ -55,11 +55,12 @@ class MainWindow : public QMainWindow, public WindowActions {
     void ShowAbout();
     void RedrawCharts();
     void OpenConstantsWindow();  // constants_command.cpp
-    // Tells why the study cannot run with the constants shown; true then.
-    bool ConstantsRefused(StudyKind study);  // constants_command.cpp
     void ExportCharts();         // chart_export_command.cpp
     void ConnectChartExport();   // chart_export_command.cpp: each chart's context menu
     void ExportPdf();            // pdf_export_command.cpp
+    // Tells why the study cannot run with the constants shown; true then
+    // (constants_command.cpp).
+    bool ConstantsRefused(StudyKind study);
     // chart_export_command.cpp: asks for a file name, writes the charts (indexes 0..3).
     void ExportChartFiles(const std::vector<int>& charts, ui::ChartFormat format, QSize size);
 
