@@ -1,0 +1,191 @@
+// The engineer's constants on the command line: each study takes its own
+// family's options, the defaults given explicitly reproduce the reference
+// runs, changed values reach the report, and invalid ones are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_app.h"
+#include "constants/constant_table.h"
+#include "report/number_format.h"
+
+namespace cwr::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult RunWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "cwr-bridge-cli");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The reference report with the line ends stdout uses.
+std::string ReferenceOnStdout(const char* name) {
+    std::ifstream in(fs::path(CWR_REFERENCE_DIR) / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string lf;
+    for (char ch : text.str())
+        if (ch != '\r') lf += ch;
+    return lf;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct StudyArgs {
+    const char* subcommand;
+    std::vector<std::string> inputs;
+    const char* reference;
+    ConstantFamily family;
+};
+
+const StudyArgs kStudies[] = {
+    {"span-count",
+     {"--total-length", "16000", "--spans", "5,3"},
+     "span-count-16000-spans-5-3.txt",
+     ConstantFamily::Span},
+    {"span-length",
+     {"--span-count", "5", "--total-lengths", "4000,1200"},
+     "span-length-5-spans-4000-1200.txt",
+     ConstantFamily::Span},
+    {"bearing-layout",
+     {"--total-length", "3200", "--layouts", "1,2,3"},
+     "bearing-layout-3200-layouts-1-2-3.txt",
+     ConstantFamily::BearingLayout},
+    {"resistance-law", {}, "resistance-law.txt", ConstantFamily::ResistanceLaw},
+    {"flexural", {}, "flexural.txt", ConstantFamily::Flexural},
+};
+
+std::vector<std::string> Args(const StudyArgs& study) {
+    std::vector<std::string> args{study.subcommand};
+    args.insert(args.end(), study.inputs.begin(), study.inputs.end());
+    return args;
+}
+
+TEST(ConstantOptions, EveryDefaultGivenExplicitlyGivesTheReferenceReport) {
+    const StudyConstants defaults;
+    for (const StudyArgs& study : kStudies) {
+        SCOPED_TRACE(study.subcommand);
+        std::vector<std::string> args = Args(study);
+        for (const ConstantInfo* info : ConstantsOf(study.family)) {
+            args.push_back(info->option);
+            args.push_back(FormatCell(ConstantValue(defaults, *info)));
+        }
+        const CliResult run = RunWith(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, ReferenceOnStdout(study.reference));
+    }
+}
+
+TEST(ConstantOptions, EachStudyTakesOnlyItsFamilysOptions) {
+    for (const StudyArgs& study : kStudies) {
+        SCOPED_TRACE(study.subcommand);
+        const CliResult help = RunWith({study.subcommand, "--help"});
+        EXPECT_EQ(help.status, 0);
+        for (const ConstantInfo& info : ConstantTable()) {
+            const bool own = info.family == study.family;
+            // An option of another family may share the name (--two-ef, --span-length).
+            bool sharedName = false;
+            for (const ConstantInfo* mine : ConstantsOf(study.family))
+                sharedName = sharedName || std::string(mine->option) == info.option;
+            if (own) {
+                EXPECT_NE(help.out.find(std::string(info.option) + " NUMBER"), std::string::npos)
+                    << info.option;
+            } else if (!sharedName) {
+                std::vector<std::string> args = Args(study);
+                args.insert(args.end(), {info.option, "1"});
+                const CliResult run = RunWith(args);
+                EXPECT_EQ(run.status, 2) << info.option;
+                EXPECT_NE(run.err.find(info.option), std::string::npos) << run.err;
+                EXPECT_TRUE(run.out.empty());
+            }
+        }
+    }
+}
+
+TEST(ConstantOptions, InvalidValuesAreRefusedNamingTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } refusals[] = {
+        {{"span-count", "--total-length", "16000", "--spans", "3", "--temp-diff", "0"},
+         "--temp-diff: must be greater than 0, got 0"},
+        {{"span-length", "--span-count", "5", "--total-lengths", "4000", "--resistance-p0", "-64"},
+         "--resistance-p0: must be greater than 0"},
+        {{"span-count", "--total-length", "16000", "--spans", "3", "--two-ef", "nan"},
+         "--two-ef: must be a finite number"},
+        {{"span-count", "--total-length", "16000", "--spans", "3", "--thermal-strain", "abc"},
+         "--thermal-strain"},
+        {{"span-count", "--total-length", "16000", "--spans", "3", "--thermal-strain", "0.1"},
+         "--thermal-strain: times 2EF / (2 P0)"},
+        {{"bearing-layout", "--total-length", "3200", "--layouts", "1", "--resistance-p", "inf"},
+         "--resistance-p: must be a finite number"},
+        {{"resistance-law", "--span-count", "2.5"}, "--span-count: must be a whole number"},
+        {{"resistance-law", "--left-ext-length", "0"}, "--left-ext-length: must be greater than 0"},
+        {{"resistance-law", "--span-length", "400000"}, "--span-length: times the span count"},
+        {{"flexural", "--loco-length", "2000"}, "--loco-length: must not exceed the loaded span"},
+        {{"flexural", "--loco-length", "-1"}, "--loco-length: must not be negative"},
+        {{"flexural", "--inertia", "0"}, "--inertia: must be greater than 0"},
+        {{"flexural", "--span-length", "200000"}, "--span-length: must not exceed 100000 cm"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.named);
+        const CliResult run = RunWith(refusal.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty()) << "nothing is computed";
+        EXPECT_NE(run.err.find(refusal.named), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST(ConstantOptions, ChangedValuesReachTheReport) {
+    // Span count: TempDiff and P0 printed, a longer left extension zone.
+    const auto standard =
+        Lines(RunWith({"span-count", "--total-length", "16000", "--spans", "3"}).out);
+    const CliResult changed = RunWith({"span-count", "--total-length", "16000", "--spans", "3",
+                                       "--temp-diff", "30", "--resistance-p0", "32"});
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const auto lines = Lines(changed.out);
+    ASSERT_GT(lines.size(), 10u);
+    ASSERT_EQ(standard.size(), lines.size());
+    EXPECT_EQ(lines[3].rfind(PadRight(FormatPlain(30), 10) + PadRight(FormatPlain(16000), 14) +
+                                 PadRight(FormatPlain(68), 19) + PadRight(FormatPlain(32), 19),
+                             0),
+              0u)
+        << lines[3];
+    EXPECT_EQ(standard[9].rfind(" 左延伸    L0= -2468.144", 0), 0u) << standard[9];
+    EXPECT_EQ(lines[9].rfind(" 左延伸    L0= -4028.181", 0), 0u) << lines[9];
+
+    // Flexural: the data block shows the values the run used.
+    const CliResult flexural = RunWith({"flexural", "--beam-height", "1200", "--rail-area", "7.5",
+                                        "--loco-length", "400", "--loco-p1", "45"});
+    ASSERT_EQ(flexural.status, 0) << flexural.err;
+    const auto flex = Lines(flexural.out);
+    ASSERT_GT(flex.size(), 6u);
+    EXPECT_EQ(flex[3].rfind(PadRight(FormatPlain(1200), 10), 0), 0u) << flex[3];
+    EXPECT_NE(flex[3].find(FormatPlain(2 * 21000000 * 7.5)), std::string::npos) << flex[3];
+    EXPECT_EQ(flex[5], PadRight(FormatPlain(68), 10) + PadRight(FormatPlain(45), 14) +
+                           PadRight(FormatPlain(43), 19) + PadRight(FormatPlain(400), 19));
+}
+
+}  // namespace
+}  // namespace cwr::cli
