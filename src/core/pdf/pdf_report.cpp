@@ -1,10 +1,159 @@
 #include "pdf/pdf_report.h"
 
-namespace cwr {
+#include <algorithm>
+#include <cmath>
 
-// Not built yet: an empty document.
-std::string RenderPdfReport(const Session&, const std::vector<std::string>&) {
-    return {};
+#include "pdf/chart_drawing.h"
+#include "pdf/chart_titles.h"
+#include "pdf/page_canvas.h"
+#include "pdf/pdf_objects.h"
+#include "pdf/report_font.h"
+#include "pdf/text_columns.h"
+#include "pdf/text_layout.h"
+#include "pdf/title_block.h"
+
+namespace cwr {
+namespace {
+
+using namespace pdf;
+
+// A4 portrait in points, and the margins of the text and charts.
+constexpr double kPageWidth = 595;
+constexpr double kPageHeight = 842;
+constexpr double kMarginX = 42;
+constexpr double kMarginTop = 48;
+constexpr double kMarginBottom = 56;
+constexpr double kFooterBaseline = 30;
+constexpr double kLineSpacing = 1.35;  // leading as a multiple of the text size
+constexpr double kChartGap = 20;
+constexpr double kTextWidth = kPageWidth - 2 * kMarginX;
+constexpr Rgb kWarningRed{0.75, 0, 0};
+
+// Draws the heading, the study and its constants; returns the y below them.
+double DrawTitleBlock(PageCanvas& page, const Session& session) {
+    double y = kPageHeight - kMarginTop - 18;
+    page.Text(kPageWidth / 2, y, 18, kReportHeading, Align::Center);
+    y -= 26;
+    page.Text(kPageWidth / 2, y, 13, StudyTitle(session.lastStudy), Align::Center);
+    y -= 10;
+    const std::vector<ConstantEntry> constants = RunConstants(session);
+    if (!constants.empty()) {
+        y -= 20;
+        page.Text(kMarginX, y, 10, "计算常数");
+    }
+    for (size_t i = 0; i < constants.size(); ++i) {
+        const double x = kMarginX + (i % 2 == 0 ? 0 : kTextWidth / 2);
+        if (i % 2 == 0) y -= 14;
+        const ConstantEntry& c = constants[i];
+        page.Text(x + 10, y, 9, c.label);
+        page.Text(x + 110, y, 9, c.unit.empty() ? c.value : c.value + " " + c.unit);
+    }
+    if (session.nonConverged) {
+        y -= 16;
+        page.Text(kMarginX, y, 9, "注意：本次计算有工况未收敛，见报告中的说明。", Align::Left,
+                  kWarningRed);
+    }
+    y -= 10;
+    page.Line({kMarginX, y}, {kPageWidth - kMarginX, y}, 0.8, {0, 0, 0});
+    return y;
+}
+
+// The grids the last run drew, with their chart numbers. The bearing-layout and
+// resistance-law runs draw no comparison, so whatever those grids hold is not theirs.
+std::vector<std::pair<int, const ChartGrid*>> ChartsOfRun(const Session& session) {
+    const bool compares = session.lastStudy != StudyKind::BearingLayout &&
+                          session.lastStudy != StudyKind::ResistanceLaw;
+    const std::pair<int, const ChartGrid*> all[] = {{0, &session.caseForce},
+                                                    {1, &session.caseDisplacement},
+                                                    {2, &session.compareRailForce},
+                                                    {3, &session.comparePierForce}};
+    std::vector<std::pair<int, const ChartGrid*>> charts;
+    for (const auto& chart : all)
+        if (chart.second->Touched() && (chart.first < 2 || compares)) charts.push_back(chart);
+    return charts;
+}
+
+void DrawRows(PageCanvas& page, const std::vector<std::u16string>& rows, double top, double size) {
+    double y = top - size;
+    for (const auto& row : rows) {
+        page.Text(kMarginX, y, size, row);
+        y -= size * kLineSpacing;
+    }
+}
+
+int RowsBetween(double top, double size) {
+    return static_cast<int>(std::floor((top - kMarginBottom) / (size * kLineSpacing)));
+}
+
+std::vector<PageCanvas> ReportPages(const Session& session,
+                                    const std::vector<std::string>& reportLines) {
+    std::vector<std::u16string> lines;
+    lines.reserve(reportLines.size());
+    for (const auto& line : reportLines) lines.push_back(PrintableText(line));
+    const TextFit fit = FitText(lines, kTextWidth);
+
+    std::vector<PageCanvas> pages(1);
+    const double firstTop = DrawTitleBlock(pages.front(), session) - 8;
+    const double top = kPageHeight - kMarginTop;
+    const auto text = Paginate(WrapLines(lines, fit.columns), RowsBetween(firstTop, fit.size),
+                               RowsBetween(top, fit.size));
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (p > 0) pages.emplace_back();
+        DrawRows(pages.back(), text[p], p == 0 ? firstTop : top, fit.size);
+    }
+    return pages;
+}
+
+// Two charts a page, one above the other.
+void AddChartPages(std::vector<PageCanvas>& pages, const Session& session) {
+    const double height = (kPageHeight - kMarginTop - kMarginBottom - kChartGap) / 2;
+    const auto charts = ChartsOfRun(session);
+    for (size_t i = 0; i < charts.size(); ++i) {
+        if (i % 2 == 0) pages.emplace_back();
+        const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
+        DrawChart(pages.back(), *charts[i].second, ChartTitleTextsOf(charts[i].first),
+                  {kMarginX, y, kTextWidth, height});
+    }
+}
+
+void NumberPages(std::vector<PageCanvas>& pages) {
+    const std::string total = std::to_string(pages.size());
+    for (size_t p = 0; p < pages.size(); ++p)
+        pages[p].Text(kPageWidth / 2, kFooterBaseline, 9,
+                      "第 " + std::to_string(p + 1) + " 页 / 共 " + total + " 页", Align::Center);
+}
+
+std::string WriteDocument(const std::vector<PageCanvas>& pages, const std::string& title) {
+    PdfObjects objects;
+    const int catalog = objects.Reserve();
+    const int pageTree = objects.Reserve();
+    const ReportFonts fonts = AddReportFonts(objects);
+    const std::string resources = std::string("<< /Font << /") + kLatinFont + " " +
+                                  std::to_string(fonts.latin) + " 0 R /" + kCjkFont + " " +
+                                  std::to_string(fonts.cjk) + " 0 R >> >>";
+    std::string kids;
+    for (const PageCanvas& page : pages) {
+        const int content = objects.AddStream("", page.Content());
+        const int id = objects.Add("<< /Type /Page /Parent " + std::to_string(pageTree) +
+                                   " 0 R /MediaBox [0 0 595 842] /Resources " + resources +
+                                   " /Contents " + std::to_string(content) + " 0 R >>");
+        kids += (kids.empty() ? "" : " ") + std::to_string(id) + " 0 R";
+    }
+    objects.Set(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                              std::to_string(pages.size()) + " >>");
+    objects.Set(catalog, "<< /Type /Catalog /Pages " + std::to_string(pageTree) + " 0 R >>");
+    const int info =
+        objects.Add("<< /Title " + InfoText(PrintableText(title)) + " /Producer (cwr-bridge) >>");
+    return objects.Finish(catalog, info);
+}
+
+}  // namespace
+
+std::string RenderPdfReport(const Session& session, const std::vector<std::string>& reportLines) {
+    std::vector<PageCanvas> pages = ReportPages(session, reportLines);
+    AddChartPages(pages, session);
+    NumberPages(pages);
+    return WriteDocument(pages, kReportHeading + " - " + StudyTitle(session.lastStudy));
 }
 
 }  // namespace cwr
