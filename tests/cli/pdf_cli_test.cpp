@@ -1,0 +1,141 @@
+// The command line's --pdf for the five reference runs: a PDF file with the
+// expected pages in which pdftotext (poppler-utils) finds the key lines of
+// the report, next to an unchanged report; an unwritable --pdf path refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    return fields;
+}
+
+// pdftotext -layout spaces the columns by its own measure, so a report line is
+// found as a line with the same fields in the same order.
+bool HasLine(const std::string& text, const std::string& line) {
+    const auto wanted = Fields(line);
+    std::istringstream in(text);
+    for (std::string got; std::getline(in, got);)
+        if (Fields(got) == wanted) return true;
+    return false;
+}
+
+class PdfCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (Shell("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") !=
+            0)
+            GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+        dir_ = fs::temp_directory_path() /
+               ("pdf_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int RunCli(const std::string& args) {
+        return Shell(std::string("\"") + CWR_CLI_PATH + "\" " + args + " 2>\"" +
+                     (dir_ / "stderr.txt").string() + "\"");
+    }
+    int PageCount(const fs::path& pdf) {
+        const fs::path info = dir_ / "info.txt";
+        Shell("pdfinfo \"" + pdf.string() + "\" >\"" + info.string() + "\"");
+        std::smatch m;
+        const std::string text = ReadFile(info);
+        return std::regex_search(text, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+    }
+    std::string Text(const fs::path& pdf) {
+        const fs::path out = dir_ / "text.txt";
+        Shell("pdftotext -layout \"" + pdf.string() + "\" \"" + out.string() + "\"");
+        return ReadFile(out);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PdfCli, ReferenceRunsGiveTheExpectedDocument) {
+    const struct {
+        const char* name;  // reference run
+        const char* args;
+        int pages;
+        std::vector<std::string> lines;  // key lines of the report and the title block
+    } runs[] = {
+        {"span-count-16000-spans-5-3",
+         "span-count --total-length 16000 --spans 5,3",
+         3,
+         {"跨数比较", " 跨数      钢轨伸缩力                墩台伸缩力",
+          " 5         18741.179                  71214.510",
+          " 拐点5     Lk5= +1076.364            Pk5=-18741.179          Yk5=0.291"}},
+        {"span-length-5-spans-4000-1200",
+         "span-length --span-count 5 --total-lengths 4000,1200",
+         3,
+         {"跨长比较", " 4000      29389.869                  28827.164"}},
+        {"bearing-layout-3200-layouts-1-2-3",
+         "bearing-layout --total-length 3200 --layouts 1,2,3",
+         2,
+         {"支座类型比较", "A--OO--A",
+          " 支座2     L2=1600.000               P2=-26719.019           Y2=0.004"}},
+        {"resistance-law",
+         "resistance-law",
+         2,
+         {"纵向阻力非线性计算", "LK= +1402.000             168302.796              0.414"}},
+        {"flexural", "flexural", 3, {"挠曲力计算", " 145       27676.000                  0.035"}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const fs::path pdf = dir_ / (std::string(run.name) + ".pdf");
+        const fs::path report = dir_ / (std::string(run.name) + ".txt");
+        ASSERT_EQ(RunCli(std::string(run.args) + " -o \"" + report.string() + "\" --pdf \"" +
+                         pdf.string() + "\""),
+                  0);
+        EXPECT_EQ(ReadFile(report),
+                  ReadFile(fs::path(CWR_REFERENCE_DIR) / (std::string(run.name) + ".txt")))
+            << "the report beside the PDF is unchanged";
+        EXPECT_EQ(ReadFile(pdf).rfind("%PDF-1.4", 0), 0u);
+        EXPECT_EQ(PageCount(pdf), run.pages);
+        const std::string text = Text(pdf);
+        EXPECT_TRUE(HasLine(text, "桥上无缝线路计算报告"));
+        for (const auto& line : run.lines) EXPECT_TRUE(HasLine(text, line)) << line;
+        const std::string last =
+            "第 " + std::to_string(run.pages) + " 页 / 共 " + std::to_string(run.pages) + " 页";
+        EXPECT_TRUE(HasLine(text, last)) << last;
+        EXPECT_NE(text.find("伸缩位移"), std::string::npos) << "the case charts";
+        EXPECT_EQ(text.find("墩台伸缩力(以左延伸为起始点)") != std::string::npos, run.pages == 3)
+            << "comparison charts only for comparing runs";
+    }
+}
+
+TEST_F(PdfCli, UnwritablePathIsRefused) {
+    const fs::path target = dir_ / "missing" / "report.pdf";
+    EXPECT_EQ(RunCli("resistance-law --pdf \"" + target.string() + "\" >/dev/null"), 2);
+    EXPECT_NE(ReadFile(dir_ / "stderr.txt").find("--pdf"), std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+}  // namespace
