@@ -32,10 +32,13 @@ QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size)
     }
 }
 
-// The chosen name without the format's suffix, if it carries it.
-QString StemOf(const QString& chosen, const QString& suffix) {
+// The file of each chart: one chart takes the chosen name (with the format's
+// suffix added when it is missing), several take it plus their titles.
+QString ExportPath(const QString& chosen, const QString& suffix, const QString& chartName) {
     const QString dotted = QLatin1Char('.') + suffix;
-    return chosen.endsWith(dotted, Qt::CaseInsensitive) ? chosen.chopped(dotted.size()) : chosen;
+    const bool suffixed = chosen.endsWith(dotted, Qt::CaseInsensitive);
+    if (chartName.isEmpty()) return suffixed ? chosen : chosen + dotted;
+    return (suffixed ? chosen.chopped(dotted.size()) : chosen) + '-' + chartName + dotted;
 }
 
 }  // namespace
@@ -82,13 +85,13 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
         (one ? ui::ChartName(charts_[charts.front()]) : setup.defaultName) + '.' + suffix;
     const QString chosen = chooseSaveFile_(setup);
     if (chosen.isEmpty()) return;
-    const QString stem = StemOf(QFileInfo(chosen).absoluteFilePath(), suffix);
+    const QString absolute = QFileInfo(chosen).absoluteFilePath();
 
     QStringList written;
     for (int index : charts) {
-        const QString name = one ? stem : stem + '-' + ui::ChartName(charts_[index]);
+        const QString name = one ? QString() : ui::ChartName(charts_[index]);
         const ExportJob job{charts_[index], grids[index],
-                            QDir::toNativeSeparators(name + '.' + suffix)};
+                            QDir::toNativeSeparators(ExportPath(absolute, suffix, name))};
         const QByteArray bytes = ExportBytes(job, format, size);
         QString error = bytes.isEmpty() ? QStringLiteral("图表未能生成") : QString();
         if (error.isEmpty()) error = WriteReportFile(job.path, bytes.toStdString());

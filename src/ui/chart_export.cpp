@@ -75,6 +75,7 @@ QByteArray ChartSvg(QChartView* view, QSize size) {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
+    svg.setResolution(96);  // CSS pixels: width and height say the stated size
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(ChartName(view));
     {

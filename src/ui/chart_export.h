@@ -23,7 +23,8 @@ QString FormatFilter(ChartFormat format);  // file-dialog filter, e.g. "PNG å›¾ç
 // keeps its own layout afterwards.
 void RenderChart(QChartView* view, QPainter& painter, QSize size);
 
-// The encoded files; empty when encoding failed.
+// The encoded files; empty when encoding failed. The SVG's viewBox is the
+// size in pixels, its width and height the same at 96 pixels per inch.
 QByteArray ChartPng(QChartView* view, QSize size);
 QByteArray ChartSvg(QChartView* view, QSize size);
 

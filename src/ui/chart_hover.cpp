@@ -24,7 +24,9 @@ std::optional<PointHit> NearestPoint(const std::vector<QList<QPointF>>& pixels, 
 
 std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance) {
     const QRectF plot = chart->plotArea();
-    if (!plot.contains(at)) return std::nullopt;
+    // Points on the plot's border are reached from just outside it too.
+    if (!plot.adjusted(-maxDistance, -maxDistance, maxDistance, maxDistance).contains(at))
+        return std::nullopt;
     std::vector<QXYSeries*> candidates;
     std::vector<QList<QPointF>> pixels;
     for (QAbstractSeries* abstract : chart->series()) {

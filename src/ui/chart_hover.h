@@ -29,8 +29,8 @@ struct HoverHit {
     QPointF position;  // where it is drawn, in chart coordinates
 };
 
-// The visible data point of the chart nearest to at (chart coordinates) inside
-// the plot area, within maxDistance pixels.
+// The visible data point of the chart nearest to at (chart coordinates) within
+// maxDistance pixels; only points inside the plot area (not zoomed out of it) count.
 std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance);
 
 // The tooltip: series name (when there is one), position and value.

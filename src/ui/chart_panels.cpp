@@ -114,7 +114,6 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ClearHover();
     QChart* chart = view->chart();
-    chart->zoomReset();  // the new series start unzoomed, with the new ranges
     chart->removeAllSeries();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
     QValueAxis* y = AxisOf(chart, Qt::Vertical);

@@ -22,8 +22,8 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
 // Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
 // series k, named by its column label, X from the odd column and Y from the
 // even one; rows where either cell is empty or not a number are left out.
-// The axes are fitted to the points, any zoom is undone and the legend
-// entries toggle their series.
+// The axes are fitted to the points (the new series start unzoomed) and the
+// legend entries toggle their series.
 void DrawChartGrid(QChartView* view, const ChartGrid& grid);
 
 }  // namespace cwr::ui

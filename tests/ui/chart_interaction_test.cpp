@@ -1,0 +1,274 @@
+// Reading a chart: the nearest point under the pointer (found in pixels,
+// shown as a tooltip with position and value), rectangle zoom and its reset,
+// and legend entries that hide and show their series.
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenu>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QtTest>
+#include <limits>
+#include <vector>
+
+#include "ui/chart_hover.h"
+#include "ui/chart_panels.h"
+#include "ui/chart_view.h"
+
+using namespace cwr;
+
+Q_DECLARE_METATYPE(std::vector<QList<QPointF>>)
+
+namespace {
+
+// Series "3" rises 10, 20, 30 and series "5" falls 30, 20, 10 over 0..200.
+ChartGrid SampleGrid(const char* first = "3", const char* second = "5") {
+    ChartGrid grid;
+    grid.SetRowCount(3);
+    grid.SetColumnCount(4);
+    const char* cells[3][4] = {
+        {"0", "10", "0", "30"}, {"100", "20", "100", "20"}, {"200", "30", "200", "10"}};
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetRow(r);
+        for (int c = 1; c <= 4; ++c) {
+            grid.SetColumn(c);
+            grid.SetData(cells[r - 1][c - 1]);
+            grid.SetColumnLabel(c <= 2 ? first : second);
+        }
+    }
+    return grid;
+}
+
+// A shown chart view of the sample grid.
+struct Shown {
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    Shown() {
+        ui::DrawChartGrid(view, SampleGrid());
+        view->resize(640, 400);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+    ~Shown() { delete view; }
+    QChart* chart() const { return view->chart(); }
+    QAbstractSeries* series(int i) const { return chart()->series().at(i); }
+    QValueAxis* axis(Qt::Orientation o) const {
+        return qobject_cast<QValueAxis*>(chart()->axes(o).first());
+    }
+    QPair<double, double> range(Qt::Orientation o) const {
+        return {axis(o)->min(), axis(o)->max()};
+    }
+    // Where a data point of a series is drawn, in viewport pixels.
+    QPoint pixelOf(QPointF value, int series) const {
+        const QPointF inChart = chart()->mapToPosition(value, this->series(series));
+        return view->mapFromScene(chart()->mapToScene(inChart));
+    }
+    QPoint plotPoint(double fx, double fy) const {
+        const QRectF plot = chart()->plotArea();
+        const QPointF inChart(plot.left() + fx * plot.width(), plot.top() + fy * plot.height());
+        return view->mapFromScene(chart()->mapToScene(inChart));
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* port = view->viewport();
+        QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &event);
+    }
+    void drag(QPoint from, QPoint to) {
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void hover(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+};
+
+}  // namespace
+
+class ChartInteractionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void nearestPoint_data();
+    void nearestPoint();
+    void hoverText_data();
+    void hoverText();
+    void hoverShowsTheNearestPoint();
+    void hoverSkipsHiddenAndZoomedOutPoints();
+    void dragZoomsDoubleClickResets();
+    void clickAndRightButtonDoNotZoom();
+    void redrawUndoesTheZoom();
+    void legendEntryHidesAndShowsItsSeries();
+    void legendTogglesOncePerClickAfterRedraw();
+};
+
+void ChartInteractionTest::nearestPoint_data() {
+    using Lists = std::vector<QList<QPointF>>;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<Lists>("pixels");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("series");  // -1: none
+    QTest::addColumn<int>("index");
+    QTest::newRow("no series") << Lists{} << QPointF(0, 0) << -1 << -1;
+    QTest::newRow("empty series") << Lists{{}} << QPointF(0, 0) << -1 << -1;
+    QTest::newRow("on a point") << Lists{{{0, 0}, {50, 0}, {100, 0}}} << QPointF(50, 0) << 0 << 1;
+    QTest::newRow("nearer in y than in x")
+        << Lists{{{0, 0}, {30, 0}}, {{10, 20}}} << QPointF(12, 18) << 1 << 0;
+    QTest::newRow("second series")
+        << Lists{{{0, 0}, {100, 100}}, {{60, 60}, {90, 95}}} << QPointF(92, 96) << 1 << 1;
+    QTest::newRow("at the reach") << Lists{{{0, 0}, {30, 40}}} << QPointF(30, 64) << 0 << 1;
+    QTest::newRow("beyond the reach") << Lists{{{0, 0}, {30, 40}}} << QPointF(30, 65) << -1 << -1;
+    QTest::newRow("tie keeps the earlier")
+        << Lists{{{0, 0}}, {{20, 0}}} << QPointF(10, 0) << 0 << 0;
+    QTest::newRow("points off screen skipped")
+        << Lists{{{nan, nan}, {40, 0}}} << QPointF(0, 0) << -1 << -1;
+}
+
+void ChartInteractionTest::nearestPoint() {
+    QFETCH(std::vector<QList<QPointF>>, pixels);
+    QFETCH(QPointF, at);
+    QFETCH(int, series);
+    QFETCH(int, index);
+    const auto hit = ui::NearestPoint(pixels, at, 24);
+    QCOMPARE(hit.has_value(), series >= 0);
+    if (!hit) return;
+    QCOMPARE(hit->series, series);
+    QCOMPARE(hit->index, index);
+    const QPointF d = pixels[series][index] - at;
+    QCOMPARE(hit->distance, std::hypot(d.x(), d.y()));
+}
+
+void ChartInteractionTest::hoverText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPointF>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("named") << "5" << QPointF(1200, -345678.5) << "5\n位置：1200\n数值：-345678.5";
+    QTest::newRow("no name") << "" << QPointF(0.5, 3) << "位置：0.5\n数值：3";
+    QTest::newRow("15 digits") << "3" << QPointF(1.0 / 3, 2e-5)
+                               << "3\n位置：0.333333333333333\n数值：2E-05";
+}
+
+void ChartInteractionTest::hoverText() {
+    QFETCH(QString, name);
+    QFETCH(QPointF, value);
+    QFETCH(QString, text);
+    QCOMPARE(ui::HoverText(name, value), text);
+}
+
+void ChartInteractionTest::hoverShowsTheNearestPoint() {
+    Shown shown;
+    // A few pixels off the falling series' middle point.
+    shown.hover(shown.pixelOf({100, 20}, 1) + QPoint(3, -2));
+    QVERIFY(QToolTip::isVisible());
+    // Both series pass through (100, 20): the earlier one is named.
+    QCOMPARE(QToolTip::text(), QStringLiteral("3\n位置：100\n数值：20"));
+    shown.hover(shown.pixelOf({200, 10}, 1) + QPoint(-4, 3));
+    QCOMPARE(QToolTip::text(), QStringLiteral("5\n位置：200\n数值：10"));
+    // Far from every point, or outside the plot: nothing.
+    QCOMPARE(shown.view->ShowHoverAt(shown.plotPoint(0.25, 0.1)), QString());
+    QCOMPARE(shown.view->ShowHoverAt(QPoint(2, 2)), QString());
+    QTRY_VERIFY(!QToolTip::isVisible());  // the tip fades after a moment
+}
+
+void ChartInteractionTest::hoverSkipsHiddenAndZoomedOutPoints() {
+    Shown shown;
+    const QPoint middle = shown.pixelOf({100, 20}, 0);
+    ui::ToggleSeries(shown.chart()->legend()->markers(shown.series(0)).first());
+    QCOMPARE(shown.view->ShowHoverAt(middle), QStringLiteral("5\n位置：100\n数值：20"));
+    ui::ToggleSeries(shown.chart()->legend()->markers(shown.series(0)).first());
+    // Zoomed into the left half, the point at 200 is off the plot: the hover at
+    // the plot's right edge finds nothing rather than a point out of sight.
+    shown.axis(Qt::Horizontal)->setRange(0, 120);
+    shown.axis(Qt::Vertical)->setRange(0, 40);
+    QCOMPARE(shown.view->ShowHoverAt(shown.pixelOf({100, 20}, 1)),
+             QStringLiteral("3\n位置：100\n数值：20"));
+    QCOMPARE(shown.view->ShowHoverAt(shown.plotPoint(1.0, 0.75)), QString());
+}
+
+void ChartInteractionTest::dragZoomsDoubleClickResets() {
+    Shown shown;
+    const auto fullX = shown.range(Qt::Horizontal);
+    const auto fullY = shown.range(Qt::Vertical);
+    // The middle quarter of the plot.
+    shown.drag(shown.plotPoint(0.25, 0.25), shown.plotPoint(0.75, 0.75));
+    QVERIFY(shown.chart()->isZoomed());
+    const auto zoomedX = shown.range(Qt::Horizontal);
+    const double width = fullX.second - fullX.first;
+    QVERIFY2(qAbs(zoomedX.first - (fullX.first + width / 4)) < width / 50, "zoomed left edge");
+    QVERIFY2(qAbs(zoomedX.second - (fullX.first + width * 3 / 4)) < width / 50, "right edge");
+    QVERIFY(shown.range(Qt::Vertical).second < fullY.second);
+    // The context menu offers the whole chart again while zoomed.
+    QMenu* menu = shown.view->MakeContextMenu(shown.view);
+    QVERIFY(menu->findChild<QAction*>("zoomReset")->isEnabled());
+    delete menu;
+    // A double click shows the whole chart.
+    QTest::mouseDClick(shown.view->viewport(), Qt::LeftButton, {}, shown.plotPoint(0.5, 0.5));
+    QVERIFY(!shown.chart()->isZoomed());
+    QCOMPARE(shown.range(Qt::Horizontal), fullX);
+    QCOMPARE(shown.range(Qt::Vertical), fullY);
+}
+
+void ChartInteractionTest::clickAndRightButtonDoNotZoom() {
+    Shown shown;
+    const auto fullX = shown.range(Qt::Horizontal);
+    // A click with a tremble of two pixels is no zoom rectangle.
+    shown.drag(shown.plotPoint(0.5, 0.5), shown.plotPoint(0.5, 0.5) + QPoint(2, 1));
+    QVERIFY(!shown.chart()->isZoomed());
+    QCOMPARE(shown.range(Qt::Horizontal), fullX);
+    // Zoomed in, the right button (the context menu's) does not zoom out.
+    shown.drag(shown.plotPoint(0.2, 0.2), shown.plotPoint(0.6, 0.6));
+    const auto zoomedX = shown.range(Qt::Horizontal);
+    QVERIFY(zoomedX != fullX);
+    const QPoint at = shown.plotPoint(0.5, 0.5);
+    shown.mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    shown.mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    QCOMPARE(shown.range(Qt::Horizontal), zoomedX);
+    QMenu* menu = shown.view->MakeContextMenu(shown.view);
+    menu->findChild<QAction*>("zoomReset")->trigger();
+    QCOMPARE(shown.range(Qt::Horizontal), fullX);
+    delete menu;
+}
+
+void ChartInteractionTest::redrawUndoesTheZoom() {
+    Shown shown;
+    shown.drag(shown.plotPoint(0.1, 0.1), shown.plotPoint(0.4, 0.4));
+    QVERIFY(shown.chart()->isZoomed());
+    ChartGrid wider = SampleGrid();
+    wider.SetRow(3);
+    wider.SetColumn(1);
+    wider.SetData("900");
+    ui::DrawChartGrid(shown.view, wider);
+    QVERIFY(!shown.chart()->isZoomed());
+    QVERIFY(shown.range(Qt::Horizontal).first <= 0 && shown.range(Qt::Horizontal).second >= 900);
+    // A reset after the redraw keeps the new ranges, not the old run's.
+    const auto fitted = shown.range(Qt::Horizontal);
+    QTest::mouseDClick(shown.view->viewport(), Qt::LeftButton, {}, shown.plotPoint(0.5, 0.5));
+    QCOMPARE(shown.range(Qt::Horizontal), fitted);
+}
+
+void ChartInteractionTest::legendEntryHidesAndShowsItsSeries() {
+    Shown shown;
+    QLegendMarker* marker = shown.chart()->legend()->markers(shown.series(1)).first();
+    const QColor label = marker->labelBrush().color();
+    emit marker->clicked();
+    QVERIFY(!shown.series(1)->isVisible());
+    QVERIFY(shown.series(0)->isVisible());
+    QVERIFY(marker->isVisible());  // still there to be clicked again
+    QVERIFY(marker->labelBrush().color().alphaF() < 0.5);
+    QVERIFY(marker->brush().color().alphaF() < 0.5);
+    emit marker->clicked();
+    QVERIFY(shown.series(1)->isVisible());
+    QCOMPARE(marker->labelBrush().color(), label);
+    QCOMPARE(marker->brush().color().alphaF(), 1.0);
+}
+
+void ChartInteractionTest::legendTogglesOncePerClickAfterRedraw() {
+    Shown shown;
+    for (int run = 0; run < 3; ++run) {
+        ui::DrawChartGrid(shown.view, SampleGrid("4", "6"));
+        QLegendMarker* marker = shown.chart()->legend()->markers(shown.series(0)).first();
+        emit marker->clicked();
+        QVERIFY2(!shown.series(0)->isVisible(), "a click toggled more than once");
+    }
+}
+
+QTEST_MAIN(ChartInteractionTest)
+#include "chart_interaction_test.moc"
