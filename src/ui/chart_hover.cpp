@@ -4,8 +4,6 @@
 #include <QXYSeries>
 #include <cmath>
 
-#include "report/number_format.h"
-
 namespace cwr::ui {
 
 std::optional<PointHit> NearestPoint(const std::vector<QList<QPointF>>& pixels, QPointF at,
@@ -50,8 +48,9 @@ std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance
 QString HoverText(const QString& seriesName, QPointF value) {
     QString text;
     if (!seriesName.isEmpty()) text = seriesName + QLatin1Char('\n');
-    text += QStringLiteral("位置：") + QString::fromStdString(FormatCell(value.x()));
-    text += QStringLiteral("\n数值：") + QString::fromStdString(FormatCell(value.y()));
+    // Seven significant digits, as the axis labels: more than a chart can show.
+    text += QStringLiteral("位置：") + QString::number(value.x(), 'g', 7);
+    text += QStringLiteral("\n数值：") + QString::number(value.y(), 'g', 7);
     return text;
 }
 

@@ -33,7 +33,8 @@ struct HoverHit {
 // maxDistance pixels; only points inside the plot area (not zoomed out of it) count.
 std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance);
 
-// The tooltip: series name (when there is one), position and value.
+// The tooltip: series name (when there is one), position and value, each to
+// seven significant digits (C locale).
 QString HoverText(const QString& seriesName, QPointF value);
 
 }  // namespace cwr::ui

@@ -112,7 +112,8 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
 }
 
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
-    if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ClearHover();
+    auto* interactive = qobject_cast<ChartView*>(view);
+    if (interactive) interactive->ClearHover();
     QChart* chart = view->chart();
     chart->removeAllSeries();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
@@ -130,6 +131,7 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     ConnectLegendToggles(chart);
     FitAxis(x, bounds.xLow, bounds.xHigh);
     FitAxis(y, bounds.yLow, bounds.yHigh);
+    if (interactive) interactive->UpdateTicks();
 }
 
 }  // namespace cwr::ui

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QXYSeries>
+#include <cmath>
 
 #include "ui/chart_hover.h"
 
@@ -24,6 +26,15 @@ QColor Dimmed(QColor colour, bool dim) {
 }
 
 }  // namespace
+
+double NiceTickInterval(double span) {
+    if (!(span > 0) || !std::isfinite(span)) return 1;
+    const double raw = span / 4;  // about five labels
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double scaled = raw / magnitude;
+    const double nice = scaled < 1.5 ? 1 : scaled < 3 ? 2 : scaled < 7 ? 5 : 10;
+    return nice * magnitude;
+}
 
 ChartView::ChartView(QChart* chart, QWidget* parent)
     : QChartView(chart, parent), mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)) {
@@ -57,7 +68,10 @@ QMenu* ChartView::MakeContextMenu(QWidget* parent) {
     QAction* reset = menu->addAction(QStringLiteral("显示全图"));
     reset->setObjectName(QStringLiteral("zoomReset"));
     reset->setEnabled(chart()->isZoomed());
-    connect(reset, &QAction::triggered, this, [this] { chart()->zoomReset(); });
+    connect(reset, &QAction::triggered, this, [this] {
+        chart()->zoomReset();
+        UpdateTicks();
+    });
     return menu;
 }
 
@@ -74,6 +88,22 @@ QString ChartView::ShowHoverAt(QPoint at) {
     const QString text = HoverText(hit->series->name(), hit->value);
     QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
     return text;
+}
+
+void ChartView::UpdateTicks() {
+    const bool zoomed = chart()->isZoomed();
+    for (QAbstractAxis* axis : chart()->axes()) {
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        if (!value) continue;
+        if (!zoomed) {
+            value->setTickType(QValueAxis::TicksFixed);
+            continue;
+        }
+        // A zoomed range has odd ends; label it at round values inside it instead.
+        value->setTickAnchor(0);
+        value->setTickInterval(NiceTickInterval(value->max() - value->min()));
+        value->setTickType(QValueAxis::TicksDynamic);
+    }
 }
 
 void ChartView::ClearHover() {
@@ -98,18 +128,21 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (event->button() == Qt::LeftButton &&
-        (event->position().toPoint() - pressAt_).manhattanLength() < kLeastDrag) {
-        // A click: no zoom into a sliver of the plot.
-        if (auto* band = findChild<QRubberBand*>()) band->hide();
+    QRubberBand* band = findChild<QRubberBand*>();
+    const bool dragging = event->button() == Qt::LeftButton && band && band->isVisible();
+    if (dragging && (event->position().toPoint() - pressAt_).manhattanLength() < kLeastDrag) {
+        band->hide();  // a click: no zoom into a sliver of the plot
+        return QChartView::mouseReleaseEvent(event);
     }
     QChartView::mouseReleaseEvent(event);
+    if (dragging) UpdateTicks();
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QChartView::mouseDoubleClickEvent(event);
     if (auto* band = findChild<QRubberBand*>()) band->hide();
     chart()->zoomReset();
+    UpdateTicks();
     event->accept();
 }
 

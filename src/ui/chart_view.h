@@ -26,6 +26,9 @@ class ChartView : public QChartView {
     QString ShowHoverAt(QPoint at);
     void ClearHover();
 
+    // Labels at round values while zoomed, the chart's own ticks otherwise.
+    void UpdateTicks();
+
     // How near (pixels) the pointer must come to a point to show it.
     static constexpr double kHoverReach = 24;
 
@@ -44,6 +47,10 @@ class ChartView : public QChartView {
     QGraphicsEllipseItem* mark_;
     QPoint pressAt_;
 };
+
+// A tick interval of 1, 2 or 5 times a power of ten giving about five labels
+// over span; 1 for a span that is not a positive number.
+double NiceTickInterval(double span);
 
 // Connects each legend entry of the chart to ToggleSeries; call after the
 // series are added (new series bring new entries).

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -94,6 +95,8 @@ class ChartInteractionTest : public QObject {
     void hoverShowsTheNearestPoint();
     void hoverSkipsHiddenAndZoomedOutPoints();
     void dragZoomsDoubleClickResets();
+    void niceTickInterval_data();
+    void niceTickInterval();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -142,8 +145,10 @@ void ChartInteractionTest::hoverText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("named") << "5" << QPointF(1200, -345678.5) << "5\n位置：1200\n数值：-345678.5";
     QTest::newRow("no name") << "" << QPointF(0.5, 3) << "位置：0.5\n数值：3";
-    QTest::newRow("15 digits") << "3" << QPointF(1.0 / 3, 2e-5)
-                               << "3\n位置：0.333333333333333\n数值：2E-05";
+    QTest::newRow("7 digits") << "3" << QPointF(8440.89687499924, -42786.4704299102)
+                              << "3\n位置：8440.897\n数值：-42786.47";
+    QTest::newRow("small and large")
+        << "3" << QPointF(1.0 / 3, 2e-5) << "3\n位置：0.3333333\n数值：2e-05";
 }
 
 void ChartInteractionTest::hoverText() {
@@ -190,11 +195,16 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     // The middle quarter of the plot.
     shown.drag(shown.plotPoint(0.25, 0.25), shown.plotPoint(0.75, 0.75));
     QVERIFY(shown.chart()->isZoomed());
-    const auto zoomedX = shown.range(Qt::Horizontal);
+    // The ranges are the rectangle's, labelled at round values.
     const double width = fullX.second - fullX.first;
+    const auto zoomedX = shown.range(Qt::Horizontal);
     QVERIFY2(qAbs(zoomedX.first - (fullX.first + width / 4)) < width / 50, "zoomed left edge");
     QVERIFY2(qAbs(zoomedX.second - (fullX.first + width * 3 / 4)) < width / 50, "right edge");
     QVERIFY(shown.range(Qt::Vertical).second < fullY.second);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickInterval(),
+             ui::NiceTickInterval(zoomedX.second - zoomedX.first));
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickAnchor(), 0.0);
     // The context menu offers the whole chart again while zoomed.
     QMenu* menu = shown.view->MakeContextMenu(shown.view);
     QVERIFY(menu->findChild<QAction*>("zoomReset")->isEnabled());
@@ -204,6 +214,26 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QVERIFY(!shown.chart()->isZoomed());
     QCOMPARE(shown.range(Qt::Horizontal), fullX);
     QCOMPARE(shown.range(Qt::Vertical), fullY);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksFixed);
+}
+
+void ChartInteractionTest::niceTickInterval_data() {
+    QTest::addColumn<double>("span");
+    QTest::addColumn<double>("interval");
+    QTest::newRow("9000 cm") << 9000.0 << 2000.0;
+    QTest::newRow("one tick per unit") << 4.0 << 1.0;
+    QTest::newRow("fives") << 18.0 << 5.0;
+    QTest::newRow("tens") << 30.0 << 10.0;
+    QTest::newRow("small") << 0.0036 << 0.001;
+    QTest::newRow("N over a zoomed span") << 337000.0 << 100000.0;
+    QTest::newRow("empty") << 0.0 << 1.0;
+    QTest::newRow("reversed") << -5.0 << 1.0;
+}
+
+void ChartInteractionTest::niceTickInterval() {
+    QFETCH(double, span);
+    QFETCH(double, interval);
+    QCOMPARE(ui::NiceTickInterval(span), interval);
 }
 
 void ChartInteractionTest::clickAndRightButtonDoNotZoom() {
