@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "cli_app.h"
+#include "cli_test_support.h"
 
 namespace cwr::cli {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "cwr-bridge-cli");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
+using namespace cwr::clitest;
 
 struct Refusal {
     std::vector<std::string> args;

@@ -10,28 +10,16 @@
 #include <vector>
 
 #include "cli_app.h"
+#include "cli_test_support.h"
 #include "constants/constant_table.h"
 #include "report/number_format.h"
 
 namespace cwr::cli {
 namespace {
 
+using namespace cwr::clitest;
+
 namespace fs = std::filesystem;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "cwr-bridge-cli");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 // The reference report with the line ends stdout uses.
 std::string ReferenceOnStdout(const char* name) {

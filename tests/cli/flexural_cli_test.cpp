@@ -13,16 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "cli_test_support.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace cwr::clitest;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
@@ -100,13 +97,13 @@ TEST_F(FlexuralCli, ReportAndChartsMatchTheReference) {
         ASSERT_EQ(RunCli(std::string(run.subcommand) + " --output " + report.string() + " --csv " +
                          csv.string()),
                   0);
-        EXPECT_EQ(Slurp(dir_ / "stderr.txt"), "");
-        EXPECT_EQ(Slurp(report), Slurp(reference_ / (std::string(run.reference) + ".txt")));
+        EXPECT_EQ(ReadFile(dir_ / "stderr.txt"), "");
+        EXPECT_EQ(ReadFile(report), ReadFile(reference_ / (std::string(run.reference) + ".txt")));
         const fs::path expectedCharts = reference_ / (std::string(run.reference) + "-charts");
         ASSERT_EQ(FileNames(csv), FileNames(expectedCharts));
         for (const auto& name : FileNames(expectedCharts)) {
             SCOPED_TRACE(name);
-            ExpectSameGrid(Slurp(csv / name), Slurp(expectedCharts / name));
+            ExpectSameGrid(ReadFile(csv / name), ReadFile(expectedCharts / name));
         }
     }
 }
@@ -116,8 +113,8 @@ TEST_F(FlexuralCli, StdoutCarriesTheSameLines) {
         SCOPED_TRACE(run.subcommand);
         const fs::path out = dir_ / "stdout.txt";
         ASSERT_EQ(RunCli(std::string(run.subcommand) + " >" + out.string()), 0);
-        auto expected = Split(Slurp(reference_ / (std::string(run.reference) + ".txt")), "\r\n");
-        auto actual = Split(Slurp(out), "\n");
+        auto expected = Split(ReadFile(reference_ / (std::string(run.reference) + ".txt")), "\r\n");
+        auto actual = Split(ReadFile(out), "\n");
         EXPECT_EQ(actual, expected);
     }
 }

@@ -7,17 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli_test_support.h"
+
 namespace cwr::cli {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace cwr::clitest;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace fs = std::filesystem;
 
 class ReportOutput : public ::testing::Test {
   protected:
@@ -38,14 +35,14 @@ TEST_F(ReportOutput, ReportIsWrittenByteForByteWithCrLf) {
     sink.AppendLine("      ");
     const fs::path target = dir_ / "桥上无缝线路.txt";
     ASSERT_EQ(WriteFileAtomically(target.string(), sink.Text()), "");
-    EXPECT_EQ(Slurp(target), " 温差      总跨长\r\n      \r\n");
+    EXPECT_EQ(ReadFile(target), " 温差      总跨长\r\n      \r\n");
 }
 
 TEST_F(ReportOutput, ReplacesAnExistingFileWholeAndLeavesNoTemporary) {
     const fs::path target = dir_ / "report.txt";
     std::ofstream(target) << "an older and much longer report text\r\n";
     ASSERT_EQ(WriteFileAtomically(target.string(), "new\r\n"), "");
-    EXPECT_EQ(Slurp(target), "new\r\n");
+    EXPECT_EQ(ReadFile(target), "new\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -72,7 +69,7 @@ TEST_F(ReportOutput, CsvFilesOnlyForTheGridsARunFilled) {
     session.caseForce.SetColumnLabel("5");
     const fs::path out = dir_ / "charts" / "nested";
     ASSERT_EQ(WriteChartCsvFiles(out.string(), session), "");
-    EXPECT_EQ(Slurp(out / "case-force.csv"), ",5,\r\n,,\r\n");
+    EXPECT_EQ(ReadFile(out / "case-force.csv"), ",5,\r\n,,\r\n");
     EXPECT_FALSE(fs::exists(out / "case-displacement.csv"));
     EXPECT_FALSE(fs::exists(out / "compare-rail-force.csv"));
 

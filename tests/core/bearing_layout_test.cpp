@@ -5,23 +5,12 @@
 #include "diagrams/bearing_layout_case.h"
 #include "studies/run_study.h"
 #include "studies/study_defaults.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct CountingWindow : WindowActions {
-    int maximized = 0;
-    int caseCharts = 0;
-    void Maximize() override { ++maximized; }
-    void ShowCaseCharts() override { ++caseCharts; }
-};
-
-struct Layouts {
-    LineReportSink sink;
-    CountingWindow window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
-
+struct Layouts : TestSession {
     explicit Layouts(double totalLength, std::initializer_list<int> ticked = {}) {
         s.LayoutSpanCount = 2;
         s.LayoutTotalLength = totalLength;

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_session.h"
+
 namespace cwr {
 namespace {
 
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
+struct Fixture : TestSession {
     Fixture() {
         auto& s = session.state;
         s.CaseKey = {0, 3, 5};

@@ -9,16 +9,12 @@
 
 #include "cases/round_index.h"
 #include "studies/study_defaults.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct Stages {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
-
+struct Stages : TestSession {
     Stages(double spans, double spanLength, const StudyDefaults& defaults = kSpanCountDefaults) {
         ApplyStudyDefaults(s, defaults);
         s.SpanCount = spans;

@@ -9,15 +9,12 @@
 #include "flexural/flexural_defaults.h"
 #include "flexural/top_flange_table.h"
 #include "report/number_format.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
+struct Fixture : TestSession {
     Fixture() {
         ApplyFlexuralData(s, kFlexuralDefaults);
         s.RailForce = Redim(3);

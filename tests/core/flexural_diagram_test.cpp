@@ -5,15 +5,13 @@
 
 #include <cmath>
 
+#include "test_session.h"
+
 namespace cwr {
 namespace {
 
 // A chain with round numbers: n = 100, L = 1000, L1 = 200, x = 300, l = 50.
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
+struct Fixture : TestSession {
     Fixture() {
         s.LeftExtLength = 100;
         s.SpanLength = 1000;

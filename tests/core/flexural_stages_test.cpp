@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flexural/flexural_study.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
@@ -19,11 +20,7 @@ AnalysisState SolvedState() {
     return session.state;
 }
 
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
+struct Fixture : TestSession {
     Fixture() { s = SolvedState(); }
 };
 

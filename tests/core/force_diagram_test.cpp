@@ -10,16 +10,12 @@
 #include "cases/round_index.h"
 #include "diagrams/diagram_points.h"
 #include "studies/study_defaults.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct Diagram {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
-
+struct Diagram : TestSession {
     void Dimension(int upper) {
         s.RailForce = Redim(upper);
         s.RailDisp = Redim(upper);

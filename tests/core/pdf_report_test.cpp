@@ -13,17 +13,14 @@
 #include "report/report_writer.h"
 #include "studies/run_study.h"
 #include "studies/study_defaults.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
 using namespace pdftest;
 
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-};
+struct Fixture : TestSession {};
 
 // A touched grid with one series per label, rows of (x, y) pairs.
 ChartGrid Grid(const std::vector<std::string>& labels,

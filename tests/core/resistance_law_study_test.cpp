@@ -8,15 +8,12 @@
 #include "report/number_format.h"
 #include "studies/resistance_law.h"
 #include "studies/run_study.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct Fixture {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
+struct Fixture : TestSession {
     const std::vector<std::string>& Lines() const { return sink.Lines(); }
 };
 

@@ -8,23 +8,12 @@
 #include "report/number_format.h"
 #include "studies/run_study.h"
 #include "studies/span_study_report.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
 
-struct CountingWindow : WindowActions {
-    int maximized = 0;
-    int caseCharts = 0;
-    void Maximize() override { ++maximized; }
-    void ShowCaseCharts() override { ++caseCharts; }
-};
-
-struct Study {
-    LineReportSink sink;
-    CountingWindow window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
-
+struct Study : TestSession {
     void SpanCounts(double totalLength, std::vector<double> spans) {
         s.TotalLength = totalLength;
         s.SpanCountList = Redim(static_cast<int>(spans.size()));

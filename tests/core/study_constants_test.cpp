@@ -12,6 +12,7 @@
 #include "flexural/flexural_study.h"
 #include "report/number_format.h"
 #include "studies/run_study.h"
+#include "test_session.h"
 
 namespace cwr {
 namespace {
@@ -26,11 +27,7 @@ const ConstantInfo& Info(ConstantFamily family, const std::string& name) {
     return ConstantTable().front();
 }
 
-struct StudyRun {
-    LineReportSink sink;
-    WindowActions window;
-    Session session{sink, window};
-    AnalysisState& s = session.state;
+struct StudyRun : TestSession {
     StudyConstants& c = session.constants;
 
     const std::vector<std::string>& Lines() const { return sink.Lines(); }

@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "cli_app.h"
+#include "scripted_main_window.h"
 #include "ui/chart_export_dialog.h"
 #include "ui/chart_panels.h"
 #include "ui/parameter_dialog.h"
@@ -95,26 +96,12 @@ SvgFacts ReadSvg(const QByteArray& bytes) {
 }
 
 // The main window with its dialogs and messages replaced.
-struct Window {
-    app::MainWindow main;
-    std::vector<ShownMessage> messages;
-    std::vector<app::SaveDialogSetup> setups;
-    QString answer;  // what the Save As dialog returns; empty = cancelled
-    QTemporaryDir dir;
+struct Window : ScriptedMainWindow {
     Window() {
-        main.setMessageBox(
-            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-                messages.push_back({icon, title, text});
-            });
-        main.setSaveChooser([this](const app::SaveDialogSetup& setup) {
-            setups.push_back(setup);
-            return answer;
-        });
         main.resize(1000, 800);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
     }
-    QString path(const QString& name) const { return dir.filePath(name); }
     // The span-count study of 3 and 5 spans at 16000 cm, entered in the dialog.
     void runSpanCount() {
         main.findChild<QAction*>("option")->trigger();

@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "cli_app.h"
+#include "scripted_main_window.h"
 #include "ui_test_support.h"
 
 using namespace cwr;
@@ -19,25 +20,9 @@ using namespace cwr::uitest;
 
 namespace {
 
-struct Exporting {
-    app::MainWindow main;
-    std::vector<ShownMessage> messages;
-    std::vector<app::SaveDialogSetup> setups;
-    QString answer;  // what the Save As dialog returns; empty = cancelled
-    QTemporaryDir dir;
-    Exporting() {
-        main.setMessageBox(
-            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-                messages.push_back({icon, title, text});
-            });
-        main.setSaveChooser([this](const app::SaveDialogSetup& setup) {
-            setups.push_back(setup);
-            return answer;
-        });
-    }
+struct Exporting : ScriptedMainWindow {
     void runFlexural() { main.findChild<QAction*>("mnunao")->trigger(); }
     void exportPdf() { main.findChild<QAction*>("exportPdf")->trigger(); }
-    QString path(const QString& name) { return dir.filePath(name); }
 };
 
 QByteArray Read(const QString& path) {

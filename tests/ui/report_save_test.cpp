@@ -14,6 +14,7 @@
 #include "app/report_panes.h"
 #include "app/report_saver.h"
 #include "report/report_writer.h"
+#include "scripted_main_window.h"
 #include "ui_test_support.h"
 
 using namespace cwr;
@@ -35,22 +36,7 @@ std::string Expected() {
     return text;
 }
 
-struct Saving {
-    app::MainWindow main;
-    std::vector<ShownMessage> messages;
-    std::vector<app::SaveDialogSetup> setups;
-    QString answer;  // what the Save As dialog returns; empty = cancelled
-    QTemporaryDir dir;
-    Saving() {
-        main.setMessageBox(
-            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-                messages.push_back({icon, title, text});
-            });
-        main.setSaveChooser([this](const app::SaveDialogSetup& setup) {
-            setups.push_back(setup);
-            return answer;
-        });
-    }
+struct Saving : ScriptedMainWindow {
     void fill() {
         for (const auto& line : kLines) main.reportPanes().AppendLine(line);
     }
@@ -59,7 +45,6 @@ struct Saving {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QString path(const QString& name) { return dir.filePath(name); }
 };
 
 }  // namespace
