@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "cli_app.h"
+#include "sample_chart_grid.h"
 #include "scripted_main_window.h"
 #include "ui/chart_export_dialog.h"
 #include "ui/chart_panels.h"
@@ -34,24 +35,6 @@ using namespace cwr::uitest;
 namespace {
 
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
-
-// Two named series of a few points: "3" rises, "5" falls.
-ChartGrid SampleGrid() {
-    ChartGrid grid;
-    grid.SetRowCount(3);
-    grid.SetColumnCount(4);
-    const char* cells[3][4] = {
-        {"0", "10", "0", "30"}, {"100", "20", "100", "20"}, {"200", "30", "200", "10"}};
-    for (int r = 1; r <= 3; ++r) {
-        grid.SetRow(r);
-        for (int c = 1; c <= 4; ++c) {
-            grid.SetColumn(c);
-            grid.SetData(cells[r - 1][c - 1]);
-            grid.SetColumnLabel(c <= 2 ? "3" : "5");
-        }
-    }
-    return grid;
-}
 
 int DistinctColours(const QImage& image) {
     QSet<QRgb> colours;

@@ -12,33 +12,17 @@
 #include <limits>
 #include <vector>
 
+#include "sample_chart_grid.h"
 #include "ui/chart_hover.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"
 
 using namespace cwr;
+using cwr::uitest::SampleGrid;
 
 Q_DECLARE_METATYPE(std::vector<QList<QPointF>>)
 
 namespace {
-
-// Series "3" rises 10, 20, 30 and series "5" falls 30, 20, 10 over 0..200.
-ChartGrid SampleGrid(const char* first = "3", const char* second = "5") {
-    ChartGrid grid;
-    grid.SetRowCount(3);
-    grid.SetColumnCount(4);
-    const char* cells[3][4] = {
-        {"0", "10", "0", "30"}, {"100", "20", "100", "20"}, {"200", "30", "200", "10"}};
-    for (int r = 1; r <= 3; ++r) {
-        grid.SetRow(r);
-        for (int c = 1; c <= 4; ++c) {
-            grid.SetColumn(c);
-            grid.SetData(cells[r - 1][c - 1]);
-            grid.SetColumnLabel(c <= 2 ? first : second);
-        }
-    }
-    return grid;
-}
 
 // A shown chart view of the sample grid.
 struct Shown {
