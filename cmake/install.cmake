@@ -1,0 +1,60 @@
+# Installation as a desktop program (binaries, desktop entry, icons, AppStream
+# metainfo, man pages) and the Debian package built from it by CPack.
+include(GNUInstallDirs)
+
+set(CWR_APP_ID org.cwrbridge.CwrBridge)
+set(CWR_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
+
+if(CWR_BUILD_CLI)
+  install(TARGETS cwr-bridge-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${CWR_DATA_DIR}/man/cwr-bridge-cli.1 ${CMAKE_BINARY_DIR}/man/cwr-bridge-cli.1 @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/man/cwr-bridge-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+if(CWR_BUILD_GUI)
+  install(TARGETS cwr-bridge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(${CWR_DATA_DIR}/man/cwr-bridge.1 ${CMAKE_BINARY_DIR}/man/cwr-bridge.1 @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/man/cwr-bridge.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CWR_DATA_DIR}/${CWR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${CWR_DATA_DIR}/${CWR_APP_ID}.metainfo.xml
+                 ${CMAKE_BINARY_DIR}/${CWR_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/${CWR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  # The PNG icons are rendered from the SVG at build time.
+  set(CWR_ICON_SVG ${CWR_DATA_DIR}/icons/${CWR_APP_ID}.svg)
+  add_executable(cwr-render-icon src/tools/render_icon.cpp)
+  target_link_libraries(cwr-render-icon PRIVATE Qt6::Svg Qt6::Gui)
+  install(FILES ${CWR_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  set(icon_pngs)
+  foreach(size 16 22 24 32 48 64 128 256)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${CWR_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND cwr-render-icon ${CWR_ICON_SVG} ${png} ${size}
+      DEPENDS cwr-render-icon ${CWR_ICON_SVG} VERBATIM)
+    list(APPEND icon_pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(cwr-icons ALL DEPENDS ${icon_pngs})
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cwr-bridge)
+set(CPACK_PACKAGE_VENDOR "cwr-bridge developers")
+set(CPACK_PACKAGE_CONTACT "cwr-bridge developers <cwr-bridge@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "rail forces of continuous welded rail on multi-span bridges")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "rail forces of continuous welded rail on multi-span bridges
+ A desktop calculator (Qt 6, Chinese user interface) and a command line program
+ for railway-bridge engineers: expansion and flexural forces in continuous
+ welded rail over multi-span simply supported beam bridges, and the forces
+ passed to piers and abutments, with fixed-width reports, charts and PDF.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time rather than linked, so shlibdeps cannot see them: Qt's
+# platform plugins, the CJK font of the reports and charts, Qt's Chinese texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+include(CPack)

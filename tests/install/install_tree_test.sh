@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what landed there: the
+# programs run from it, the desktop entry and the AppStream metainfo pass their
+# validators, the man pages render and name every option the CLI offers, and
+# the PNG icons have the sizes their folders claim.
+# usage: install_tree_test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build="$1"; source="$2"
+prefix="$(mktemp -d)"; trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+app_id=org.cwrbridge.CwrBridge
+share="$prefix/share"
+
+# Programs.
+"$prefix/bin/cwr-bridge-cli" -o "$prefix/flexural.txt" flexural ||
+  fail "installed CLI exited $?"
+cmp -s "$prefix/flexural.txt" "$source/tests/reference/flexural.txt" ||
+  fail "installed CLI's flexural report differs from the reference"
+[ "$("$prefix/bin/cwr-bridge" --version)" = "cwr-bridge $(sed -n 's/^project(cwr-bridge VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ] ||
+  fail "cwr-bridge --version does not print the project version"
+
+# Desktop entry.
+desktop="$share/applications/$app_id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+grep -qx 'Name=桥上无缝线路计算' "$desktop" || fail "desktop entry: Chinese Name"
+grep -qx 'Exec=cwr-bridge' "$desktop" || fail "desktop entry: Exec"
+grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry: Icon"
+grep -qx 'Categories=Science;Engineering;' "$desktop" || fail "desktop entry: Categories"
+grep -q '^GenericName=[A-Za-z]' "$desktop" && grep -q '^Comment=[A-Za-z]' "$desktop" ||
+  fail "desktop entry: English GenericName and Comment"
+
+# AppStream metainfo: valid, and names this desktop entry and version.
+metainfo="$share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate $metainfo"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "metainfo: launchable"
+grep -q '@PROJECT_VERSION@' "$metainfo" && fail "metainfo: version not filled in"
+
+# Man pages render without warnings and document every option of the CLI.
+for page in cwr-bridge cwr-bridge-cli; do
+  file="$share/man/man1/$page.1"
+  rendered="$(MANWIDTH=100 man --warnings -l "$file" 2>"$prefix/man-warnings" | col -b)"
+  [ -s "$prefix/man-warnings" ] && fail "man page $page: $(head -3 "$prefix/man-warnings")"
+  grep -q "^NAME" <<<"$rendered" || fail "man page $page does not render"
+done
+cli_page="$(MANWIDTH=200 man -l "$share/man/man1/cwr-bridge-cli.1" 2>/dev/null | col -b)"
+studies="$("$prefix/bin/cwr-bridge-cli" --help | awk '/^Subcommands:/{s=1; next} s && NF {print $1}')"
+[ -n "$studies" ] || fail "no studies listed by --help"
+for study in "" $studies; do
+  # shellcheck disable=SC2086
+  for option in $("$prefix/bin/cwr-bridge-cli" $study --help | grep -oE -- '--[a-z][a-z0-9-]+' | sort -u); do
+    grep -qF -- "$option" <<<"$cli_page" || fail "man page lacks $option (${study:-global})"
+  done
+  [ -z "$study" ] || grep -qw -- "$study" <<<"$cli_page" || fail "man page lacks the study $study"
+done
+
+# Icons: the SVG and each PNG at the size of its folder.
+[ -s "$share/icons/hicolor/scalable/apps/$app_id.svg" ] &&
+  grep -q '<svg' "$share/icons/hicolor/scalable/apps/$app_id.svg" || fail "scalable icon"
+for size in 16 32 48 64 128 256; do
+  png="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+  file -b "$png" | grep -q "PNG image data, $size x $size" || fail "icon $png: $(file -b "$png")"
+done
+
+[ "$failures" -eq 0 ] && echo "install tree: all checks passed"
+exit $((failures > 0))
