@@ -101,11 +101,9 @@ TEST(CliArguments, VersionPrintsOneLine) {
 }
 
 TEST(CliArguments, TheBuiltProgramExitsWithStatus2OnABadArgument) {
-    const std::string command =
-        std::string(CWR_CLI_PATH) + " span-count --total-length x --spans 3 >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(
+        Shell(std::string(CWR_CLI_PATH) + " span-count --total-length x --spans 3 >/dev/null 2>&1"),
+        2);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 // write is never reported as success, outputs that clash are refused before
 // anything is computed, path errors name the option, the path and the
 // system's reason, and a chart folder never mixes two runs.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+TEST(CliOutputs, NeedsPosix) {
+    GTEST_SKIP() << "links, fifos, device nodes and shell redirections are POSIX's";
+}
+#else
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -137,3 +144,4 @@ TEST_F(CliOutputs, AChartFolderHoldsOnlyTheGridsOfTheLastRun) {
 }
 
 }  // namespace
+#endif

@@ -1,8 +1,13 @@
 // The one routine the command line writes its files with, case by case: what
 // lies at the target (nothing, a file, a link, a planted temporary name, a
 // device, ...) and what must hold afterwards.
-#include "safe_file_write.h"
+#ifdef _WIN32
+#include <gtest/gtest.h>
 
+TEST(SafeFileWrite, NeedsPosix) {
+    GTEST_SKIP() << "links, fifos, device nodes and shell redirections are POSIX's";
+}
+#else
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "safe_file_write.h"
 
 namespace cwr::cli {
 namespace {
@@ -231,3 +237,4 @@ TEST_F(SafeFileWrite, ParallelWritersBothSucceedAndTheFileIsOneOfThemWhole) {
 
 }  // namespace
 }  // namespace cwr::cli
+#endif

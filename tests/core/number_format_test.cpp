@@ -1,7 +1,9 @@
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <clocale>
 #include <cmath>
