@@ -29,12 +29,16 @@ void AddSubcommands(CLI::App& app, Arguments& args) {
     auto* spanCount =
         app.add_subcommand("span-count", "vary the number of spans at one total length");
     spanCount->add_option("--total-length", r.totalLength, "total bridge length, cm")->required();
-    spanCount->add_option("--spans", r.spans, "span counts, e.g. 5,3")->required()->delimiter(',');
+    spanCount->add_option("--spans", r.spans, "span counts, e.g. 5,3 (at most 200)")
+        ->required()
+        ->delimiter(',');
     spanCount->callback([&r] { r.study = Study::SpanCount; });
 
     auto* spanLength = app.add_subcommand("span-length", "vary the total length at one span count");
     spanLength->add_option("--span-count", r.spanCount, "number of spans")->required();
-    spanLength->add_option("--total-lengths", r.totalLengths, "total lengths, cm, e.g. 4000,1200")
+    spanLength
+        ->add_option("--total-lengths", r.totalLengths,
+                     "total lengths, cm, e.g. 4000,1200 (at most 200)")
         ->required()
         ->delimiter(',');
     spanLength->callback([&r] { r.study = Study::SpanLength; });
@@ -136,9 +140,9 @@ bool Flushed(std::ostream& out, std::ostream& err) {
     return false;
 }
 
-// Prints or writes what the run produced; returns an error text, empty on success.
-// Standard output is written and flushed first, so that its failure is known
-// before any file is opened. Returns false when something could not be written.
+// Prints or writes what the run produced; returns false, with the one line on
+// err, when something could not be written. Standard output is written and
+// flushed first, so that its failure is known before any file is opened.
 bool WriteResults(const OutputTargets& targets, const LineReportSink& report,
                   const Session& session, std::ostream& out, std::ostream& err) {
     if (!targets.output) {
