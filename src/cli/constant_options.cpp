@@ -1,6 +1,7 @@
 #include "constant_options.h"
 
 #include <CLI/CLI.hpp>
+#include <vector>
 
 #include "constants/constant_checks.h"
 #include "report/number_format.h"
@@ -37,6 +38,47 @@ ConstantFamily FamilyOf(Study study) {
     return ConstantFamily::Span;
 }
 
+// The options a rule between constants reads; the constant the rule is put on comes first.
+std::vector<const char*> RuleOptions(ConstantProblem problem, const ConstantInfo& info) {
+    switch (problem) {
+        case ConstantProblem::ZoneTooLong:
+            return {"--thermal-strain", "--two-ef", "--resistance-p0"};
+        case ConstantProblem::BridgeTooLong:
+            return {"--span-length", "--span-count"};
+        case ConstantProblem::LongerThanSpan:
+            return {"--loco-length", "--span-length"};
+        default:
+            return {info.option};
+    }
+}
+
+// What a rule between constants asks, with the values it found.
+std::string RuleText(ConstantProblem problem, const std::vector<std::string>& values) {
+    switch (problem) {
+        case ConstantProblem::ZoneTooLong:
+            return "the left extension zone --thermal-strain × --two-ef / (2 × --resistance-p0) "
+                   "must not exceed 1000000 cm, got " +
+                   values[0] + " × " + values[1] + " / (2 × " + values[2] + ")";
+        case ConstantProblem::BridgeTooLong:
+            return "the bridge --span-length × --span-count must not exceed 1000000 cm, got " +
+                   values[0] + " × " + values[1];
+        case ConstantProblem::LongerThanSpan:
+            return "--loco-length must not exceed --span-length, got " + values[0] + " > " +
+                   values[1];
+        default:
+            return ProblemText(problem);
+    }
+}
+
+// The value of a constant as the user gave it, else as the run holds it.
+std::string ShownValue(const StudyConstants& constants, ConstantFamily family,
+                       const std::string& option, const GivenTexts& given) {
+    if (const auto it = given.find(option); it != given.end()) return it->second;
+    for (const ConstantInfo* info : ConstantsOf(family))
+        if (option == info->option) return FormatCell(ConstantValue(constants, *info));
+    return {};
+}
+
 std::string HelpOf(const ConstantInfo& info) {
     std::string help = info.help;
     if (*info.unit) help += std::string(", ") + info.unit;
@@ -57,12 +99,22 @@ void AddConstantOptions(CLI::App& app, StudyConstants& constants) {
     }
 }
 
-std::string CheckStudyConstants(const StudyConstants& constants, Study study) {
-    const auto issues = CheckConstants(constants, FamilyOf(study));
+std::string CheckStudyConstants(const StudyConstants& constants, Study study,
+                                const GivenTexts& given) {
+    const ConstantFamily family = FamilyOf(study);
+    const auto issues = CheckConstants(constants, family);
     if (issues.empty()) return {};
     const ConstantIssue& first = issues.front();
-    return std::string(first.constant->option) + ": " + ProblemText(first.problem) + ", got " +
-           FormatCell(ConstantValue(constants, *first.constant));
+    const auto options = RuleOptions(first.problem, *first.constant);
+    std::vector<std::string> values;
+    for (const char* option : options)
+        values.push_back(ShownValue(constants, family, option, given));
+    // Blame the first option of the rule the user gave: a default alone breaks no rule.
+    size_t blamed = 0;
+    while (blamed + 1 < options.size() && !given.count(options[blamed])) ++blamed;
+    if (!given.count(options[blamed])) blamed = 0;
+    return std::string(options[blamed]) + " " + values[blamed] + ": " +
+           RuleText(first.problem, values);
 }
 
 }  // namespace cwr::cli

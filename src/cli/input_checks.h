@@ -1,6 +1,8 @@
 #pragma once
 // Checks of the numbers the command line takes. Each returns an empty text
-// when the value is acceptable, otherwise one line naming the option.
+// when the value is acceptable, otherwise one line naming the option and the
+// value as the user gave it.
+#include <cstddef>
 #include <string>
 
 namespace cwr::cli {
@@ -11,8 +13,19 @@ constexpr double kMaxTotalLength = 1'000'000;  // cm
 // Most spans the command line takes; far beyond any real multi-span bridge.
 constexpr double kMaxSpanCount = 1000;
 
-std::string CheckLength(const std::string& option, double value);
-std::string CheckSpanCount(const std::string& option, double value);
-std::string CheckLayout(const std::string& option, double value);
+// An option and the text the user gave for one of its values.
+struct Given {
+    std::string option;
+    std::string text;
+};
+
+std::string CheckLength(const Given& given, double value);
+std::string CheckSpanCount(const Given& given, double value);
+std::string CheckLayout(const Given& given, double value);
+// A one-span case of the span-count study at the given total length.
+std::string CheckOneSpan(const Given& given, double spanCount, const Given& totalLength,
+                         double totalLengthValue);
+// A list of cases longer than one run takes.
+std::string CheckCaseCount(const std::string& option, std::size_t count);
 
 }  // namespace cwr::cli

@@ -1,56 +1,48 @@
 #include "report_output.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <utility>
-#include <vector>
+#include <system_error>
+
+#include "file_platform.h"
+#include "safe_file_write.h"
 
 namespace cwr::cli {
 
 namespace fs = std::filesystem;
 
-std::string WriteFileAtomically(const std::string& path, const std::string& text) {
-    const fs::path target(path);
-    if (target.filename().empty()) return "cannot write " + path + ": not a file name";
-    fs::path temp = target;
-    temp += ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + path;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return "cannot write " + path;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "cannot write " + path + ": " + ec.message();
-    }
-    return {};
+namespace {
+
+struct GridFile {
+    const char* name;
+    const ChartGrid Session::*grid;
+};
+
+constexpr GridFile kGridFiles[] = {
+    {"case-force.csv", &Session::caseForce},
+    {"case-displacement.csv", &Session::caseDisplacement},
+    {"compare-rail-force.csv", &Session::compareRailForce},
+    {"compare-pier-force.csv", &Session::comparePierForce},
+};
+
+}  // namespace
+
+std::vector<std::string> ChartCsvNames() {
+    std::vector<std::string> names;
+    for (const GridFile& file : kGridFiles) names.emplace_back(file.name);
+    return names;
 }
 
 std::string WriteChartCsvFiles(const std::string& dir, const Session& session) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir)) return "cannot write --csv " + dir + ": not a directory";
-    const std::vector<std::pair<const char*, const ChartGrid*>> grids = {
-        {"case-force.csv", &session.caseForce},
-        {"case-displacement.csv", &session.caseDisplacement},
-        {"compare-rail-force.csv", &session.compareRailForce},
-        {"compare-pier-force.csv", &session.comparePierForce},
-    };
-    for (const auto& [name, grid] : grids) {
-        if (!grid->Touched()) continue;
-        std::string error =
-            WriteFileAtomically((fs::path(dir) / name).string(), ChartGridCsv(*grid));
+    if (ec) return "cannot create the directory: " + ec.message();
+    if (!fs::is_directory(dir)) return "not a directory";
+    for (const GridFile& file : kGridFiles) {
+        const std::string path = (fs::path(dir) / file.name).string();
+        const ChartGrid& grid = session.*file.grid;
+        // A grid an earlier run left goes, so the folder holds this run's grids only.
+        const std::string error = grid.Touched() ? WriteFileSafely(path, ChartGridCsv(grid))
+                                                 : platform::RemoveFileIfThere(path);
         if (!error.empty()) return error;
     }
     return {};

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "report/number_format.h"
+#include "studies/case_count_limit.h"
 #include "studies/one_span_limit.h"
 #include "ui/bridge_picture.h"
 #include "ui/leading_number.h"
@@ -430,7 +431,10 @@ bool ParameterDialog::InputsAcceptable() {
     QString complaint;
     const bool anyLayout = std::any_of(s.BearingLayoutChosen.begin(), s.BearingLayoutChosen.end(),
                                        [](double chosen) { return chosen == 1; });
-    if (currentTab_ == 1 && s.SpanCountCaseCount > 0 && !AcceptableLength(s.TotalLength))
+    if ((currentTab_ == 1 && TooManyCases(s.SpanCountCaseCount)) ||
+        (currentTab_ == 2 && TooManyCases(s.TotalLengthCaseCount)))
+        complaint = QStringLiteral("每次计算最多%1个算例，请清除后重选").arg(kMaxCasesPerRun);
+    else if (currentTab_ == 1 && s.SpanCountCaseCount > 0 && !AcceptableLength(s.TotalLength))
         complaint = QStringLiteral("总跨长应为大于0、不超过1000000的数（厘米）");
     else if (currentTab_ == 2 && s.TotalLengthCaseCount > 0 &&
              !AcceptableSpanCount(s.FixedSpanCount))

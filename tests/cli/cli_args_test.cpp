@@ -14,6 +14,13 @@ namespace {
 
 using namespace cwr::clitest;
 
+// "1,2,...,count": a list of count cases.
+std::string ListOf(int count) {
+    std::string list;
+    for (int n = 1; n <= count; ++n) list += (n > 1 ? "," : "") + std::to_string(n);
+    return list;
+}
+
 struct Refusal {
     std::vector<std::string> args;
     const char* named;  // what the one-line message must name
@@ -42,6 +49,23 @@ const Refusal kRefusals[] = {
     {{"bearing-layout", "--total-length", "3200", "--layouts", "1,4"}, "--layouts"},
     {{"bearing-layout", "--total-length", "3200", "--layouts", "1.5"}, "--layouts"},
     {{"bearing-layout", "--layouts", "1"}, "--total-length"},
+    // The value as the user gave it, not as the number it was read into.
+    {{"span-count", "--total-length", "16000", "--spans", "999.9999999999999"},
+     "--spans 999.9999999999999: a span count must be a whole number"},
+    {{"span-count", "--total-length", "16000", "--spans", "1"},
+     "--spans 1: 桥过长，不宜选一跨 (one span needs --total-length below 7000 cm, got 16000)"},
+    {{"span-count", "--total-length", "1.6e4", "--spans", "3,1"}, "got 1.6e4)"},
+    {{"span-length", "--span-count", "5", "--total-lengths", "4000,1e7"},
+     "--total-lengths 1e7: a length must not exceed 1000000 cm"},
+    // At most 200 cases per run.
+    {{"span-count", "--total-length", "16000", "--spans", ListOf(201)},
+     "--spans: a run takes at most 200 cases, got 201"},
+    {{"span-length", "--span-count", "5", "--total-lengths", ListOf(1000)},
+     "--total-lengths: a run takes at most 200 cases, got 1000"},
+    // Empty output paths.
+    {{"flexural", "-o", ""}, "--output: an empty path"},
+    {{"flexural", "--csv", ""}, "--csv: an empty path"},
+    {{"flexural", "--pdf", ""}, "--pdf: an empty path"},
     {{"flexural", "--bogus"}, "--bogus"},
     {{"flexural", "--output"}, "--output"},
 };
@@ -77,11 +101,9 @@ TEST(CliArguments, VersionPrintsOneLine) {
 }
 
 TEST(CliArguments, TheBuiltProgramExitsWithStatus2OnABadArgument) {
-    const std::string command =
-        std::string(CWR_CLI_PATH) + " span-count --total-length x --spans 3 >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(
+        Shell(std::string(CWR_CLI_PATH) + " span-count --total-length x --spans 3 >/dev/null 2>&1"),
+        2);
 }
 
 }  // namespace

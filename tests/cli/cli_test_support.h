@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the command-line tests: running the command line in this
 // process or as the built program, and reading back the files it wrote.
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +43,11 @@ inline CliResult RunWith(std::vector<std::string> args) {
 // Runs a shell command; its exit status, or -1 when it did not exit normally.
 inline int Shell(const std::string& command) {
     const int raw = std::system(command.c_str());
+#ifdef _WIN32
+    return raw;  // the command's exit status itself
+#else
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
 }
 
 }  // namespace cwr::clitest

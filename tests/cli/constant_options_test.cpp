@@ -116,24 +116,38 @@ TEST(ConstantOptions, InvalidValuesAreRefusedNamingTheOption) {
         const char* named;
     } refusals[] = {
         {{"span-count", "--total-length", "16000", "--spans", "3", "--temp-diff", "0"},
-         "--temp-diff: must be greater than 0, got 0"},
+         "--temp-diff 0: must be greater than 0"},
         {{"span-length", "--span-count", "5", "--total-lengths", "4000", "--resistance-p0", "-64"},
-         "--resistance-p0: must be greater than 0"},
+         "--resistance-p0 -64: must be greater than 0"},
         {{"span-count", "--total-length", "16000", "--spans", "3", "--two-ef", "nan"},
-         "--two-ef: must be a finite number"},
+         "--two-ef nan: must be a finite number"},
         {{"span-count", "--total-length", "16000", "--spans", "3", "--thermal-strain", "abc"},
          "--thermal-strain"},
         {{"span-count", "--total-length", "16000", "--spans", "3", "--thermal-strain", "0.1"},
-         "--thermal-strain: times 2EF / (2 P0)"},
+         "--thermal-strain 0.1: the left extension zone"},
+        // A rule between constants names the one the user gave, with the value as given.
+        {{"span-count", "--total-length", "16000", "--spans", "3", "--resistance-p0", "1e-9"},
+         "--resistance-p0 1e-9: the left extension zone --thermal-strain × --two-ef / (2 × "
+         "--resistance-p0) must not exceed 1000000 cm, got 0.00027 × 2760000000 / (2 × 1e-9)"},
+        {{"bearing-layout", "--total-length", "3200", "--layouts", "1", "--two-ef", "1e308"},
+         "--two-ef 1e308: the left extension zone"},
         {{"bearing-layout", "--total-length", "3200", "--layouts", "1", "--resistance-p", "inf"},
-         "--resistance-p: must be a finite number"},
-        {{"resistance-law", "--span-count", "2.5"}, "--span-count: must be a whole number"},
-        {{"resistance-law", "--left-ext-length", "0"}, "--left-ext-length: must be greater than 0"},
-        {{"resistance-law", "--span-length", "400000"}, "--span-length: times the span count"},
-        {{"flexural", "--loco-length", "2000"}, "--loco-length: must not exceed the loaded span"},
-        {{"flexural", "--loco-length", "-1"}, "--loco-length: must not be negative"},
-        {{"flexural", "--inertia", "0"}, "--inertia: must be greater than 0"},
-        {{"flexural", "--span-length", "200000"}, "--span-length: must not exceed 100000 cm"},
+         "--resistance-p inf: must be a finite number"},
+        {{"resistance-law", "--span-count", "2.5"}, "--span-count 2.5: must be a whole number"},
+        {{"resistance-law", "--span-count", "400"},
+         "--span-count 400: the bridge --span-length × --span-count must not exceed 1000000 cm, "
+         "got 3200 × 400"},
+        {{"resistance-law", "--left-ext-length", "0"},
+         "--left-ext-length 0: must be greater than 0"},
+        {{"resistance-law", "--span-length", "400000"},
+         "--span-length 400000: the bridge --span-length × --span-count must not exceed 1000000 "
+         "cm, got 400000 × 5"},
+        {{"flexural", "--loco-length", "2000"},
+         "--loco-length 2000: --loco-length must not exceed --span-length, got 2000 > 1600"},
+        {{"flexural", "--loco-length", "-1"}, "--loco-length -1: must not be negative"},
+        {{"flexural", "--inertia", "0"}, "--inertia 0: must be greater than 0"},
+        {{"flexural", "--span-length", "200000"},
+         "--span-length 200000: must not exceed 100000 cm"},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.named);

@@ -1,9 +1,16 @@
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 namespace cwr {
 namespace {
@@ -80,6 +87,47 @@ TEST(NumberFormat, PlainFormRoundTripsTo15Digits) {
         const double back = std::stod(FormatPlain(v));
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
     }
+}
+
+// The desktop program runs in the user's locale (Qt sets it at start), so the
+// forms must not follow the C library's decimal point. ps_AF.UTF-8 has a
+// two-byte one ("٫"); it is generated into a private folder for this test.
+class NumberFormatUnderLocale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "localedef and LOCPATH are glibc's";
+#else
+        dir_ = std::filesystem::temp_directory_path() / ("cwr-locale-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string make = "localedef -c -i ps_AF -f UTF-8 \"" +
+                                 (dir_ / "ps_AF.UTF-8").string() + "\" >/dev/null 2>&1";
+        [[maybe_unused]] const int status = std::system(make.c_str());
+        setenv("LOCPATH", dir_.c_str(), 1);
+        if (!std::setlocale(LC_ALL, "ps_AF.UTF-8"))
+            GTEST_SKIP() << "ps_AF.UTF-8 could not be made with localedef (Debian package locales)";
+#endif
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
+        unsetenv("LOCPATH");
+#endif
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(NumberFormatUnderLocale, FormsAreTheSameUnderATwoByteDecimalPoint) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, "\u066B") << "the locale is in effect";
+    for (const auto& c : kFormCases) {
+        SCOPED_TRACE(c.plain);
+        EXPECT_EQ(FormatPlain(c.value), c.plain);
+        EXPECT_EQ(FormatFixed(c.value), c.fixed);
+    }
+    EXPECT_EQ(FormatCell(1500), "1500");
+    EXPECT_EQ(FormatCell(-14125.75900442528), "-14125.7590044253");
+    EXPECT_EQ(FormatCell(1e-5), "1E-05");
 }
 
 }  // namespace

@@ -84,6 +84,17 @@ QStringList Range(int from, int to) {
     return items;
 }
 
+// Steps that stage count span counts: a new choice in C1 offers all candidates
+// again without resetting the count, so the list grows past the 15 offered.
+QStringList ManySpanCounts(int count) {
+    QStringList steps{"T1=6000"};
+    for (int n = 0; n < count; ++n) {
+        if (n % 15 == 0) steps << "C1=15";
+        steps << "C2*" + QString::number(n % 15 + 1);
+    }
+    return steps;
+}
+
 }  // namespace
 
 class ParameterDialogTest : public QObject {
@@ -416,6 +427,8 @@ void ParameterDialogTest::okRefusesInputsTheCasesCannotUse_data() {
     QTest::newRow("span count 2.5") << 2 << QStringList{"T2=2.5", "C3:1200"} << true;
     QTest::newRow("span count 1000") << 2 << QStringList{"T2=1000", "C3:1200"} << false;
     QTest::newRow("span count 0, no case") << 2 << QStringList{"T2=0"} << false;
+    QTest::newRow("200 span counts") << 1 << ManySpanCounts(200) << false;
+    QTest::newRow("201 span counts") << 1 << ManySpanCounts(201) << true;
 }
 
 void ParameterDialogTest::okRefusesInputsTheCasesCannotUse() {

@@ -1,7 +1,8 @@
 #include "report/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,14 +16,18 @@ struct Decimal15 {
     int exponent = 0;
 };
 
+// std::to_chars never reads the C library's locale, whose decimal point may be
+// a comma or even two bytes (ps_AF.UTF-8) once a program has set it.
 Decimal15 ToDecimal15(double magnitude) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitude);  // d.dddddddddddddde±xx
+    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                   14)  // d.dddddddddddddde±xx
+                         .ptr;
+    char* e = std::find(buf, end, 'e');
     Decimal15 d;
     d.digits.push_back(buf[0]);
-    const char* p = buf + 2;
-    while (*p != 'e') d.digits.push_back(*p++);
-    d.exponent = std::atoi(p + 1);
+    d.digits.append(buf + 2, e);
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, d.exponent);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
@@ -42,9 +47,8 @@ std::string Positional(const Decimal15& d) {
 std::string Exponential(const Decimal15& d) {
     std::string mantissa = d.digits.substr(0, 1);
     if (d.digits.size() > 1) mantissa += "." + d.digits.substr(1);
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    return mantissa + exp;
+    const std::string digits = std::to_string(std::abs(d.exponent));
+    return mantissa + (d.exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
 }
 
 // Unsigned plain text of a finite value.
