@@ -8,6 +8,10 @@ namespace {
 
 using P = ConstantProblem;
 
+// Products of constants that the runs compute with and print stay within these
+// powers of ten, far from where doubles overflow or lose all precision.
+constexpr double kMaxProductExponent = 300;
+
 std::optional<P> CheckRule(ConstantRule rule, double v) {
     if (!std::isfinite(v)) return P::NotANumber;
     switch (rule) {
@@ -50,6 +54,26 @@ std::optional<P> CheckAgainstOthers(const StudyConstants& c, const ConstantInfo&
         if (name == "LocoLengthL1" && Fits(R::Positive, f.spanLength) &&
             f.locoLengthL1 > f.spanLength)
             return P::LongerThanSpan;
+        // The rails' 2EF and the beam's EI are printed and divided by; the
+        // top flange's displacement at the span end, h q L^3 / (24 E I), is the
+        // largest value of the flange table. Compared as logarithms so that
+        // the check itself cannot overflow.
+        const bool e = Fits(R::Positive, f.elasticModulusE);
+        if (name == "RailAreaF" && e &&
+            std::log10(2.0) + std::log10(f.elasticModulusE) + std::log10(f.railAreaF) >
+                kMaxProductExponent)
+            return P::RailProductTooLarge;
+        const bool ei = e && Fits(R::Positive, f.equivInertia) &&
+                        std::fabs(std::log10(f.elasticModulusE) + std::log10(f.equivInertia)) <=
+                            kMaxProductExponent;
+        if (name == "EquivInertia" && e && !ei) return P::StiffnessOutOfRange;
+        if (name == "BeamHeight" && ei && Fits(R::Positive, f.equivUniformLoad) &&
+            Fits(R::Positive, f.spanLength) && f.spanLength <= kMaxLoadedSpan &&
+            std::log10(f.beamHeight) + std::log10(f.equivUniformLoad) +
+                    3 * std::log10(f.spanLength) - std::log10(24.0) -
+                    std::log10(f.elasticModulusE) - std::log10(f.equivInertia) >
+                std::log10(kMaxConstantLength))
+            return P::FlangeTooFar;
     }
     if (name == "BeamThermalStrain" &&
         (info.family == ConstantFamily::Span || info.family == ConstantFamily::BearingLayout)) {
@@ -67,6 +91,14 @@ std::optional<P> CheckAgainstOthers(const StudyConstants& c, const ConstantInfo&
         if (Fits(R::WholeCount, law.spanCount) &&
             law.spanLength * law.spanCount > kMaxConstantLength)
             return P::BridgeTooLong;
+    }
+    if (info.family == ConstantFamily::ResistanceLaw && name == "BeamThermalStrain") {
+        // Each span's beam lengthens by the strain times the distance from
+        // its fixed bearing; the slip of the rail over it enters the law.
+        const ResistanceLawConstants& law = c.resistanceLaw;
+        if (Fits(R::WholeLength, law.spanLength) &&
+            law.beamThermalStrain * law.spanLength > kMaxConstantLength)
+            return P::ElongationTooLong;
     }
     return std::nullopt;
 }
@@ -114,6 +146,17 @@ std::string ProblemText(ConstantProblem problem) {
             return "must not exceed 100000 cm";
         case P::ZoneTooLong:
             return "times 2EF / (2 P0) must not exceed 1000000 cm (the left extension zone)";
+        case P::ElongationTooLong:
+            return "times --span-length must not exceed 1000000 cm (a span's free elongation)";
+        case P::StiffnessOutOfRange:
+            return "times --elastic-modulus (the beam's EI) must lie between 1E-300 and 1E+300 "
+                   "N*cm2";
+        case P::RailProductTooLarge:
+            return "times 2 x --elastic-modulus (the rails' 2EF) must not exceed 1E+300 N";
+        case P::FlangeTooFar:
+            return "times q L^3 / (24 E I) (--uniform-load, --span-length, --elastic-modulus, "
+                   "--inertia: the top flange's displacement at the span end) must not exceed "
+                   "1000000 cm";
     }
     return {};
 }
@@ -140,6 +183,14 @@ std::string ProblemTextZh(ConstantProblem problem) {
             return "不能超过100000厘米";
         case P::ZoneTooLong:
             return "乘以2EF/(2P0)即左延伸区长度，不能超过1000000厘米";
+        case P::ElongationTooLong:
+            return "乘以每跨长度即一跨的自由伸长，不能超过1000000厘米";
+        case P::StiffnessOutOfRange:
+            return "乘以弹性模量E即梁的EI，须在1E-300与1E+300之间";
+        case P::RailProductTooLarge:
+            return "乘以2E即钢轨的2EF，不能超过1E+300牛";
+        case P::FlangeTooFar:
+            return "乘以qL³/(24EI)即梁端上翼缘位移，不能超过1000000厘米";
     }
     return {};
 }
