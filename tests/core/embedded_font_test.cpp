@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "fonts/cff_subset.h"
 #include "fonts/open_type_face.h"
+#include "pdf/text_columns.h"
 
 namespace cwr {
 namespace {
@@ -36,6 +38,40 @@ TEST_F(ReportFace, MapsCharactersToMonospacedGlyphs) {
     EXPECT_EQ(face_->Advance(face_->Glyph(u'0')), 500);
     EXPECT_EQ(face_->Advance(cjk), 1000);
     EXPECT_EQ(face_->Glyph(u'\uE000'), 0) << "a private-use character the font lacks";
+}
+
+// Every character advances by half the size per column, whatever width the
+// font gives its glyph: "²" is narrower than a column, "⁴" takes two columns
+// but the font sets it narrow, "跨" is exactly two.
+TEST_F(ReportFace, ShownTextKeepsTheColumns) {
+    pdf::EmbeddedFont font(*face_);
+    const std::u16string text = u"cm²跨⁴A";
+    const std::string shown = font.Show(text, 10);
+    ASSERT_EQ(shown.rfind("/F3 10 Tf\n[", 0), 0u) << shown;
+    std::vector<std::pair<unsigned, int>> glyphs;  // code, shift back in thousandths
+    std::regex part("<([0-9A-F]+)>|(-?\\d+)");
+    const std::string array = shown.substr(shown.find('['));
+    for (auto it = std::sregex_iterator(array.begin(), array.end(), part);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched) {
+            const std::string hex = (*it)[1];
+            for (size_t i = 0; i + 4 <= hex.size(); i += 4)
+                glyphs.push_back({std::stoul(hex.substr(i, 4), nullptr, 16), 0});
+        } else {
+            ASSERT_FALSE(glyphs.empty());
+            glyphs.back().second = std::stoi((*it)[2]);
+        }
+    }
+    ASSERT_EQ(glyphs.size(), text.size());
+    bool shifted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(glyphs[i].first, face_->Glyph(text[i]));
+        EXPECT_EQ(face_->Advance(static_cast<uint16_t>(glyphs[i].first)) - glyphs[i].second,
+                  500 * pdf::Columns(text[i]));
+        shifted = shifted || glyphs[i].second != 0;
+    }
+    EXPECT_TRUE(shifted) << "the font's own widths differ for some of these";
 }
 
 TEST_F(ReportFace, SubsetHoldsOnlyTheGlyphsAsked) {
