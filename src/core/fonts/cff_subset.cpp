@@ -11,7 +11,8 @@ namespace {
 
 // DICT operators; two-byte operators (12 x) are 1200 + x.
 constexpr int kCharset = 15, kEncoding = 16, kCharStrings = 17, kPrivate = 18, kSubrs = 19;
-constexpr int kUniqueId = 13, kXuid = 14, kRos = 1230, kCidCount = 1234, kCharstringType = 1206;
+constexpr int kUniqueId = 13, kXuid = 14, kRos = 1230, kCidCount = 1234, kUidBase = 1235;
+constexpr int kCharstringType = 1206;
 constexpr int kFdArray = 1236, kFdSelect = 1237;
 
 struct Index {
@@ -176,6 +177,10 @@ class CharstringFlattener {
 
   private:
     static constexpr int kMaxNesting = 10;
+    // Bytes read per glyph, subroutines included: a real glyph reads a few
+    // thousand; a damaged font whose subroutines call each other over and
+    // over stops here instead of running for ever.
+    static constexpr size_t kMaxBytesRead = 1 << 20;
     static constexpr size_t kMaxOperands = 48;
 
     void Run(std::string_view code, int depth) {
@@ -183,6 +188,7 @@ class CharstringFlattener {
         const FontBytes b(code);
         size_t i = 0;
         while (i < code.size() && !ended_) {
+            if (++read_ > kMaxBytesRead) throw FontFormatError("charstring runs too long");
             const uint32_t v = b.U8(i);
             if (v == 28 || v >= 32) {
                 i += Operand(b, i);
@@ -282,6 +288,7 @@ class CharstringFlattener {
     std::vector<size_t> starts_;  // where each waiting operand begins in pending_
     std::vector<double> values_;
     size_t stems_ = 0;
+    size_t read_ = 0;
     bool ended_ = false;
 };
 
@@ -403,7 +410,7 @@ std::optional<std::string> SubsetCidCff(std::string_view cff, const std::set<uin
                 CharstringFlattener(global, fontDicts[fd].subrs).Flatten(charstrings.items[glyph]));
         }
         const Dict kept = Without(top, {kCharset, kEncoding, kCharStrings, kPrivate, kFdArray,
-                                        kFdSelect, kUniqueId, kXuid, kCidCount});
+                                        kFdSelect, kUniqueId, kXuid, kUidBase, kCidCount});
         return Assemble(names.items[0], kept, charstrings.items.size(),
                         b.Slice(tops.end, strings.end - tops.end), fontDicts, subset);
     } catch (const FontFormatError&) {
