@@ -35,8 +35,15 @@ TEST(NonFiniteCli, RefusedOrNotConvergedNeverPrinted) {
         int status;
         const char* said;  // on stderr (exit 2) or in the report (exit 3)
     } runs[] = {
-        {{"resistance-law", "--left-ext-length", "100000"}, 3, "距远端96829厘米处"},
-        {{"resistance-law", "--two-ef", "1e7"}, 3, "左延伸区计算未收敛"},
+        {{"resistance-law", "--left-ext-length", "100000"},
+         2,
+         "--left-ext-length: must not exceed 1.8432 x sqrt(--two-ef) cm (96834 cm at the default "
+         "2EF)"},
+        {{"resistance-law", "--two-ef", "1e7"}, 2, "--left-ext-length: must not exceed 1.8432"},
+        {{"resistance-law", "--left-ext-length", "96833"}, 3, "距远端96829厘米处"},
+        {{"resistance-law", "--two-ef", "1e7", "--left-ext-length", "5828"},
+         3,
+         "左延伸区计算未收敛：距远端5828厘米处"},
         {{"resistance-law", "--thermal-strain", "1e308"},
          2,
          "--thermal-strain: times --span-length must not exceed 1000000 cm"},
@@ -52,7 +59,9 @@ TEST(NonFiniteCli, RefusedOrNotConvergedNeverPrinted) {
         fs::temp_directory_path() /
         ("non_finite_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     for (const auto& run : runs) {
-        SCOPED_TRACE(run.args[1] + " " + run.args[2]);
+        std::string name;
+        for (const auto& arg : run.args) name += arg + " ";
+        SCOPED_TRACE(name);
         fs::remove_all(dir);
         std::vector<std::string> args = run.args;
         args.insert(args.end(), {"--csv", dir.string()});
@@ -66,6 +75,7 @@ TEST(NonFiniteCli, RefusedOrNotConvergedNeverPrinted) {
             continue;
         }
         EXPECT_NE(result.out.find(run.said), std::string::npos) << result.out;
+        if (!fs::exists(dir)) continue;  // no chart of a run stopped early
         for (const auto& file : fs::directory_iterator(dir))
             EXPECT_TRUE(AllNumbersFinite(ReadFile(file.path()))) << file.path();
     }

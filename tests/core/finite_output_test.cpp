@@ -106,10 +106,19 @@ TEST(FiniteOutput, InputsThatGaveNonFiniteResults) {
         const char* line;  // the report's non-convergence line, when run
     } cases[] = {
         {"left extension zone of 100000 cm", 3,
-         [](StudyConstants& c) { c.resistanceLaw.leftExtLength = 100000; }, false,
+         [](StudyConstants& c) { c.resistanceLaw.leftExtLength = 100000; }, true, ""},
+        {"2EF of 1e7 N: the default zone is too long", 3,
+         [](StudyConstants& c) { c.resistanceLaw.twoEF = 1e7; }, true, ""},
+        // Just short of the refusal, the zone still leaves the law: the run stops there.
+        {"left extension zone of 96833 cm", 3,
+         [](StudyConstants& c) { c.resistanceLaw.leftExtLength = 96833; }, false,
          "左延伸区计算未收敛：距远端96829厘米处"},
-        {"2EF of 1e7 N", 3, [](StudyConstants& c) { c.resistanceLaw.twoEF = 1e7; }, false,
-         "左延伸区计算未收敛"},
+        {"2EF of 1e7 N, zone of 5828 cm", 3,
+         [](StudyConstants& c) {
+             c.resistanceLaw.twoEF = 1e7;
+             c.resistanceLaw.leftExtLength = 5828;
+         },
+         false, "左延伸区计算未收敛：距远端5828厘米处"},
         {"thermal strain 1e308", 3,
          [](StudyConstants& c) { c.resistanceLaw.beamThermalStrain = 1e308; }, true, ""},
         {"beam height 1e308", 0, [](StudyConstants& c) { c.flexural.beamHeight = 1e308; }, true,

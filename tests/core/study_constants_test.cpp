@@ -129,6 +129,10 @@ TEST(ConstantChecks, RefusedAndAcceptedValues) {
         {F::ResistanceLaw, "SpanLength", 200001, false, P::BridgeTooLong},
         {F::ResistanceLaw, "LeftExtLength", 0, false, P::NotPositive},
         {F::ResistanceLaw, "LeftExtLength", 1000001, false, P::TooLong},
+        // The rail's displacement leaves the resistance law 96829 cm into the
+        // zone at the default 2EF; refused just beyond 1.8432 x sqrt(2EF).
+        {F::ResistanceLaw, "LeftExtLength", 96833, true, {}},
+        {F::ResistanceLaw, "LeftExtLength", 96834, false, P::LeftZoneTooLong},
         {F::ResistanceLaw, "TwoEF", -2.76e9, false, P::NotPositive},
         // A span's free elongation, strain x 3200 cm, up to 1000000 cm; 1e308
         // would make it infinite.

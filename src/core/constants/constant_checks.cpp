@@ -12,6 +12,9 @@ using P = ConstantProblem;
 // powers of ten, far from where doubles overflow or lose all precision.
 constexpr double kMaxProductExponent = 300;
 
+// The left extension zone's reach under the resistance law, per square root of 2EF.
+constexpr double kLeftZoneReach = 1.8432;
+
 std::optional<P> CheckRule(ConstantRule rule, double v) {
     if (!std::isfinite(v)) return P::NotANumber;
     switch (rule) {
@@ -92,6 +95,18 @@ std::optional<P> CheckAgainstOthers(const StudyConstants& c, const ConstantInfo&
             law.spanLength * law.spanCount > kMaxConstantLength)
             return P::BridgeTooLong;
     }
+    if (info.family == ConstantFamily::ResistanceLaw && name == "LeftExtLength") {
+        // Along the left zone the rail's displacement rises while the law's
+        // resistance is positive and falls back after; it comes back below
+        // zero, where the law has no value, after a length that scales with
+        // the square root of 2EF: 1.8431 x sqrt(2EF) cm in 1-cm steps (96829
+        // cm at the default 2EF). Refused a hair beyond that; a zone between
+        // stops the run where it leaves the law.
+        const ResistanceLawConstants& law = c.resistanceLaw;
+        if (Fits(R::Positive, law.twoEF) &&
+            law.leftExtLength > kLeftZoneReach * std::sqrt(law.twoEF))
+            return P::LeftZoneTooLong;
+    }
     if (info.family == ConstantFamily::ResistanceLaw && name == "BeamThermalStrain") {
         // Each span's beam lengthens by the strain times the distance from
         // its fixed bearing; the slip of the rail over it enters the law.
@@ -157,6 +172,9 @@ std::string ProblemText(ConstantProblem problem) {
             return "times q L^3 / (24 E I) (--uniform-load, --span-length, --elastic-modulus, "
                    "--inertia: the top flange's displacement at the span end) must not exceed "
                    "1000000 cm";
+        case P::LeftZoneTooLong:
+            return "must not exceed 1.8432 x sqrt(--two-ef) cm (96834 cm at the default 2EF), "
+                   "beyond which the rail's displacement leaves the range of the resistance law";
     }
     return {};
 }
@@ -191,6 +209,9 @@ std::string ProblemTextZh(ConstantProblem problem) {
             return "乘以2E即钢轨的2EF，不能超过1E+300牛";
         case P::FlangeTooFar:
             return "乘以qL³/(24EI)即梁端上翼缘位移，不能超过1000000厘米";
+        case P::LeftZoneTooLong:
+            return "不能超过1.8432×√(2EF)"
+                   "厘米（2EF为默认值时96834厘米），否则钢轨位移超出阻力公式的适用范围";
     }
     return {};
 }

@@ -19,9 +19,10 @@ enum class ConstantProblem {
     ZoneTooLong,          // strain x 2EF / (2 P0) beyond kMaxConstantLength
     BridgeTooLong,        // span length times span count beyond kMaxConstantLength
     ElongationTooLong,    // thermal strain x span length beyond kMaxConstantLength
-    StiffnessOutOfRange,  // E x I outside kMinProduct..kMaxProduct
-    RailProductTooLarge,  // 2 x E x F beyond kMaxProduct
+    StiffnessOutOfRange,  // E x I outside 1e-300..1e300
+    RailProductTooLarge,  // 2 x E x F beyond 1e300
     FlangeTooFar,         // h q L^3 / (24 E I) beyond kMaxConstantLength
+    LeftZoneTooLong,      // a left extension zone beyond the resistance law's reach
 };
 
 struct ConstantIssue {
