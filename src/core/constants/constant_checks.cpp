@@ -42,78 +42,84 @@ bool Fits(ConstantRule rule, double v) {
     return !CheckRule(rule, v);
 }
 
+using R = ConstantRule;
+
+std::optional<P> FlexuralRule(const FlexuralDefaults& f, const std::string& name) {
+    // The searches sweep the span's flange grid once per trial.
+    if (name == "SpanLength" && f.spanLength > kMaxLoadedSpan) return P::SpanTooLong;
+    // The locomotive stands on the loaded span; a longer one would draw
+    // its zone past the end of the diagram.
+    if (name == "LocoLengthL1" && Fits(R::Positive, f.spanLength) && f.locoLengthL1 > f.spanLength)
+        return P::LongerThanSpan;
+    // The rails' 2EF and the beam's EI are printed and divided by; the top
+    // flange's displacement at the span end, h q L^3 / (24 E I), is the
+    // largest value of the flange table. Compared as logarithms so that the
+    // check itself cannot overflow.
+    const bool e = Fits(R::Positive, f.elasticModulusE);
+    if (name == "RailAreaF" && e &&
+        std::log10(2.0) + std::log10(f.elasticModulusE) + std::log10(f.railAreaF) >
+            kMaxProductExponent)
+        return P::RailProductTooLarge;
+    const bool ei = e && Fits(R::Positive, f.equivInertia) &&
+                    std::fabs(std::log10(f.elasticModulusE) + std::log10(f.equivInertia)) <=
+                        kMaxProductExponent;
+    if (name == "EquivInertia" && e && !ei) return P::StiffnessOutOfRange;
+    if (name == "BeamHeight" && ei && Fits(R::Positive, f.equivUniformLoad) &&
+        Fits(R::Positive, f.spanLength) && f.spanLength <= kMaxLoadedSpan &&
+        std::log10(f.beamHeight) + std::log10(f.equivUniformLoad) + 3 * std::log10(f.spanLength) -
+                std::log10(24.0) - std::log10(f.elasticModulusE) - std::log10(f.equivInertia) >
+            std::log10(kMaxConstantLength))
+        return P::FlangeTooFar;
+    return std::nullopt;
+}
+
+std::optional<P> ExpansionRule(const StudyDefaults& d, const std::string& name) {
+    // The scan of the left extension zone steps 0.1 cm up to about the
+    // length where the embankment takes up the beams' free strain; a
+    // longer zone makes the run seem to hang.
+    if (name == "BeamThermalStrain" && Fits(R::Positive, d.TwoEF) &&
+        Fits(R::Positive, d.ResistanceP0) &&
+        d.BeamThermalStrain * d.TwoEF / (2 * d.ResistanceP0) > kMaxConstantLength)
+        return P::ZoneTooLong;
+    return std::nullopt;
+}
+
+std::optional<P> ResistanceLawRule(const ResistanceLawConstants& law, const std::string& name) {
+    // Integrated per centimetre over the whole bridge.
+    if (name == "SpanLength" && Fits(R::WholeCount, law.spanCount) &&
+        law.spanLength * law.spanCount > kMaxConstantLength)
+        return P::BridgeTooLong;
+    // Along the left zone the rail's displacement rises while the law's
+    // resistance is positive and falls back after; it comes back below zero,
+    // where the law has no value, after a length that scales with the square
+    // root of 2EF: 1.8431 x sqrt(2EF) cm in 1-cm steps (96829 cm at the
+    // default 2EF). Refused a hair beyond that; a zone between stops the run
+    // where it leaves the law.
+    if (name == "LeftExtLength" && Fits(R::Positive, law.twoEF) &&
+        law.leftExtLength > kLeftZoneReach * std::sqrt(law.twoEF))
+        return P::LeftZoneTooLong;
+    // Each span's beam lengthens by the strain times the distance from its
+    // fixed bearing; the slip of the rail over it enters the law.
+    if (name == "BeamThermalStrain" && Fits(R::WholeLength, law.spanLength) &&
+        law.beamThermalStrain * law.spanLength > kMaxConstantLength)
+        return P::ElongationTooLong;
+    return std::nullopt;
+}
+
 // Rules between constants of one family, each put on one constant. A rule
 // holds back while the other constants it reads are invalid themselves, so
 // that only the box in fault is marked.
 std::optional<P> CheckAgainstOthers(const StudyConstants& c, const ConstantInfo& info) {
     const std::string name = info.name;
-    using R = ConstantRule;
-    if (info.family == ConstantFamily::Flexural) {
-        const FlexuralDefaults& f = c.flexural;
-        // The searches sweep the span's flange grid once per trial.
-        if (name == "SpanLength" && f.spanLength > kMaxLoadedSpan) return P::SpanTooLong;
-        // The locomotive stands on the loaded span; a longer one would draw
-        // its zone past the end of the diagram.
-        if (name == "LocoLengthL1" && Fits(R::Positive, f.spanLength) &&
-            f.locoLengthL1 > f.spanLength)
-            return P::LongerThanSpan;
-        // The rails' 2EF and the beam's EI are printed and divided by; the
-        // top flange's displacement at the span end, h q L^3 / (24 E I), is the
-        // largest value of the flange table. Compared as logarithms so that
-        // the check itself cannot overflow.
-        const bool e = Fits(R::Positive, f.elasticModulusE);
-        if (name == "RailAreaF" && e &&
-            std::log10(2.0) + std::log10(f.elasticModulusE) + std::log10(f.railAreaF) >
-                kMaxProductExponent)
-            return P::RailProductTooLarge;
-        const bool ei = e && Fits(R::Positive, f.equivInertia) &&
-                        std::fabs(std::log10(f.elasticModulusE) + std::log10(f.equivInertia)) <=
-                            kMaxProductExponent;
-        if (name == "EquivInertia" && e && !ei) return P::StiffnessOutOfRange;
-        if (name == "BeamHeight" && ei && Fits(R::Positive, f.equivUniformLoad) &&
-            Fits(R::Positive, f.spanLength) && f.spanLength <= kMaxLoadedSpan &&
-            std::log10(f.beamHeight) + std::log10(f.equivUniformLoad) +
-                    3 * std::log10(f.spanLength) - std::log10(24.0) -
-                    std::log10(f.elasticModulusE) - std::log10(f.equivInertia) >
-                std::log10(kMaxConstantLength))
-            return P::FlangeTooFar;
-    }
-    if (name == "BeamThermalStrain" &&
-        (info.family == ConstantFamily::Span || info.family == ConstantFamily::BearingLayout)) {
-        // The scan of the left extension zone steps 0.1 cm up to about the
-        // length where the embankment takes up the beams' free strain; a
-        // longer zone makes the run seem to hang.
-        const StudyDefaults& d = info.family == ConstantFamily::Span ? c.span : c.bearingLayout;
-        if (Fits(R::Positive, d.TwoEF) && Fits(R::Positive, d.ResistanceP0) &&
-            d.BeamThermalStrain * d.TwoEF / (2 * d.ResistanceP0) > kMaxConstantLength)
-            return P::ZoneTooLong;
-    }
-    if (info.family == ConstantFamily::ResistanceLaw && name == "SpanLength") {
-        // Integrated per centimetre over the whole bridge.
-        const ResistanceLawConstants& law = c.resistanceLaw;
-        if (Fits(R::WholeCount, law.spanCount) &&
-            law.spanLength * law.spanCount > kMaxConstantLength)
-            return P::BridgeTooLong;
-    }
-    if (info.family == ConstantFamily::ResistanceLaw && name == "LeftExtLength") {
-        // Along the left zone the rail's displacement rises while the law's
-        // resistance is positive and falls back after; it comes back below
-        // zero, where the law has no value, after a length that scales with
-        // the square root of 2EF: 1.8431 x sqrt(2EF) cm in 1-cm steps (96829
-        // cm at the default 2EF). Refused a hair beyond that; a zone between
-        // stops the run where it leaves the law.
-        const ResistanceLawConstants& law = c.resistanceLaw;
-        if (Fits(R::Positive, law.twoEF) &&
-            law.leftExtLength > kLeftZoneReach * std::sqrt(law.twoEF))
-            return P::LeftZoneTooLong;
-    }
-    if (info.family == ConstantFamily::ResistanceLaw && name == "BeamThermalStrain") {
-        // Each span's beam lengthens by the strain times the distance from
-        // its fixed bearing; the slip of the rail over it enters the law.
-        const ResistanceLawConstants& law = c.resistanceLaw;
-        if (Fits(R::WholeLength, law.spanLength) &&
-            law.beamThermalStrain * law.spanLength > kMaxConstantLength)
-            return P::ElongationTooLong;
+    switch (info.family) {
+        case ConstantFamily::Flexural:
+            return FlexuralRule(c.flexural, name);
+        case ConstantFamily::ResistanceLaw:
+            return ResistanceLawRule(c.resistanceLaw, name);
+        case ConstantFamily::Span:
+            return ExpansionRule(c.span, name);
+        case ConstantFamily::BearingLayout:
+            return ExpansionRule(c.bearingLayout, name);
     }
     return std::nullopt;
 }
