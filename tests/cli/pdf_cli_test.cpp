@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,21 @@ TEST_F(PdfCli, ChineseTextRendersWithoutSystemFonts) {
     EXPECT_GT(bare, 500) << "the heading's strokes are drawn";
     EXPECT_EQ(bare, usual) << "from the embedded font in both cases";
     EXPECT_EQ(Ink(pdf, dir_, noFonts, 0, 0, 595, 36), 0) << "the margin above stays blank";
+}
+
+// Where the report font cannot be had (here a CWR_PDF_FONT naming no file),
+// the document names the viewer's fonts instead; its text is the same.
+TEST_F(PdfCli, WithoutTheReportFontTheViewersFontsStandIn) {
+    const fs::path pdf = dir_ / "law.pdf";
+    ASSERT_EQ(Shell("CWR_PDF_FONT=\"" + (dir_ / "none.ttc").string() + "\" \"" + CWR_CLI_PATH +
+                    "\" resistance-law --pdf \"" + pdf.string() + "\" >/dev/null"),
+              0);
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"Courier", "no "}, {"STSong-Light-UniGB-UTF16-H", "no "}};
+    auto fonts = Fonts(pdf);
+    std::sort(fonts.begin(), fonts.end());
+    EXPECT_EQ(fonts, expected);
+    EXPECT_TRUE(HasLine(Text(pdf), "桥上无缝线路计算报告"));
 }
 
 TEST_F(PdfCli, UnwritablePathIsRefused) {

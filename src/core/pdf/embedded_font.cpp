@@ -1,6 +1,5 @@
 #include "pdf/embedded_font.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -99,17 +98,18 @@ int EmbeddedFont::AddObjects(PdfObjects& objects) const {
 }
 
 std::optional<fonts::OpenTypeFace> FindReportFace() {
-    std::vector<std::string> paths;
+    // A file named in the environment is the only one looked at, so that a
+    // wrong name shows instead of passing unnoticed.
     if (const char* chosen = std::getenv("CWR_PDF_FONT"); chosen && *chosen)
-        paths.push_back(chosen);
-    paths.push_back(CWR_PDF_FONT_FILE);
-    paths.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");  // Debian, Ubuntu
-    paths.push_back("/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc");       // Arch
-    paths.push_back("/usr/share/fonts/opentype/noto/NotoSansMonoCJKsc-Regular.otf");
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (std::find(paths.begin(), paths.begin() + i, paths[i]) != paths.begin() + i) continue;
-        if (auto face = fonts::ReadOpenTypeFace(paths[i], kFaceName)) return face;
-    }
+        return fonts::ReadOpenTypeFace(chosen, kFaceName);
+    const char* const paths[] = {
+        CWR_PDF_FONT_FILE,
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",  // Debian, Ubuntu
+        "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",       // Arch
+        "/usr/share/fonts/opentype/noto/NotoSansMonoCJKsc-Regular.otf",
+    };
+    for (const char* path : paths)
+        if (auto face = fonts::ReadOpenTypeFace(path, kFaceName)) return face;
     return std::nullopt;
 }
 

@@ -37,8 +37,8 @@ class EmbeddedFont {
 };
 
 // Noto Sans Mono CJK SC from the file the environment variable CWR_PDF_FONT
-// names, else from the configured font file or the usual places of the Noto
-// CJK collection; nothing when none of them holds it.
+// names when it is set, else from the configured font file or the usual
+// places of the Noto CJK collection; nothing when none of them holds it.
 std::optional<fonts::OpenTypeFace> FindReportFace();
 
 }  // namespace cwr::pdf
