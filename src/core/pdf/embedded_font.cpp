@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kFaceName = "NotoSansMonoCJKsc-Regular";
 
 // The six capital letters that mark a subset's font name, from its glyphs, so
-// that two different subsets in one viewer never pass for one font.
+// that subsets of different glyphs carry different names in a viewer.
 std::string SubsetTag(const std::map<uint16_t, char16_t>& glyphs) {
     uint32_t hash = 2166136261u;
     for (const auto& entry : glyphs) hash = (hash ^ entry.first) * 16777619u;
