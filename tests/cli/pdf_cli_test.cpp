@@ -1,9 +1,12 @@
 // The command line's --pdf for the five reference runs: a PDF file with the
 // expected pages in which pdftotext (poppler-utils) finds the key lines of
-// the report, next to an unchanged report; an unwritable --pdf path refused.
+// the report, next to an unchanged report, every font embedded (pdffonts); a
+// page that renders its Chinese text with no system font at all; an
+// unwritable --pdf path refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,21 @@ class PdfCli : public ::testing::Test {
         const std::string text = ReadFile(info);
         return std::regex_search(text, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
     }
+    // The fonts pdffonts lists, each with its "emb" column.
+    std::vector<std::pair<std::string, std::string>> Fonts(const fs::path& pdf) {
+        const fs::path out = dir_ / "fonts.txt";
+        Shell("pdffonts \"" + pdf.string() + "\" >\"" + out.string() + "\"");
+        std::istringstream in(ReadFile(out));
+        std::string header, rule;
+        std::getline(in, header);
+        std::getline(in, rule);
+        const size_t emb = header.find("emb");
+        std::vector<std::pair<std::string, std::string>> fonts;
+        for (std::string row; std::getline(in, row);)
+            if (emb != std::string::npos && row.size() > emb + 3)
+                fonts.push_back({row.substr(0, row.find(' ')), row.substr(emb, 3)});
+        return fonts;
+    }
     std::string Text(const fs::path& pdf) {
         const fs::path out = dir_ / "text.txt";
         Shell("pdftotext -layout \"" + pdf.string() + "\" \"" + out.string() + "\"");
@@ -111,6 +129,10 @@ TEST_F(PdfCli, ReferenceRunsGiveTheExpectedDocument) {
             << "the report beside the PDF is unchanged";
         EXPECT_EQ(ReadFile(pdf).rfind("%PDF-1.4", 0), 0u);
         EXPECT_EQ(PageCount(pdf), run.pages);
+        EXPECT_LT(fs::file_size(pdf), 1000000u) << "a subset, not the whole font";
+        const auto fonts = Fonts(pdf);
+        EXPECT_FALSE(fonts.empty());
+        for (const auto& [name, embedded] : fonts) EXPECT_EQ(embedded, "yes") << name;
         const std::string text = Text(pdf);
         EXPECT_TRUE(HasLine(text, "桥上无缝线路计算报告"));
         for (const auto& line : run.lines) EXPECT_TRUE(HasLine(text, line)) << line;
@@ -121,6 +143,60 @@ TEST_F(PdfCli, ReferenceRunsGiveTheExpectedDocument) {
         EXPECT_EQ(text.find("墩台伸缩力(以左延伸为起始点)") != std::string::npos, run.pages == 3)
             << "comparison charts only for comparing runs";
     }
+}
+
+// The dark pixels of the rectangle (points at 72 dpi) of page 1, rendered in
+// grey by pdftoppm in the environment given; -1 when it cannot be rendered.
+int Ink(const fs::path& pdf, const fs::path& dir, const std::string& environment, int x, int y,
+        int w, int h) {
+    const fs::path image = dir / "ink";
+    const std::string crop = " -x " + std::to_string(x) + " -y " + std::to_string(y) + " -W " +
+                             std::to_string(w) + " -H " + std::to_string(h);
+    if (Shell(environment + " pdftoppm -gray -r 72 -f 1 -l 1 -singlefile" + crop + " \"" +
+              pdf.string() + "\" \"" + image.string() + "\" 2>/dev/null") != 0)
+        return -1;
+    const std::string pgm = ReadFile(dir / "ink.pgm");
+    std::smatch m;
+    if (!std::regex_search(pgm, m, std::regex("^P5\\s+(\\d+)\\s+(\\d+)\\s+255\\s"))) return -1;
+    const size_t pixels = std::stoul(m[1]) * std::stoul(m[2]);
+    if (pgm.size() < m.length(0) + pixels) return -1;
+    int dark = 0;
+    for (size_t i = pgm.size() - pixels; i < pgm.size(); ++i)
+        dark += static_cast<unsigned char>(pgm[i]) < 128;
+    return dark;
+}
+
+// A viewer with no CJK font and no CJK character data of its own shows the
+// Chinese heading all the same, exactly as a viewer that has them does.
+TEST_F(PdfCli, ChineseTextRendersWithoutSystemFonts) {
+    if (Shell("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const fs::path pdf = dir_ / "law.pdf";
+    ASSERT_EQ(RunCli("resistance-law --pdf \"" + pdf.string() + "\" >/dev/null"), 0);
+    const fs::path config = dir_ / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const std::string noFonts = "FONTCONFIG_FILE=\"" + config.string() + "\"";
+    // The heading "桥上无缝线路计算报告", 18 pt on a baseline 66 pt below the top.
+    const int bare = Ink(pdf, dir_, noFonts, 150, 40, 295, 36);
+    const int usual = Ink(pdf, dir_, "", 150, 40, 295, 36);
+    EXPECT_GT(bare, 500) << "the heading's strokes are drawn";
+    EXPECT_EQ(bare, usual) << "from the embedded font in both cases";
+    EXPECT_EQ(Ink(pdf, dir_, noFonts, 0, 0, 595, 36), 0) << "the margin above stays blank";
+}
+
+// Where the report font cannot be had (here a CWR_PDF_FONT naming no file),
+// the document names the viewer's fonts instead; its text is the same.
+TEST_F(PdfCli, WithoutTheReportFontTheViewersFontsStandIn) {
+    const fs::path pdf = dir_ / "law.pdf";
+    ASSERT_EQ(Shell("CWR_PDF_FONT=\"" + (dir_ / "none.ttc").string() + "\" \"" + CWR_CLI_PATH +
+                    "\" resistance-law --pdf \"" + pdf.string() + "\" >/dev/null"),
+              0);
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"Courier", "no "}, {"STSong-Light-UniGB-UTF16-H", "no "}};
+    auto fonts = Fonts(pdf);
+    std::sort(fonts.begin(), fonts.end());
+    EXPECT_EQ(fonts, expected);
+    EXPECT_TRUE(HasLine(Text(pdf), "桥上无缝线路计算报告"));
 }
 
 TEST_F(PdfCli, UnwritablePathIsRefused) {

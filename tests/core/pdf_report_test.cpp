@@ -66,12 +66,13 @@ struct Page {
 
 std::vector<Page> ReadPages(const std::string& bytes) {
     const PdfFile pdf = ReadPdf(bytes);
+    const EmbeddedCodes codes = ReadEmbeddedCodes(pdf);
     std::vector<Page> pages;
     for (int n : Pages(pdf)) {
         const std::string& page = pdf.objects.at(n);
         EXPECT_NE(page.find("/MediaBox [0 0 595 842]"), std::string::npos);
         const std::string content = StreamData(pdf.objects.at(Reference(page, "Contents")));
-        pages.push_back({content, TextLines(ShownGlyphs(content))});
+        pages.push_back({content, TextLines(ShownGlyphs(content, codes))});
     }
     return pages;
 }

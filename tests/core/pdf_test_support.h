@@ -94,10 +94,44 @@ struct Glyph {
     bool upward;  // text turned a quarter turn, reading upwards
 };
 
+// The embedded font's two-byte glyph codes: the character each stands for,
+// from its ToUnicode map, and its width in thousandths of the size, from /W.
+struct EmbeddedCodes {
+    std::map<unsigned, char16_t> unicode;
+    std::map<unsigned, double> widths;
+};
+
+inline EmbeddedCodes ReadEmbeddedCodes(const PdfFile& pdf) {
+    EmbeddedCodes codes;
+    for (const auto& [n, body] : pdf.objects) {
+        if (body.find("/Subtype /Type0") == std::string::npos ||
+            body.find("/Encoding /Identity-H") == std::string::npos)
+            continue;
+        const std::string cmap = StreamData(pdf.objects.at(Reference(body, "ToUnicode")));
+        std::regex pair("<([0-9A-F]{4})> <([0-9A-F]{4})>\n");
+        for (auto it = std::sregex_iterator(cmap.begin(), cmap.end(), pair);
+             it != std::sregex_iterator(); ++it)
+            codes.unicode[std::stoul((*it)[1], nullptr, 16)] =
+                static_cast<char16_t>(std::stoul((*it)[2], nullptr, 16));
+        std::smatch m;
+        const std::string& cid =
+            pdf.objects.at(std::stoi(body.substr(body.find("/DescendantFonts [") + 18)));
+        EXPECT_TRUE(std::regex_search(cid, m, std::regex("/W \\[(.*)\\]")));
+        const std::string w = m[1];
+        std::regex entry("(\\d+) \\[(\\d+)\\]");
+        for (auto it = std::sregex_iterator(w.begin(), w.end(), entry);
+             it != std::sregex_iterator(); ++it)
+            codes.widths[std::stoul((*it)[1])] = std::stod((*it)[2]) / 1000;
+    }
+    return codes;
+}
+
 // The characters a content stream shows. F1 is one-byte text (Courier, 600
-// units wide), F2 two-byte UTF-16 text 1000 units wide; a number in a TJ array
-// moves the next character back by number/1000 of the size.
-inline std::vector<Glyph> ShownGlyphs(const std::string& content) {
+// units wide), F2 two-byte UTF-16 text 1000 units wide, F3 the embedded font's
+// two-byte glyph codes; a number in a TJ array moves the next character back
+// by number/1000 of the size.
+inline std::vector<Glyph> ShownGlyphs(const std::string& content,
+                                      const EmbeddedCodes& embedded = {}) {
     std::vector<Glyph> glyphs;
     std::vector<std::string> operands;
     std::string font;
@@ -107,9 +141,17 @@ inline std::vector<Glyph> ShownGlyphs(const std::string& content) {
     auto show = [&](const std::string& hex) {
         const size_t unit = font == "/F1" ? 2 : 4;
         for (size_t i = 0; i + unit <= hex.size(); i += unit) {
-            const auto c = static_cast<char16_t>(std::stoul(hex.substr(i, unit), nullptr, 16));
+            const unsigned code = std::stoul(hex.substr(i, unit), nullptr, 16);
+            char16_t c = static_cast<char16_t>(code);
+            double width = font == "/F1" ? 0.6 : 1.0;
+            if (font == "/F3") {
+                EXPECT_EQ(embedded.unicode.count(code), 1u) << "glyph " << code << " unmapped";
+                EXPECT_EQ(embedded.widths.count(code), 1u) << "glyph " << code << " no width";
+                c = embedded.unicode.count(code) ? embedded.unicode.at(code) : u'?';
+                width = embedded.widths.count(code) ? embedded.widths.at(code) : 1.0;
+            }
             glyphs.push_back({c, tm[4] + tx * tm[0], tm[5] + tx * tm[1], size, tm[1] > 0});
-            tx += (font == "/F1" ? 0.6 : 1.0) * size * scaling;
+            tx += width * size * scaling;
         }
     };
     size_t i = 0;

@@ -129,8 +129,29 @@ TEST(ConstantChecks, RefusedAndAcceptedValues) {
         {F::ResistanceLaw, "SpanLength", 200001, false, P::BridgeTooLong},
         {F::ResistanceLaw, "LeftExtLength", 0, false, P::NotPositive},
         {F::ResistanceLaw, "LeftExtLength", 1000001, false, P::TooLong},
+        // The rail's displacement leaves the resistance law 96829 cm into the
+        // zone at the default 2EF; refused just beyond 1.8432 x sqrt(2EF).
+        {F::ResistanceLaw, "LeftExtLength", 96833, true, {}},
+        {F::ResistanceLaw, "LeftExtLength", 96834, false, P::LeftZoneTooLong},
         {F::ResistanceLaw, "TwoEF", -2.76e9, false, P::NotPositive},
+        // A span's free elongation, strain x 3200 cm, up to 1000000 cm; 1e308
+        // would make it infinite.
+        {F::ResistanceLaw, "BeamThermalStrain", 312, true, {}},
+        {F::ResistanceLaw, "BeamThermalStrain", 313, false, P::ElongationTooLong},
+        {F::ResistanceLaw, "BeamThermalStrain", 1e308, false, P::ElongationTooLong},
         {F::Flexural, "BeamHeight", 0, false, P::NotPositive},
+        // h q L^3 / (24 E I) is 2.4 cm at the defaults: 1600 cm at h = 1e6 cm,
+        // beyond 1000000 cm at 1e9 cm; infinite at 1e308.
+        {F::Flexural, "BeamHeight", 1e6, true, {}},
+        {F::Flexural, "BeamHeight", 1e9, false, P::FlangeTooFar},
+        {F::Flexural, "BeamHeight", 1e308, false, P::FlangeTooFar},
+        // E I = 2.1e7 x I within 1e-300..1e300 (at I = 10 cm4 the flange moves 295000 cm).
+        {F::Flexural, "EquivInertia", 10, true, {}},
+        {F::Flexural, "EquivInertia", 1e-308, false, P::StiffnessOutOfRange},
+        {F::Flexural, "EquivInertia", 1e295, false, P::StiffnessOutOfRange},
+        // 2 E F = 4.2e7 x F up to 1e300.
+        {F::Flexural, "RailAreaF", 1e290, true, {}},
+        {F::Flexural, "RailAreaF", 1e300, false, P::RailProductTooLarge},
         {F::Flexural, "EquivInertia", -1, false, P::NotPositive},
         {F::Flexural, "ElasticModulusE", kNaN, false, P::NotANumber},
         {F::Flexural, "RailAreaF", 0, false, P::NotPositive},

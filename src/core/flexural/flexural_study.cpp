@@ -5,6 +5,7 @@
 #include "flexural/flexural_case.h"
 #include "flexural/flexural_defaults.h"
 #include "flexural/top_flange_table.h"
+#include "report/finite_output.h"
 #include "report/number_format.h"
 
 namespace cwr {
@@ -59,6 +60,7 @@ void PrintSummary(Session& session) {
 
 void FlexuralStudy(Session& session) {
     session.nonConverged = false;
+    session.nonFiniteHeld = false;
     session.lastStudy = StudyKind::Flexural;
     ClearReport(session);
     LoadData(session);
@@ -75,6 +77,7 @@ void FlexuralStudy(Session& session) {
         PrintSummary(session);
         FillComparisonCharts(session, 1);
     }
+    HoldBackNonFiniteCells(session);
     session.window.Maximize();
     session.window.ShowCaseCharts();
 }

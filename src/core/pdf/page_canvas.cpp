@@ -1,5 +1,6 @@
 #include "pdf/page_canvas.h"
 
+#include "pdf/embedded_font.h"
 #include "pdf/pdf_objects.h"
 #include "pdf/report_font.h"
 #include "pdf/text_columns.h"
@@ -28,14 +29,18 @@ void PageCanvas::Text(double x, double y, double size, const std::u16string& tex
     if (align == Align::Center) x -= width / 2;
     if (align == Align::Right) x -= width;
     content_ += "BT\n" + Color(color, "rg") + "1 0 0 1 " + Num(x) + " " + Num(y) + " Tm\n" +
-                ShowText(text, size) + "ET\n";
+                Show(text, size) + "ET\n";
 }
 
 void PageCanvas::UpwardText(double x, double y, double size, const std::string& utf8) {
     const std::u16string text = PrintableText(utf8);
     const double half = TextWidth(text, size) / 2;
     content_ += "BT\n0 0 0 rg\n0 1 -1 0 " + Num(x) + " " + Num(y - half) + " Tm\n" +
-                ShowText(text, size) + "ET\n";
+                Show(text, size) + "ET\n";
+}
+
+std::string PageCanvas::Show(const std::u16string& text, double size) {
+    return font_ ? font_->Show(text, size) : ShowText(text, size);
 }
 
 void PageCanvas::StrokeSetup(double width, Rgb color) {

@@ -16,8 +16,14 @@ struct Point {
 
 enum class Align { Left, Center, Right };
 
+class EmbeddedFont;
+
 class PageCanvas {
   public:
+    // Text is set in the embedded font when one is given, else in the
+    // viewer's fonts (report_font.h).
+    explicit PageCanvas(EmbeddedFont* font = nullptr) : font_(font) {}
+
     // Text from UTF-8; (x, y) is the baseline point the alignment refers to.
     void Text(double x, double y, double size, const std::string& utf8, Align align = Align::Left,
               Rgb color = {0, 0, 0});
@@ -37,6 +43,8 @@ class PageCanvas {
 
   private:
     void StrokeSetup(double width, Rgb color);
+    std::string Show(const std::u16string& text, double size);
+    EmbeddedFont* font_;
     std::string content_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "pdf/chart_drawing.h"
 #include "pdf/chart_titles.h"
+#include "pdf/embedded_font.h"
 #include "pdf/page_canvas.h"
 #include "pdf/pdf_objects.h"
 #include "pdf/report_font.h"
@@ -86,30 +88,31 @@ int RowsBetween(double top, double size) {
 }
 
 std::vector<PageCanvas> ReportPages(const Session& session,
-                                    const std::vector<std::string>& reportLines) {
+                                    const std::vector<std::string>& reportLines,
+                                    EmbeddedFont* font) {
     std::vector<std::u16string> lines;
     lines.reserve(reportLines.size());
     for (const auto& line : reportLines) lines.push_back(PrintableText(line));
     const TextFit fit = FitText(lines, kTextWidth);
 
-    std::vector<PageCanvas> pages(1);
+    std::vector<PageCanvas> pages(1, PageCanvas(font));
     const double firstTop = DrawTitleBlock(pages.front(), session) - 8;
     const double top = kPageHeight - kMarginTop;
     const auto text = Paginate(WrapLines(lines, fit.columns), RowsBetween(firstTop, fit.size),
                                RowsBetween(top, fit.size));
     for (size_t p = 0; p < text.size(); ++p) {
-        if (p > 0) pages.emplace_back();
+        if (p > 0) pages.emplace_back(font);
         DrawRows(pages.back(), text[p], p == 0 ? firstTop : top, fit.size);
     }
     return pages;
 }
 
 // Two charts a page, one above the other.
-void AddChartPages(std::vector<PageCanvas>& pages, const Session& session) {
+void AddChartPages(std::vector<PageCanvas>& pages, const Session& session, EmbeddedFont* font) {
     const double height = (kPageHeight - kMarginTop - kMarginBottom - kChartGap) / 2;
     const auto charts = ChartsOfRun(session);
     for (size_t i = 0; i < charts.size(); ++i) {
-        if (i % 2 == 0) pages.emplace_back();
+        if (i % 2 == 0) pages.emplace_back(font);
         const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
         DrawChart(pages.back(), *charts[i].second, ChartTitleTextsOf(charts[i].first),
                   {kMarginX, y, kTextWidth, height});
@@ -123,14 +126,27 @@ void NumberPages(std::vector<PageCanvas>& pages) {
                       "第 " + std::to_string(p + 1) + " 页 / 共 " + total + " 页", Align::Center);
 }
 
-std::string WriteDocument(const std::vector<PageCanvas>& pages, const std::string& title) {
+// The page resources naming the fonts; nothing when the embedded font cannot be made.
+std::optional<std::string> AddFonts(PdfObjects& objects, const EmbeddedFont* font) {
+    if (font) {
+        const int embedded = font->AddObjects(objects);
+        if (embedded == 0) return std::nullopt;
+        return std::string("<< /Font << /") + kEmbeddedFont + " " + std::to_string(embedded) +
+               " 0 R >> >>";
+    }
+    const ReportFonts fonts = AddReportFonts(objects);
+    return std::string("<< /Font << /") + kLatinFont + " " + std::to_string(fonts.latin) +
+           " 0 R /" + kCjkFont + " " + std::to_string(fonts.cjk) + " 0 R >> >>";
+}
+
+std::optional<std::string> WriteDocument(const std::vector<PageCanvas>& pages,
+                                         const std::string& title, const EmbeddedFont* font) {
     PdfObjects objects;
     const int catalog = objects.Reserve();
     const int pageTree = objects.Reserve();
-    const ReportFonts fonts = AddReportFonts(objects);
-    const std::string resources = std::string("<< /Font << /") + kLatinFont + " " +
-                                  std::to_string(fonts.latin) + " 0 R /" + kCjkFont + " " +
-                                  std::to_string(fonts.cjk) + " 0 R >> >>";
+    const std::optional<std::string> fonts = AddFonts(objects, font);
+    if (!fonts) return std::nullopt;
+    const std::string& resources = *fonts;
     std::string kids;
     for (const PageCanvas& page : pages) {
         const int content = objects.AddStream("", page.Content());
@@ -147,13 +163,23 @@ std::string WriteDocument(const std::vector<PageCanvas>& pages, const std::strin
     return objects.Finish(catalog, info);
 }
 
+std::optional<std::string> Render(const Session& session,
+                                  const std::vector<std::string>& reportLines, EmbeddedFont* font) {
+    std::vector<PageCanvas> pages = ReportPages(session, reportLines, font);
+    AddChartPages(pages, session, font);
+    NumberPages(pages);
+    return WriteDocument(pages, kReportHeading + " - " + StudyTitle(session.lastStudy), font);
+}
+
 }  // namespace
 
 std::string RenderPdfReport(const Session& session, const std::vector<std::string>& reportLines) {
-    std::vector<PageCanvas> pages = ReportPages(session, reportLines);
-    AddChartPages(pages, session);
-    NumberPages(pages);
-    return WriteDocument(pages, kReportHeading + " - " + StudyTitle(session.lastStudy));
+    if (const std::optional<fonts::OpenTypeFace> face = FindReportFace()) {
+        EmbeddedFont font(*face);
+        if (std::optional<std::string> pdf = Render(session, reportLines, &font)) return *pdf;
+    }
+    // Without the report font the viewer's fonts stand in; the text is the same.
+    return *Render(session, reportLines, nullptr);
 }
 
 }  // namespace cwr

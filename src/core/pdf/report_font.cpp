@@ -49,35 +49,40 @@ std::string CjkRun(const std::u16string& run) {
 
 // Codes are UTF-16 code units, so the text each code stands for is the code itself.
 std::string IdentityToUnicode() {
-    std::string cmap =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::string mappings;
     std::string ranges;
     int count = 0;
     auto flush = [&] {
         if (count == 0) return;
-        cmap += std::to_string(count) + " beginbfrange\n" + ranges + "endbfrange\n";
+        mappings += std::to_string(count) + " beginbfrange\n" + ranges + "endbfrange\n";
         ranges.clear();
         count = 0;
     };
     for (unsigned high = 0; high <= 0xFF; ++high) {
         if (high >= 0xD8 && high <= 0xDF) continue;  // surrogates never occur
-        ranges += "<";
-        AppendHex(ranges, high << 8, 4);
-        ranges += "> <";
-        AppendHex(ranges, (high << 8) | 0xFF, 4);
-        ranges += "> <";
-        AppendHex(ranges, high << 8, 4);
-        ranges += ">\n";
+        ranges += "<" + Hex4(high << 8) + "> <" + Hex4((high << 8) | 0xFF) + "> <" +
+                  Hex4(high << 8) + ">\n";
         if (++count == 100) flush();
     }
     flush();
-    return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+    return ToUnicodeCMap(mappings);
 }
 
 }  // namespace
+
+std::string Hex4(unsigned value) {
+    std::string out;
+    AppendHex(out, value, 4);
+    return out;
+}
+
+std::string ToUnicodeCMap(const std::string& mappings) {
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           mappings + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+}
 
 ReportFonts AddReportFonts(PdfObjects& objects) {
     ReportFonts fonts{};

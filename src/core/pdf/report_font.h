@@ -1,5 +1,6 @@
 #pragma once
-// The two fonts of the document, both supplied by the viewer (not embedded):
+// The fonts of a document whose report font (see embedded_font.h) cannot be
+// found: both supplied by the viewer (not embedded),
 // printable ASCII in Courier, narrowed to exactly half the font size per
 // character, and everything else in a CJK Song font addressed in UTF-16
 // through the Adobe-GB1 character collection, a CJK character being exactly
@@ -31,5 +32,11 @@ std::string ShowText(const std::u16string& text, double size);
 
 // Width of the text in points at the font size: half the size per column.
 double TextWidth(const std::u16string& text, double size);
+
+// Four upper-case hex digits.
+std::string Hex4(unsigned value);
+
+// A ToUnicode CMap of two-byte codes with the bfchar or bfrange blocks given.
+std::string ToUnicodeCMap(const std::string& mappings);
 
 }  // namespace cwr::pdf

@@ -1,5 +1,6 @@
 #include "report/report_writer.h"
 
+#include "report/finite_output.h"
 #include "state/session.h"
 
 namespace cwr {
@@ -30,6 +31,10 @@ std::string PadRight(const std::string& text, int width) {
 }
 
 void ReportLine(Session& session, const std::string& line) {
+    if (HoldsNonFinite(line)) {
+        ReportNonFinite(session);
+        return;
+    }
     session.report.AppendLine(line);
 }
 

@@ -36,6 +36,8 @@ struct Session {
     // Set when a case of the last run stopped without converging; the run
     // resets it before its first case.
     bool nonConverged = false;
+    // Set when the last run held back a non-finite number (report/finite_output.h).
+    bool nonFiniteHeld = false;
     StudyKind lastStudy = StudyKind::None;
 };
 

@@ -41,10 +41,20 @@ void PrintKeyLine(Session& session, const std::string& where, double force, doub
                             PadRight(FormatFixed(disp), 28));
 }
 
-// Left extension zone: the force grows from zero at its far end.
-void IntegrateLeftZone(Integration& it) {
+// Left extension zone: the force grows from zero at its far end. The slip
+// grows with it until the law's resistance turns negative (about 21.8 cm),
+// then falls back; a zone longer than the law holds for drives it below zero,
+// where the law has no value. Returns false when that happens.
+bool IntegrateLeftZone(Integration& it) {
     AnalysisState& s = it.s();
     for (double x = 0; x <= s.LeftExtLength; x += it.step) {
+        if (!(it.y() >= 0) || !std::isfinite(it.N())) {
+            ReportLine(it.session, "左延伸区计算未收敛：距远端" + FormatCell(x) +
+                                       "厘米处钢轨位移超出阻力公式的适用范围（左延伸区须短于此），"
+                                       "计算中止");
+            it.session.nonConverged = true;
+            return false;
+        }
         it.N() = it.N() + NonlinearResistance(it.y()) * it.step;
         it.y() = it.y() + it.DispStep();
         it.UpdateStar();
@@ -55,6 +65,7 @@ void IntegrateLeftZone(Integration& it) {
         if (sample.position == s.LeftExtLength)
             PrintKeyLine(it.session, "L=" + FormatFixed(0), sample.force, sample.disp);
     }
+    return true;
 }
 
 // Span i: the beam is held at its left end and lengthens by the thermal strain;
@@ -125,7 +136,7 @@ std::vector<ResistanceLawSample> IntegrateResistanceLaw(Session& session, double
     s.RailForce = Redim(3);
     s.RailDisp = Redim(3);
     Integration it{session, step, sampleInterval, {}};
-    IntegrateLeftZone(it);
+    if (!IntegrateLeftZone(it)) return std::move(it.samples);
     for (int i = 1; i <= static_cast<int>(std::nearbyint(s.SpanCount)); ++i) IntegrateSpan(it, i);
     if (!IntegrateRightZone(it, rightZoneStepLimit)) {
         ReportLine(session, "右延伸区计算未收敛：钢轨力在" +

@@ -1,9 +1,12 @@
 #include "studies/run_study.h"
 
+#include "report/finite_output.h"
+
 namespace cwr {
 
 void RunStudy(Session& session, int tab) {
     session.nonConverged = false;
+    session.nonFiniteHeld = false;
     switch (tab) {
         case 1:
             session.lastStudy = StudyKind::SpanCount;
@@ -24,6 +27,7 @@ void RunStudy(Session& session, int tab) {
         default:
             break;
     }
+    HoldBackNonFiniteCells(session);
 }
 
 }  // namespace cwr

@@ -1,0 +1,19 @@
+#pragma once
+// A subset of a CID-keyed CFF font (the outlines of an OpenType CJK font) for
+// embedding in a PDF: only the glyphs asked for, each keeping its glyph id of
+// the full font as its CID, with the subroutines written out into the glyphs'
+// charstrings so that none of the full font's shared subroutines is needed.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace cwr::fonts {
+
+// The subset as a complete CFF font (PDF FontFile3, CIDFontType0C); .notdef is
+// always added. Nothing when the font is damaged, not CID-keyed, or uses
+// charstring operators the subsetting cannot follow.
+std::optional<std::string> SubsetCidCff(std::string_view cff, const std::set<uint16_t>& glyphs);
+
+}  // namespace cwr::fonts
