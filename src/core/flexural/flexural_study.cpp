@@ -58,8 +58,7 @@ void PrintSummary(Session& session) {
 }  // namespace
 
 void FlexuralStudy(Session& session) {
-    session.nonConverged = false;
-    session.lastStudy = StudyKind::Flexural;
+    BeginRun(session, StudyKind::Flexural);
     ClearReport(session);
     LoadData(session);
     for (int k = 1; k <= 1; ++k) {
@@ -75,6 +74,7 @@ void FlexuralStudy(Session& session) {
         PrintSummary(session);
         FillComparisonCharts(session, 1);
     }
+    EndRun(session);
     session.window.Maximize();
     session.window.ShowCaseCharts();
 }
