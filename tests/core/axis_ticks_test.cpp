@@ -38,10 +38,10 @@ TEST(AxisOver, DataRangesGiveRoundAxesWithLittleEmptySpace) {
         {3, 5, 3, 5, 0.5},              // span-count keys
         {0, 6458.56, 0, 8000, 2000},
         {0.3, 0.9, 0.2, 0.9, 0.1},
-        {0, 4e11, 0, 4e11, 1e11},  // pier forces x 1000000
-        {145, 145, 130, 160, 5},   // one value: a band around it
-        {0, 0, -1, 1, 0.5},        // zero
-        {1, 0, 0, 1, 0.25},        // no data
+        {0, 4e11, 0, 4e11, 1e11},     // pier forces x 1000000
+        {145, 145, 130, 160, 5},      // one value: a band around it
+        {0, 0, -1, 1, 0.5},           // zero
+        {1, 0, 0, 1, 0.25},           // no data
         {-1e308, 1e308, 0, 1, 0.25},  // a range beyond a double
     };
     for (const auto& c : cases) {
@@ -85,10 +85,10 @@ TEST(AxisOver, RuleHoldsOverManyRanges) {
 }
 
 TEST(AxisOver, LabelsArePlainNumbersWithThousandsSeparated) {
-    EXPECT_EQ(Labels(AxisOver(-208630, 208630)),
-              (std::vector<std::string>{"-250,000", "-200,000", "-150,000", "-100,000", "-50,000",
-                                        "0", "50,000", "100,000", "150,000", "200,000",
-                                        "250,000"}));
+    EXPECT_EQ(
+        Labels(AxisOver(-208630, 208630)),
+        (std::vector<std::string>{"-250,000", "-200,000", "-150,000", "-100,000", "-50,000", "0",
+                                  "50,000", "100,000", "150,000", "200,000", "250,000"}));
     EXPECT_EQ(Labels(AxisOver(0, 4e11)),
               (std::vector<std::string>{"0", "100,000,000,000", "200,000,000,000",
                                         "300,000,000,000", "400,000,000,000"}));

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kFewestIntervals = 4;
 constexpr int kMostIntervals = 12;
-constexpr double kMostEmpty = 0.2;  // share of the axis beyond the data
+constexpr double kMostEmpty = 0.2;               // share of the axis beyond the data
 constexpr double kMantissas[] = {5, 2.5, 2, 1};  // coarsest first within a decade
 
 // Digits after the point that show step, and so every multiple of it, exactly.
@@ -57,9 +57,8 @@ AxisTicks Evenly(double low, double high, int intervals) {
 
 // Steps the doubles cannot tell apart at this magnitude give no round ticks.
 bool Resolvable(double first, double last, double step, double low, double high) {
-    return std::isfinite(step) && step > 0 && last - first >= 1 &&
-           last - first <= kMostIntervals && first * step <= low && last * step >= high &&
-           (first + 1) * step > first * step;
+    return std::isfinite(step) && step > 0 && last - first >= 1 && last - first <= kMostIntervals &&
+           first * step <= low && last * step >= high && (first + 1) * step > first * step;
 }
 
 }  // namespace
@@ -114,8 +113,7 @@ AxisTicks TicksWithin(double low, double high) {
 
 double TickValue(const AxisTicks& axis, int i) {
     if (axis.onSteps) return (axis.firstTick + i) * axis.step;
-    return i == axis.intervals ? axis.high
-                               : axis.low + (axis.high - axis.low) * i / axis.intervals;
+    return i == axis.intervals ? axis.high : axis.low + (axis.high - axis.low) * i / axis.intervals;
 }
 
 std::string TickText(double value, int decimals) {

@@ -9,7 +9,7 @@
 namespace cwr {
 
 struct AxisTicks {
-    double low = 0;   // axis ends
+    double low = 0;  // axis ends
     double high = 1;
     int intervals = 4;  // ticks i = 0..intervals
     // On steps: tick i = (firstTick + i) * step, computed so, not summed, so

@@ -21,9 +21,12 @@ std::vector<ConstantEntry> ExpansionConstants(const StudyDefaults& d) {
 
 std::vector<ConstantEntry> ResistanceLawEntries(const ResistanceLawConstants& d) {
     return {
-        Entry("温差", d.tempDiff, "度"),       {"纵向阻力", "非线性阻力定律", ""},
-        Entry("2EF", d.twoEF, "N"),            Entry("梁温度应变", d.beamThermalStrain, ""),
-        Entry("跨数", d.spanCount, ""),        Entry("每跨长度", d.spanLength, "cm"),
+        Entry("温差", d.tempDiff, "度"),
+        {"纵向阻力", "非线性阻力定律", ""},
+        Entry("2EF", d.twoEF, "N"),
+        Entry("梁温度应变", d.beamThermalStrain, ""),
+        Entry("跨数", d.spanCount, ""),
+        Entry("每跨长度", d.spanLength, "cm"),
         Entry("左延伸长度", d.leftExtLength, "cm"),
     };
 }

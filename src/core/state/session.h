@@ -64,8 +64,7 @@ inline void BeginRun(Session& session, StudyKind study) {
 
 // Ends a run: the report now holds the study's lines too.
 inline void EndRun(Session& session) {
-    session.reportedStudies.push_back(
-        {session.lastStudy, session.constants, session.nonConverged});
+    session.reportedStudies.push_back({session.lastStudy, session.constants, session.nonConverged});
 }
 
 }  // namespace cwr
