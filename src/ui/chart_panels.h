@@ -21,9 +21,20 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
 
 // Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
 // series k, named by its column label, X from the odd column and Y from the
-// even one; rows where either cell is empty or not a number are left out.
-// The axes are fitted to the points (the new series start unzoomed) and the
-// legend entries toggle their series.
+// even one; rows where either cell is empty or not a number are left out, and
+// a pair with no point and no label is no series. Series of few points show
+// their points. The axes are fitted to the points by the shared axis rule (the
+// new series start unzoomed) and the legend entries toggle their series. A
+// chart left without series says so in its middle.
 void DrawChartGrid(QChartView* view, const ChartGrid& grid);
+
+// Whether the chart shows any point: an empty chart is not exported.
+bool ChartHasData(QChartView* view);
+
+// The value-axis label format showing decimals digits after the point.
+QString TickLabelFormat(int decimals);
+
+// The axis property holding the label format of the fitted, unzoomed range.
+inline constexpr char kFittedLabelFormat[] = "cwrFittedLabelFormat";
 
 }  // namespace cwr::ui

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
@@ -12,7 +13,9 @@
 #include <QXYSeries>
 #include <cmath>
 
+#include "charts/axis_ticks.h"
 #include "ui/chart_hover.h"
+#include "ui/chart_panels.h"
 
 namespace cwr::ui {
 namespace {
@@ -27,22 +30,37 @@ QColor Dimmed(QColor colour, bool dim) {
 
 }  // namespace
 
-double NiceTickInterval(double span) {
-    if (!(span > 0) || !std::isfinite(span)) return 1;
-    const double raw = span / 4;  // about five labels
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    const double nice = scaled < 1.5 ? 1 : scaled < 3 ? 2 : scaled < 7 ? 5 : 10;
-    return nice * magnitude;
-}
-
 ChartView::ChartView(QChart* chart, QWidget* parent)
-    : QChartView(chart, parent), mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)) {
+    : QChartView(chart, parent),
+      mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)),
+      emptyNote_(new QGraphicsSimpleTextItem(QStringLiteral("尚无计算结果"), chart)) {
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);
     mark_->setZValue(1000);
     mark_->setBrush(Qt::white);
     mark_->hide();
+    emptyNote_->setZValue(999);
+    emptyNote_->setBrush(Qt::gray);
+    QFont noteFont = emptyNote_->font();
+    noteFont.setPointSizeF(noteFont.pointSizeF() * 1.3);
+    emptyNote_->setFont(noteFont);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceEmptyNote(); });
+    PlaceEmptyNote();
+}
+
+void ChartView::ShowEmptyNote(bool shown) {
+    emptyNote_->setVisible(shown);
+    PlaceEmptyNote();
+}
+
+bool ChartView::EmptyNoteShown() const {
+    return emptyNote_->isVisible();
+}
+
+void ChartView::PlaceEmptyNote() {
+    const QRectF plot = chart()->plotArea();
+    const QRectF note = emptyNote_->boundingRect();
+    emptyNote_->setPos(plot.center() - QPointF(note.width() / 2, note.height() / 2));
 }
 
 QMenu* ChartView::MakeContextMenu(QWidget* parent) {
@@ -85,7 +103,7 @@ QString ChartView::ShowHoverAt(QPoint at) {
     mark_->setPen(QPen(hit->series->color(), 2));
     mark_->setPos(hit->position);
     mark_->show();
-    const QString text = HoverText(hit->series->name(), hit->value);
+    const QString text = HoverText(hit->series->name(), hit->value, xValueName_);
     QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
     return text;
 }
@@ -97,12 +115,15 @@ void ChartView::UpdateTicks() {
         if (!value) continue;
         if (!zoomed) {
             value->setTickType(QValueAxis::TicksFixed);
+            value->setLabelFormat(value->property(kFittedLabelFormat).toString());
             continue;
         }
         // A zoomed range has odd ends; label it at round values inside it instead.
+        const AxisTicks ticks = TicksWithin(value->min(), value->max());
         value->setTickAnchor(0);
-        value->setTickInterval(NiceTickInterval(value->max() - value->min()));
+        value->setTickInterval(ticks.step);
         value->setTickType(QValueAxis::TicksDynamic);
+        value->setLabelFormat(TickLabelFormat(ticks.decimals));
     }
 }
 

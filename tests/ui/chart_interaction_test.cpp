@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "charts/axis_ticks.h"
 #include "sample_chart_grid.h"
 #include "ui/chart_hover.h"
 #include "ui/chart_panels.h"
@@ -79,8 +80,6 @@ class ChartInteractionTest : public QObject {
     void hoverShowsTheNearestPoint();
     void hoverSkipsHiddenAndZoomedOutPoints();
     void dragZoomsDoubleClickResets();
-    void niceTickInterval_data();
-    void niceTickInterval();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -187,7 +186,7 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QVERIFY(shown.range(Qt::Vertical).second < fullY.second);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksDynamic);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickInterval(),
-             ui::NiceTickInterval(zoomedX.second - zoomedX.first));
+             TicksWithin(zoomedX.first, zoomedX.second).step);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickAnchor(), 0.0);
     // The context menu offers the whole chart again while zoomed.
     QMenu* menu = shown.view->MakeContextMenu(shown.view);
@@ -199,25 +198,6 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QCOMPARE(shown.range(Qt::Horizontal), fullX);
     QCOMPARE(shown.range(Qt::Vertical), fullY);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksFixed);
-}
-
-void ChartInteractionTest::niceTickInterval_data() {
-    QTest::addColumn<double>("span");
-    QTest::addColumn<double>("interval");
-    QTest::newRow("9000 cm") << 9000.0 << 2000.0;
-    QTest::newRow("one tick per unit") << 4.0 << 1.0;
-    QTest::newRow("fives") << 18.0 << 5.0;
-    QTest::newRow("tens") << 30.0 << 10.0;
-    QTest::newRow("small") << 0.0036 << 0.001;
-    QTest::newRow("N over a zoomed span") << 337000.0 << 100000.0;
-    QTest::newRow("empty") << 0.0 << 1.0;
-    QTest::newRow("reversed") << -5.0 << 1.0;
-}
-
-void ChartInteractionTest::niceTickInterval() {
-    QFETCH(double, span);
-    QFETCH(double, interval);
-    QCOMPARE(ui::NiceTickInterval(span), interval);
 }
 
 void ChartInteractionTest::clickAndRightButtonDoNotZoom() {
