@@ -80,6 +80,8 @@ class ChartInteractionTest : public QObject {
     void hoverShowsTheNearestPoint();
     void hoverSkipsHiddenAndZoomedOutPoints();
     void dragZoomsDoubleClickResets();
+    void axesFollowTheSharedRuleOnEveryDraw();
+    void emptyColumnsAreNoSeries();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -198,6 +200,75 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QCOMPARE(shown.range(Qt::Horizontal), fullX);
     QCOMPARE(shown.range(Qt::Vertical), fullY);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksFixed);
+}
+
+// The screen's axes are the printed report's: the core's rule over the data,
+// the same on the first draw, a redraw and after a resize.
+void ChartInteractionTest::axesFollowTheSharedRuleOnEveryDraw() {
+    ChartGrid grid;
+    grid.SetRowCount(3);
+    grid.SetColumnCount(2);
+    const char* cells[3][2] = {{"0", "-208630"}, {"1400", "15000"}, {"2530", "208630"}};
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetRow(r);
+        for (int c = 1; c <= 2; ++c) {
+            grid.SetColumn(c);
+            grid.SetData(cells[r - 1][c - 1]);
+        }
+    }
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    auto axis = [view](Qt::Orientation o) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(o).first());
+    };
+    auto check = [&] {
+        const AxisTicks x = AxisOver(0, 2530);
+        const AxisTicks y = AxisOver(-208630, 208630);
+        QCOMPARE(axis(Qt::Horizontal)->min(), 0.0);
+        QCOMPARE(axis(Qt::Horizontal)->max(), 3000.0);
+        QCOMPARE(axis(Qt::Horizontal)->tickCount(), x.intervals + 1);
+        QCOMPARE(axis(Qt::Vertical)->min(), -250000.0);
+        QCOMPARE(axis(Qt::Vertical)->max(), 250000.0);
+        QCOMPARE(axis(Qt::Vertical)->tickCount(), y.intervals + 1);
+        QCOMPARE(axis(Qt::Vertical)->tickType(), QValueAxis::TicksFixed);
+        // Plain digits with thousands separated, as the printed report labels them.
+        const QString label = view->chart()->locale().toString(-250000.0, 'f', y.decimals);
+        QCOMPARE(label, QString::fromStdString(TickText(-250000, y.decimals)));
+        QCOMPARE(axis(Qt::Vertical)->labelFormat(), QStringLiteral("%.0f"));
+    };
+    ui::DrawChartGrid(view, grid);
+    check();
+    view->resize(640, 400);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    check();
+    ui::DrawChartGrid(view, grid);
+    check();
+    view->resize(300, 200);
+    QCoreApplication::processEvents();
+    check();
+    delete view;
+}
+
+// Columns a run left empty (layout 1 not chosen) give no series and no legend entry.
+void ChartInteractionTest::emptyColumnsAreNoSeries() {
+    ChartGrid grid = SampleGrid("", "A--OO--A");
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetRow(r);
+        for (int c = 1; c <= 2; ++c) {
+            grid.SetColumn(c);
+            grid.SetData("");
+        }
+    }
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    ui::DrawChartGrid(view, grid);
+    QCOMPARE(view->chart()->series().size(), 1);
+    QCOMPARE(view->chart()->series().at(0)->name(), QStringLiteral("A--OO--A"));
+    QCOMPARE(view->chart()->legend()->markers().size(), 1);
+    QVERIFY(!view->EmptyNoteShown());
+    ui::DrawChartGrid(view, ChartGrid{});
+    QVERIFY(view->chart()->series().isEmpty());
+    QVERIFY(view->EmptyNoteShown());
+    delete view;
 }
 
 void ChartInteractionTest::clickAndRightButtonDoNotZoom() {
