@@ -30,11 +30,17 @@ QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation) {
 // share: round ticks, ends at the first ticks beyond the data.
 void FitAxis(QValueAxis* axis, double low, double high) {
     const AxisTicks ticks = AxisOver(low, high);
-    axis->setRange(ticks.low, ticks.high);
+    // Ticks of the old step over the new range could number millions: fixed first.
     axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(ticks.low, ticks.high);
+    axis->setProperty(kFittedStep, ticks.onSteps ? ticks.step : 0.0);
+    if (ticks.onSteps) {
+        LabelTicks(axis, ticks.step, 1);
+        return;
+    }
     axis->setTickCount(ticks.intervals + 1);
+    axis->setMinorTickCount(0);
     axis->setLabelFormat(TickLabelFormat(ticks.decimals));
-    axis->setProperty(kFittedLabelFormat, axis->labelFormat());  // back after a zoom
 }
 
 struct Bounds {
@@ -74,6 +80,14 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
 
 QString TickLabelFormat(int decimals) {
     return QStringLiteral("%.%1f").arg(decimals);
+}
+
+void LabelTicks(QValueAxis* axis, double step, int every) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step * every);
+    axis->setMinorTickCount(every - 1);
+    axis->setLabelFormat(TickLabelFormat(TickDecimals(step * every)));
 }
 
 ChartTitles ChartTitlesOf(int index) {

@@ -1,6 +1,8 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
 #include "charts/chart_grid.h"
+
+class QValueAxis;
 #include "ui/chart_view.h"
 
 namespace cwr::ui {
@@ -34,7 +36,12 @@ bool ChartHasData(QChartView* view);
 // The value-axis label format showing decimals digits after the point.
 QString TickLabelFormat(int decimals);
 
-// The axis property holding the label format of the fitted, unzoomed range.
-inline constexpr char kFittedLabelFormat[] = "cwrFittedLabelFormat";
+// The axis property holding the tick step of the fitted, unzoomed range; 0
+// when its ticks divide the range evenly instead.
+inline constexpr char kFittedStep[] = "cwrFittedStep";
+
+// Ticks every step (multiples of it), labelled on the multiples of every x step
+// only: a short axis labels every second or fifth tick rather than crowd them.
+void LabelTicks(QValueAxis* axis, double step, int every);
 
 }  // namespace cwr::ui

@@ -1,6 +1,7 @@
 #include "ui/chart_view.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -11,6 +12,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <algorithm>
 #include <cmath>
 
 #include "charts/axis_ticks.h"
@@ -44,7 +46,10 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     QFont noteFont = emptyNote_->font();
     noteFont.setPointSizeF(noteFont.pointSizeF() * 1.3);
     emptyNote_->setFont(noteFont);
-    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceEmptyNote(); });
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        PlaceEmptyNote();
+        UpdateTicks();
+    });
     PlaceEmptyNote();
 }
 
@@ -108,23 +113,50 @@ QString ChartView::ShowHoverAt(QPoint at) {
     return text;
 }
 
+namespace {
+
+// Every how many ticks a label fits: labels a line high on the vertical axis,
+// as wide as the widest one (and a gap) on the horizontal one.
+int LabelEvery(QValueAxis* axis, double step, double pixels) {
+    const double range = axis->max() - axis->min();
+    if (!(range > 0) || !(pixels > 0)) return 1;
+    const QFontMetricsF metrics(axis->labelsFont());
+    const int decimals = TickDecimals(step);
+    double room = metrics.height() * 1.3;
+    if (axis->orientation() == Qt::Horizontal) {
+        room = 12;
+        for (double end : {axis->min(), axis->max()})
+            room = std::max(
+                room,
+                metrics.horizontalAdvance(QString::fromStdString(TickText(end, decimals))) + 12);
+    }
+    const double perTick = pixels * step / range;
+    for (int every : {1, 2, 5, 10, 20, 50})
+        if (perTick * every >= room) return every;
+    return 100;
+}
+
+}  // namespace
+
 void ChartView::UpdateTicks() {
+    if (updatingTicks_) return;  // relabelling moves the plot area, which asks again
+    updatingTicks_ = true;
     const bool zoomed = chart()->isZoomed();
+    const QRectF plot = chart()->plotArea();
     for (QAbstractAxis* axis : chart()->axes()) {
         auto* value = qobject_cast<QValueAxis*>(axis);
         if (!value) continue;
-        if (!zoomed) {
-            value->setTickType(QValueAxis::TicksFixed);
-            value->setLabelFormat(value->property(kFittedLabelFormat).toString());
-            continue;
-        }
+        double step = value->property(kFittedStep).toDouble();
         // A zoomed range has odd ends; label it at round values inside it instead.
-        const AxisTicks ticks = TicksWithin(value->min(), value->max());
-        value->setTickAnchor(0);
-        value->setTickInterval(ticks.step);
-        value->setTickType(QValueAxis::TicksDynamic);
-        value->setLabelFormat(TickLabelFormat(ticks.decimals));
+        if (zoomed) {
+            const AxisTicks ticks = TicksWithin(value->min(), value->max());
+            step = ticks.onSteps ? ticks.step : 0;
+        }
+        if (!(step > 0)) continue;
+        const double pixels = value->orientation() == Qt::Vertical ? plot.height() : plot.width();
+        LabelTicks(value, step, LabelEvery(value, step, pixels));
     }
+    updatingTicks_ = false;
 }
 
 void ChartView::ClearHover() {

@@ -27,7 +27,8 @@ class ChartView : public QChartView {
     QString ShowHoverAt(QPoint at);
     void ClearHover();
 
-    // Labels at round values inside a zoomed range, the fitted ticks otherwise.
+    // Ticks at round values inside a zoomed range, the fitted ticks otherwise,
+    // labelled as often as the plot's size leaves room for.
     void UpdateTicks();
 
     // The quiet note "尚无计算结果" in the middle of the plot, for a chart no run has filled.
@@ -58,6 +59,7 @@ class ChartView : public QChartView {
     QGraphicsEllipseItem* mark_;
     QGraphicsSimpleTextItem* emptyNote_;
     QString xValueName_ = QStringLiteral("位置");
+    bool updatingTicks_ = false;
     QPoint pressAt_;
 };
 

@@ -479,6 +479,8 @@ void ParameterDialog::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // In the span-count box Enter chooses the count; it runs nothing.
+            if (c1_->isAncestorOf(focusWidget())) return;
             if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
                 button->click();
             else

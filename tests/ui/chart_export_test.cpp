@@ -187,7 +187,9 @@ void ChartExportTest::exportKeepsTheViewAsShown() {
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     view->chart()->zoomIn(QRectF(view->chart()->plotArea().center(), QSizeF(100, 60)));
+    view->UpdateTicks();  // as a zoom by the mouse does
     ui::ToggleSeries(view->chart()->legend()->markers().at(1));
+    QCoreApplication::processEvents();  // the chart lays its new ticks out
     const QRectF geometry = view->chart()->geometry();
     const QRectF plot = view->chart()->plotArea();
     const QImage before = view->grab().toImage();

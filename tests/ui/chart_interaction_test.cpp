@@ -1,6 +1,7 @@
 // Reading a chart: the nearest point under the pointer (found in pixels,
 // shown as a tooltip with position and value), rectangle zoom and its reset,
 // and legend entries that hide and show their series.
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -199,7 +200,9 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QVERIFY(!shown.chart()->isZoomed());
     QCOMPARE(shown.range(Qt::Horizontal), fullX);
     QCOMPARE(shown.range(Qt::Vertical), fullY);
-    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksFixed);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickInterval(),
+             AxisOver(0, 200).step * (shown.axis(Qt::Horizontal)->minorTickCount() + 1));
 }
 
 // The screen's axes are the printed report's: the core's rule over the data,
@@ -220,18 +223,32 @@ void ChartInteractionTest::axesFollowTheSharedRuleOnEveryDraw() {
     auto axis = [view](Qt::Orientation o) {
         return qobject_cast<QValueAxis*>(view->chart()->axes(o).first());
     };
+    // Ticks every step of the rule; labelled on every one of them, or on every
+    // second or fifth when the plot is too short for all the labels.
     auto check = [&] {
         const AxisTicks x = AxisOver(0, 2530);
         const AxisTicks y = AxisOver(-208630, 208630);
         QCOMPARE(axis(Qt::Horizontal)->min(), 0.0);
         QCOMPARE(axis(Qt::Horizontal)->max(), 3000.0);
-        QCOMPARE(axis(Qt::Horizontal)->tickCount(), x.intervals + 1);
         QCOMPARE(axis(Qt::Vertical)->min(), -250000.0);
         QCOMPARE(axis(Qt::Vertical)->max(), 250000.0);
-        QCOMPARE(axis(Qt::Vertical)->tickCount(), y.intervals + 1);
-        QCOMPARE(axis(Qt::Vertical)->tickType(), QValueAxis::TicksFixed);
+        for (QValueAxis* a : {axis(Qt::Horizontal), axis(Qt::Vertical)}) {
+            const double step = a == axis(Qt::Horizontal) ? x.step : y.step;
+            const int every = a->minorTickCount() + 1;
+            QCOMPARE(a->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(a->tickAnchor(), 0.0);
+            QCOMPARE(a->tickInterval(), step * every);
+            QVERIFY(every == 1 || every == 2 || every == 5);
+        }
+        // Labels a line apart at least on the vertical axis, when the plot is laid out.
+        const double height = view->chart()->plotArea().height();
+        if (view->isVisible()) {
+            const double labels = 500000 / axis(Qt::Vertical)->tickInterval();
+            QVERIFY2(height / labels >= QFontMetricsF(axis(Qt::Vertical)->labelsFont()).height(),
+                     qPrintable(QString::number(height / labels)));
+        }
         // Plain digits with thousands separated, as the printed report labels them.
-        const QString label = view->chart()->locale().toString(-250000.0, 'f', y.decimals);
+        const QString label = view->chart()->locale().toString(-250000.0, 'f', 0);
         QCOMPARE(label, QString::fromStdString(TickText(-250000, y.decimals)));
         QCOMPARE(axis(Qt::Vertical)->labelFormat(), QStringLiteral("%.0f"));
     };
@@ -241,11 +258,13 @@ void ChartInteractionTest::axesFollowTheSharedRuleOnEveryDraw() {
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     check();
+    QCOMPARE(axis(Qt::Vertical)->minorTickCount(), 0);  // room for every label
     ui::DrawChartGrid(view, grid);
     check();
-    view->resize(300, 200);
-    QCoreApplication::processEvents();
+    view->resize(640, 200);
+    QTRY_VERIFY(view->chart()->plotArea().height() < 150);
     check();
+    QVERIFY(axis(Qt::Vertical)->minorTickCount() > 0);
     delete view;
 }
 

@@ -491,8 +491,18 @@ void ParameterDialogTest::enterRunsAndEscCancels() {
     QCOMPARE(requested.count(), 1);
     QVERIFY(Items(f.w<QListWidget>("L2")).isEmpty());  // cancel on page 1 empties its list
 
-    // Enter on a button presses that button.
+    // Enter in the span-count box chooses the count and runs nothing.
     f.dialog.show();
+    QComboBox* counts = f.w<QComboBox>("C1");
+    counts->setFocus();
+    counts->lineEdit()->selectAll();
+    QTest::keyClicks(counts->lineEdit(), "4");
+    QTest::keyClick(counts->lineEdit(), Qt::Key_Return);
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(Items(f.w<QListWidget>("C2")), (QStringList{"1", "2", "3", "4"}));
+
+    // Enter on a button presses that button.
     QPushButton* cancel = f.w<QPushButton>("Comno");
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Enter);

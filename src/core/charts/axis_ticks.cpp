@@ -12,15 +12,6 @@ constexpr int kMostIntervals = 12;
 constexpr double kMostEmpty = 0.2;               // share of the axis beyond the data
 constexpr double kMantissas[] = {5, 2.5, 2, 1};  // coarsest first within a decade
 
-// Digits after the point that show step, and so every multiple of it, exactly.
-int DecimalsOf(double step) {
-    for (int decimals = 0; decimals < 15; ++decimals) {
-        const double scaled = step * std::pow(10.0, decimals);
-        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * scaled) return decimals;
-    }
-    return 15;
-}
-
 // The candidate steps, coarsest first: from a step that spans the whole range
 // in one interval down to one a hundred times finer.
 template <typename Visit>
@@ -39,7 +30,7 @@ AxisTicks OnSteps(double first, double last, double step) {
     axis.onSteps = true;
     axis.step = step;
     axis.firstTick = first;
-    axis.decimals = DecimalsOf(step);
+    axis.decimals = TickDecimals(step);
     return axis;
 }
 
@@ -51,7 +42,7 @@ AxisTicks Evenly(double low, double high, int intervals) {
     axis.onSteps = false;
     axis.step = (high - low) / intervals;
     axis.firstTick = 0;
-    axis.decimals = std::min(15, DecimalsOf(axis.step));
+    axis.decimals = std::min(15, TickDecimals(axis.step));
     return axis;
 }
 
@@ -62,6 +53,15 @@ bool Resolvable(double first, double last, double step, double low, double high)
 }
 
 }  // namespace
+
+int TickDecimals(double step) {
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    for (int decimals = 0; decimals < 15; ++decimals) {
+        const double scaled = step * std::pow(10.0, decimals);
+        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * scaled) return decimals;
+    }
+    return 15;
+}
 
 AxisTicks AxisOver(double low, double high) {
     if (!std::isfinite(low) || !std::isfinite(high) || low > high) return OnSteps(0, 4, 0.25);

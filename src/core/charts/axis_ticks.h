@@ -30,6 +30,9 @@ AxisTicks TicksWithin(double low, double high);
 
 double TickValue(const AxisTicks& axis, int i);
 
+// Digits after the point that show step, and every multiple of it, exactly.
+int TickDecimals(double step);
+
 // A tick label: plain decimal digits, thousands separated by commas, e.g.
 // "-250,000", "2.5", never an exponent.
 std::string TickText(double value, int decimals);

@@ -15,6 +15,7 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kGridGrey{0.85, 0.85, 0.85};
 constexpr Rgb kFrameGrey{0.6, 0.6, 0.6};
 constexpr double kTickSize = 7;
+constexpr double kYLabelRoom = 47;  // points between the Y axis title and the tick marks
 constexpr double kAxisTitleSize = 8;
 constexpr double kTitleSize = 11;
 constexpr double kLegendSize = 7.5;
@@ -68,13 +69,18 @@ void DrawAxes(PageCanvas& canvas, const Plot& plot, const ChartTitleTexts& title
         canvas.Line({px, a.y}, {px, a.y - 3}, 0.6, kBlack);
         canvas.Text(px, a.y - 11, kTickSize, TickText(value, plot.x.decimals), Align::Center);
     }
+    // Long labels (pier forces run to hundreds of billions) are set smaller
+    // so that they keep clear of the axis title; a digit is half the size wide.
+    size_t longest = 1;
+    for (int i = 0; i <= plot.y.intervals; ++i)
+        longest = std::max(longest, TickText(TickValue(plot.y, i), plot.y.decimals).size());
+    const double ySize = std::min(kTickSize, kYLabelRoom / (0.5 * static_cast<double>(longest)));
     for (int i = 0; i <= plot.y.intervals; ++i) {
         const double value = TickValue(plot.y, i);
         const double py = a.y + a.h * i / plot.y.intervals;
         if (i > 0 && i < plot.y.intervals) canvas.Line({a.x, py}, {a.x + a.w, py}, 0.4, kGridGrey);
         canvas.Line({a.x, py}, {a.x - 3, py}, 0.6, kBlack);
-        canvas.Text(a.x - 5, py - kTickSize / 3, kTickSize, TickText(value, plot.y.decimals),
-                    Align::Right);
+        canvas.Text(a.x - 5, py - ySize / 3, ySize, TickText(value, plot.y.decimals), Align::Right);
     }
     canvas.Rectangle(a.x, a.y, a.w, a.h, 0.8, kBlack);
     canvas.Text(a.x + a.w / 2, box.y + 8, kAxisTitleSize, titles.xTitle, Align::Center);
