@@ -28,7 +28,7 @@ class MainWindow : public QMainWindow, public WindowActions {
     Q_OBJECT
   public:
     // The smallest size at which the charts keep their axis titles whole.
-    static constexpr QSize kMinimumSize{800, 600};
+    static constexpr QSize kMinimumSize{800, 680};
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;

@@ -443,7 +443,7 @@ void MainWindowTest::comparisonTooltipNamesTheCaseKey() {
 void MainWindowTest::keepsAUsableMinimumSize() {
     Window win;
     win.main.resize(640, 480);
-    QVERIFY(win.main.width() >= 800 && win.main.height() >= 600);
+    QVERIFY(win.main.width() >= 800 && win.main.height() >= 680);
     QCOMPARE(win.main.minimumSize(), app::MainWindow::kMinimumSize);
 }
 
@@ -473,7 +473,7 @@ void MainWindowTest::viewsKeepProportionsOnResize() {
     Window win;
     auto* area = win.w<ui::ResultArea>("ResultArea");
     win.main.ShowCaseCharts();
-    for (int height : {900, 600}) {
+    for (int height : {900, 690}) {
         win.main.resize(1000, height + win.main.height() - area->height());
         QCOMPARE(area->height(), height);
         const ui::StackedHeights h = ui::StackedHeightsFor(height);
@@ -482,11 +482,11 @@ void MainWindowTest::viewsKeepProportionsOnResize() {
         QCOMPARE(win.w<QWidget>("Picout")->geometry(),
                  QRect(0, h.top + h.middle, area->width(), h.bottom));
     }
-    QCOMPARE(win.w<QWidget>("MSChart2")->geometry().top(), 200);
+    QCOMPARE(win.w<QWidget>("MSChart2")->geometry().top(), 230);
     win.trigger("munthan");
-    QCOMPARE(win.w<QWidget>("MSChart3")->geometry(), QRect(0, 0, area->width(), 200));
-    QCOMPARE(win.w<QWidget>("MSChart4")->geometry(), QRect(0, 200, area->width(), 220));
-    QCOMPARE(win.w<QWidget>("Picout")->geometry().top(), 420);
+    QCOMPARE(win.w<QWidget>("MSChart3")->geometry(), QRect(0, 0, area->width(), 230));
+    QCOMPARE(win.w<QWidget>("MSChart4")->geometry(), QRect(0, 230, area->width(), 253));
+    QCOMPARE(win.w<QWidget>("Picout")->geometry().top(), 483);
     QVERIFY(win.w<QWidget>("Picout")->isVisible());
 }
 
