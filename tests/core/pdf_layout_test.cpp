@@ -1,5 +1,5 @@
 // The pieces of the printable report: text decoding and columns, the text
-// size and line breaking, pagination, axis scales and the PDF number form.
+// size and line breaking, pagination and the PDF number form.
 #include <gtest/gtest.h>
 
 #include <cmath>
