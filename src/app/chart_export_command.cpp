@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "ui/chart_export.h"
 #include "ui/chart_export_dialog.h"
+#include "ui/chart_panels.h"
 #include "ui/chart_view.h"
 
 namespace cwr::app {
@@ -54,9 +55,11 @@ void MainWindow::ConnectChartExport() {
 }
 
 void MainWindow::ExportCharts() {
+    // Only charts holding a result are offered.
     std::vector<ui::ChartChoice> shown;
     for (int i = 0; i < 4; ++i)
-        if (charts_[i]->isVisible()) shown.push_back({i, ui::ChartName(charts_[i])});
+        if (charts_[i]->isVisible() && ui::ChartHasData(charts_[i]))
+            shown.push_back({i, ui::ChartName(charts_[i])});
     if (shown.empty()) {
         showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
                      QStringLiteral("没有显示的图表可以导出，请先进行计算。"));
@@ -74,6 +77,16 @@ void MainWindow::ExportCharts() {
 void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartFormat format,
                                   QSize size) {
     if (charts.empty()) return;
+    // A chart no run has filled has nothing to export.
+    QStringList empty;
+    for (int index : charts)
+        if (!ui::ChartHasData(charts_[index])) empty << ui::ChartName(charts_[index]);
+    if (!empty.isEmpty()) {
+        showMessage_(
+            QMessageBox::Information, QStringLiteral("VELMOR："),
+            QStringLiteral("尚无计算结果，未导出图表：") + empty.join(QStringLiteral("、")));
+        return;
+    }
     const ChartGrid* grids[4] = {&session_->caseForce, &session_->caseDisplacement,
                                  &session_->compareRailForce, &session_->comparePierForce};
     const QString suffix = ui::FormatSuffix(format);
@@ -81,6 +94,7 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
     SaveDialogSetup setup;
     setup.title = QStringLiteral("导出图表");
     setup.filter = ui::FormatFilter(format);
+    setup.suffix = suffix;
     setup.defaultName =
         (one ? ui::ChartName(charts_[charts.front()]) : setup.defaultName) + '.' + suffix;
     const QString chosen = chooseSaveFile_(setup);

@@ -1,11 +1,14 @@
 #include "app/main_window.h"
 #include "constants/constant_checks.h"
 #include "ui/constants_window.h"
+#include "ui/window_placement.h"
 
 namespace cwr::app {
 
 void MainWindow::OpenConstantsWindow() {
-    if (!fconst_) fconst_ = new ui::ConstantsWindow(session_->constants, this);
+    const bool first = !fconst_;
+    if (first) fconst_ = new ui::ConstantsWindow(session_->constants, this);
+    if (first) ui::PlaceOver(fconst_, this);
     fconst_->show();
     fconst_->raise();
     fconst_->activateWindow();
@@ -13,7 +16,7 @@ void MainWindow::OpenConstantsWindow() {
 
 // The boxes of the constants window write into the session as they are
 // edited, so the constants a run would read are those the window shows.
-bool MainWindow::ConstantsRefused(StudyKind study) {
+bool MainWindow::ConstantsRefused(StudyKind study, QWidget* owner) {
     const auto family = FamilyOfStudy(study);
     if (!family) return false;
     const auto issues = CheckConstants(session_->constants, *family);
@@ -24,7 +27,8 @@ bool MainWindow::ConstantsRefused(StudyKind study) {
                 QStringLiteral(" ") + QString::fromUtf8(issue.constant->label) +
                 QString::fromStdString(ProblemTextZh(issue.problem));
     }
-    showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR:"), text);
+    if (fconst_ && fconst_->isVisible()) owner = fconst_;  // where the values are corrected
+    ShowMessageOver(owner ? owner : this, QMessageBox::Warning, QStringLiteral("VELMOR:"), text);
     return true;
 }
 

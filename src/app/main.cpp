@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(CWR_VERSION);
     QApplication::setDesktopFileName("org.cwrbridge.CwrBridge");
     QApplication::setWindowIcon(QIcon(":/icons/cwr-bridge.svg"));
+    cwr::app::InstallQtTranslations(app);
     cwr::app::MainWindow window;
     window.show();
     return app.exec();

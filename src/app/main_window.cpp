@@ -11,12 +11,16 @@
 #include "app/about_window.h"
 #include "app/report_panes.h"
 #include "app/splash_area.h"
+#include "charts/comparison_charts.h"
+#include "constants/constant_table.h"
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 #include "ui/chart_panels.h"
+#include "ui/chart_view.h"
 #include "ui/constants_window.h"
 #include "ui/parameter_dialog.h"
 #include "ui/result_area.h"
+#include "ui/window_placement.h"
 
 namespace cwr::app {
 namespace {
@@ -50,9 +54,13 @@ MainWindow::MainWindow(QWidget* parent)
       panes_(new ReportPanes(this)),
       session_(std::make_unique<Session>(*panes_, *this)),
       chooseSaveFile_(StandardSaveChooser(this)),
-      showMessage_(ui::StandardMessageBox(this)) {
+      showMessage_([this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+          ShowMessageOver(this, icon, title, text);
+      }) {
     setObjectName(QStringLiteral("Frmmain"));
     setWindowTitle(QStringLiteral("主程序"));
+    // Below this the axis titles of the charts no longer fit.
+    setMinimumSize(kMinimumSize);
     resize(1000, 750);
     for (int i = 0; i < 4; ++i) charts_[i] = ui::MakeChartView(ui::ChartTitlesOf(i));
     auto* splash = new SplashArea;
@@ -100,22 +108,36 @@ void MainWindow::BuildMenu() {
             &MainWindow::ShowAbout);
 }
 
+void MainWindow::ShowMessageOver(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                                 const QString& text) {
+    if (messageHook_)
+        messageHook_(icon, title, text);
+    else
+        ui::StandardMessageBox(owner)(icon, title, text);
+}
+
 void MainWindow::OpenParameterDialog() {
-    session_->state.SpanCountCaseCount = 0;
-    session_->state.TotalLengthCaseCount = 0;
-    if (!fcan_) {
+    const bool first = !fcan_;
+    if (first) {
         fcan_ = new ui::ParameterDialog(
             *session_,
-            [this](auto icon, auto& title, auto& text) { showMessage_(icon, title, text); }, this);
+            [this](auto icon, auto& title, auto& text) {
+                ShowMessageOver(fcan_, icon, title, text);
+            },
+            this);
+        fcan_->SetRunCheck([this](int tab) { return !ConstantsRefused(StudyOfTab(tab), fcan_); });
         connect(fcan_, &ui::ParameterDialog::studyRequested, this, &MainWindow::RunFromDialog);
     }
+    // The lists shown are the cases of the next run, whatever ran meanwhile.
+    fcan_->TakeListedCases();
+    if (first) ui::PlaceOver(fcan_, this);
     fcan_->show();
     fcan_->raise();
     fcan_->activateWindow();
 }
 
 void MainWindow::RunFromDialog(int tab) {
-    if (ConstantsRefused(StudyOfTab(tab))) return;
+    if (ConstantsRefused(StudyOfTab(tab), fcan_)) return;
     lab_->setText(QStringLiteral("计算中，请稍候。。。"));
     // One pass, so that the dialog disappears and the caption is painted before the run.
     QCoreApplication::processEvents();
@@ -167,6 +189,11 @@ void MainWindow::RedrawCharts() {
     ui::DrawChartGrid(charts_[1], session_->caseDisplacement);
     ui::DrawChartGrid(charts_[2], session_->compareRailForce);
     ui::DrawChartGrid(charts_[3], session_->comparePierForce);
+    // The comparison charts' X values are the cases' keys, named as in the summary.
+    const QString key = QString::fromStdString(ComparisonKeyName(session_->lastStudy));
+    for (int i : {2, 3})
+        if (auto* view = qobject_cast<ui::ChartView*>(charts_[i]))
+            view->SetXValueName(key.isEmpty() ? QStringLiteral("位置") : key);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

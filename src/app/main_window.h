@@ -27,6 +27,9 @@ class ReportPanes;
 class MainWindow : public QMainWindow, public WindowActions {
     Q_OBJECT
   public:
+    // The smallest size at which the charts keep their axis titles whole.
+    static constexpr QSize kMinimumSize{800, 680};
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -38,7 +41,7 @@ class MainWindow : public QMainWindow, public WindowActions {
 
     // Replace the Save As dialog and the message boxes (tests).
     void setSaveChooser(ChooseSaveFile chooser) { chooseSaveFile_ = std::move(chooser); }
-    void setMessageBox(ui::ShowMessage show) { showMessage_ = std::move(show); }
+    void setMessageBox(ui::ShowMessage show) { messageHook_ = std::move(show); }
 
     void Maximize() override;
     void ShowCaseCharts() override;
@@ -60,7 +63,12 @@ class MainWindow : public QMainWindow, public WindowActions {
     void ExportPdf();            // pdf_export_command.cpp
     // Tells why the study cannot run with the constants shown; true then
     // (constants_command.cpp).
-    bool ConstantsRefused(StudyKind study);
+    // The message goes over owner, the window the run was started from, or
+    // over the constants window when that is open.
+    bool ConstantsRefused(StudyKind study, QWidget* owner = nullptr);
+    // A message box over owner and modal to it, or the test's replacement.
+    void ShowMessageOver(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                         const QString& text);
     // chart_export_command.cpp: asks for a file name, writes the charts (indexes 0..3).
     void ExportChartFiles(const std::vector<int>& charts, ui::ChartFormat format, QSize size);
 
@@ -73,7 +81,8 @@ class MainWindow : public QMainWindow, public WindowActions {
     AboutWindow* about_ = nullptr;
     ui::ConstantsWindow* fconst_ = nullptr;
     ChooseSaveFile chooseSaveFile_;
-    ui::ShowMessage showMessage_;
+    ui::ShowMessage messageHook_;
+    ui::ShowMessage showMessage_;  // over the main window
 };
 
 }  // namespace cwr::app

@@ -39,7 +39,7 @@ void MainWindow::ExportPdf() {
         return;
     }
     const SaveDialogSetup setup{QStringLiteral("导出PDF报告..."), QStringLiteral("PDF (*.pdf)"),
-                                QStringLiteral("桥上无缝线路.pdf")};
+                                QStringLiteral("桥上无缝线路.pdf"), QStringLiteral("pdf")};
     const QString chosen = chooseSaveFile_(setup);
     if (chosen.isEmpty()) return;
     const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include "app/qt_translations.h"
+
 namespace cwr::app {
 
 QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
@@ -11,6 +13,7 @@ QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(setup.filter);
+    dialog->setDefaultSuffix(setup.suffix);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->selectFile(setup.defaultName);
     return dialog;
@@ -30,13 +33,13 @@ ChooseSaveFile StandardSaveChooser(QWidget* parent) {
 
 QString WriteReportFile(const QString& path, const std::string& text) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return ChineseSystemError(file.errorString());
     const auto size = static_cast<qint64>(text.size());
     if (file.write(text.data(), size) != size) {
         file.cancelWriting();
-        return file.errorString();
+        return ChineseSystemError(file.errorString());
     }
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return ChineseSystemError(file.errorString());
     return {};
 }
 

@@ -14,12 +14,14 @@ struct SaveDialogSetup {
     QString title = QStringLiteral("保存...");
     QString filter = QStringLiteral("all files (*.txt)");
     QString defaultName = QStringLiteral("桥上无缝线路");
+    QString suffix = QStringLiteral("txt");  // added to a name typed without one
 };
 
 // Returns the chosen path, or an empty text when the user cancelled.
 using ChooseSaveFile = std::function<QString(const SaveDialogSetup& setup)>;
 
-// The Save As dialog: asks before replacing an existing file.
+// The Save As dialog: asks before replacing an existing file, adds the
+// setup's suffix to a bare name.
 QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup);
 
 // Shows MakeSaveDialog modally.
@@ -27,7 +29,7 @@ ChooseSaveFile StandardSaveChooser(QWidget* parent);
 
 // Writes text to path through a temporary file renamed over it, so that an
 // existing file is either replaced whole or left as it was. Returns an error
-// text, empty on success.
+// text in Chinese, empty on success.
 QString WriteReportFile(const QString& path, const std::string& text);
 
 }  // namespace cwr::app

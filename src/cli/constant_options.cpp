@@ -47,6 +47,17 @@ std::vector<const char*> RuleOptions(ConstantProblem problem, const ConstantInfo
             return {"--span-length", "--span-count"};
         case ConstantProblem::LongerThanSpan:
             return {"--loco-length", "--span-length"};
+        case ConstantProblem::LeftZoneTooLong:
+            return {"--left-ext-length", "--two-ef"};
+        case ConstantProblem::ElongationTooLong:
+            return {"--thermal-strain", "--span-length"};
+        case ConstantProblem::StiffnessOutOfRange:
+            return {"--inertia", "--elastic-modulus"};
+        case ConstantProblem::RailProductTooLarge:
+            return {"--rail-area", "--elastic-modulus"};
+        case ConstantProblem::FlangeTooFar:
+            return {"--beam-height", "--uniform-load", "--span-length", "--elastic-modulus",
+                    "--inertia"};
         default:
             return {info.option};
     }
@@ -65,6 +76,20 @@ std::string RuleText(ConstantProblem problem, const std::vector<std::string>& va
         case ConstantProblem::LongerThanSpan:
             return "--loco-length must not exceed --span-length, got " + values[0] + " > " +
                    values[1];
+        case ConstantProblem::LeftZoneTooLong:
+            return "the left extension zone --left-ext-length " + ProblemText(problem) + ", got " +
+                   values[0] + " at --two-ef " + values[1];
+        case ConstantProblem::ElongationTooLong:
+            return "--thermal-strain " + ProblemText(problem) + ", got " + values[0] + " × " +
+                   values[1];
+        case ConstantProblem::StiffnessOutOfRange:
+            return "--inertia " + ProblemText(problem) + ", got " + values[0] + " × " + values[1];
+        case ConstantProblem::RailProductTooLarge:
+            return "--rail-area " + ProblemText(problem) + ", got 2 × " + values[1] + " × " +
+                   values[0];
+        case ConstantProblem::FlangeTooFar:
+            return "--beam-height " + ProblemText(problem) + ", got h " + values[0] + ", q " +
+                   values[1] + ", L " + values[2] + ", E " + values[3] + ", I " + values[4];
         default:
             return ProblemText(problem);
     }

@@ -45,11 +45,18 @@ void RenderChart(QChartView* view, QPainter& painter, QSize size) {
     const QRectF shown = chart->geometry();
     const QRectF target(QPointF(0, 0), QSizeF(size));
     // Lay the chart out at the picture's size, draw it, and give it back its place.
+    // Laid out twice: the first layout relabels the axes for the new size
+    // (every tick or every second one), which asks for another.
+    const auto layOut = [chart] {
+        if (!chart->layout()) return;
+        chart->layout()->activate();
+        chart->layout()->activate();
+    };
     chart->setGeometry(target);
-    if (chart->layout()) chart->layout()->activate();
+    layOut();
     view->scene()->render(&painter, target, target);
     chart->setGeometry(shown);
-    if (chart->layout()) chart->layout()->activate();
+    layOut();
 }
 
 QByteArray ChartPng(QChartView* view, QSize size) {

@@ -45,11 +45,11 @@ std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance
     return HoverHit{series, series->at(hit->index), pixels[hit->series][hit->index]};
 }
 
-QString HoverText(const QString& seriesName, QPointF value) {
+QString HoverText(const QString& seriesName, QPointF value, const QString& xName) {
     QString text;
     if (!seriesName.isEmpty()) text = seriesName + QLatin1Char('\n');
     // Seven significant digits, as the axis labels: more than a chart can show.
-    text += QStringLiteral("位置：") + QString::number(value.x(), 'g', 7);
+    text += xName + QStringLiteral("：") + QString::number(value.x(), 'g', 7);
     text += QStringLiteral("\n数值：") + QString::number(value.y(), 'g', 7);
     return text;
 }

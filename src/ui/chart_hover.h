@@ -33,8 +33,9 @@ struct HoverHit {
 // maxDistance pixels; only points inside the plot area (not zoomed out of it) count.
 std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance);
 
-// The tooltip: series name (when there is one), position and value, each to
-// seven significant digits (C locale).
-QString HoverText(const QString& seriesName, QPointF value);
+// The tooltip: series name (when there is one), the X value named xName
+// ("位置" along the bridge) and the value, each to seven significant digits (C locale).
+QString HoverText(const QString& seriesName, QPointF value,
+                  const QString& xName = QStringLiteral("位置"));
 
 }  // namespace cwr::ui

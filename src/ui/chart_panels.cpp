@@ -1,11 +1,14 @@
 #include "ui/chart_panels.h"
 
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "charts/axis_ticks.h"
 
 namespace cwr::ui {
 namespace {
@@ -23,19 +26,21 @@ QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
 }
 
-// Range covering [low, high] with a little room; a single value gets a unit band.
+// The axis over [low, high] by the rule the exports and the printed report
+// share: round ticks, ends at the first ticks beyond the data.
 void FitAxis(QValueAxis* axis, double low, double high) {
-    if (!(low <= high)) {
-        low = 0;
-        high = 1;
+    const AxisTicks ticks = AxisOver(low, high);
+    // Ticks of the old step over the new range could number millions: fixed first.
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(ticks.low, ticks.high);
+    axis->setProperty(kFittedStep, ticks.onSteps ? ticks.step : 0.0);
+    if (ticks.onSteps) {
+        LabelTicks(axis, ticks.step, 1);
+        return;
     }
-    if (low == high) {
-        const double pad = low == 0 ? 1 : std::abs(low) * 0.1;
-        low -= pad;
-        high += pad;
-    }
-    axis->setRange(low, high);
-    axis->applyNiceNumbers();
+    axis->setTickCount(ticks.intervals + 1);
+    axis->setMinorTickCount(0);
+    axis->setLabelFormat(TickLabelFormat(ticks.decimals));
 }
 
 struct Bounds {
@@ -65,10 +70,25 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
         series->append(*x, *y);
         bounds.Add(*x, *y);
     }
+    // A lone point draws no line: series of few points show each of them.
+    series->setPointsVisible(series->count() <= kMarkedPointLimit);
+    series->setMarkerSize(7);
     return series;
 }
 
 }  // namespace
+
+QString TickLabelFormat(int decimals) {
+    return QStringLiteral("%.%1f").arg(decimals);
+}
+
+void LabelTicks(QValueAxis* axis, double step, int every) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step * every);
+    axis->setMinorTickCount(every - 1);
+    axis->setLabelFormat(TickLabelFormat(TickDecimals(step * every)));
+}
 
 ChartTitles ChartTitlesOf(int index) {
     switch (index) {
@@ -98,13 +118,19 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     chart->setMargins(QMargins(4, 2, 4, 2));
     auto* x = new QValueAxis;
     x->setTitleText(titles.xTitle);
-    x->setLabelFormat(QStringLiteral("%.7g"));
+
     auto* y = new QValueAxis;
     y->setTitleText(titles.yTitle);
-    y->setLabelFormat(QStringLiteral("%.7g"));
+
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Tick labels in plain digits with thousands separated, as in the printed
+    // report; the C locale keeps the decimal point whatever the system's.
+    QLocale plain(QLocale::C);
+    plain.setNumberOptions(QLocale::DefaultNumberOptions);
+    chart->setLocale(plain);
+    chart->setLocalizeNumbers(true);
     auto* view = new ChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(titles.name));
     view->setRenderHint(QPainter::Antialiasing);
@@ -122,6 +148,11 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     bool named = false;
     for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
         QLineSeries* series = SeriesOf(grid, pair, bounds);
+        // Columns the run left empty (a bearing layout not chosen) are no series.
+        if (series->count() == 0 && series->name().isEmpty()) {
+            delete series;
+            continue;
+        }
         named = named || !series->name().isEmpty();
         chart->addSeries(series);
         series->attachAxis(x);
@@ -131,7 +162,16 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     ConnectLegendToggles(chart);
     FitAxis(x, bounds.xLow, bounds.xHigh);
     FitAxis(y, bounds.yLow, bounds.yHigh);
-    if (interactive) interactive->UpdateTicks();
+    if (interactive) {
+        interactive->UpdateTicks();
+        interactive->ShowEmptyNote(chart->series().isEmpty());
+    }
+}
+
+bool ChartHasData(QChartView* view) {
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* xy = qobject_cast<QXYSeries*>(series); xy && xy->count() > 0) return true;
+    return false;
 }
 
 }  // namespace cwr::ui

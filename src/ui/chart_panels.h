@@ -1,6 +1,8 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
 #include "charts/chart_grid.h"
+
+class QValueAxis;
 #include "ui/chart_view.h"
 
 namespace cwr::ui {
@@ -21,9 +23,25 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
 
 // Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
 // series k, named by its column label, X from the odd column and Y from the
-// even one; rows where either cell is empty or not a number are left out.
-// The axes are fitted to the points (the new series start unzoomed) and the
-// legend entries toggle their series.
+// even one; rows where either cell is empty or not a number are left out, and
+// a pair with no point and no label is no series. Series of few points show
+// their points. The axes are fitted to the points by the shared axis rule (the
+// new series start unzoomed) and the legend entries toggle their series. A
+// chart left without series says so in its middle.
 void DrawChartGrid(QChartView* view, const ChartGrid& grid);
+
+// Whether the chart shows any point: an empty chart is not exported.
+bool ChartHasData(QChartView* view);
+
+// The value-axis label format showing decimals digits after the point.
+QString TickLabelFormat(int decimals);
+
+// The axis property holding the tick step of the fitted, unzoomed range; 0
+// when its ticks divide the range evenly instead.
+inline constexpr char kFittedStep[] = "cwrFittedStep";
+
+// Ticks every step (multiples of it), labelled on the multiples of every x step
+// only: a short axis labels every second or fifth tick rather than crowd them.
+void LabelTicks(QValueAxis* axis, double step, int every);
 
 }  // namespace cwr::ui

@@ -1,7 +1,9 @@
 #include "ui/chart_view.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
@@ -10,9 +12,12 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <algorithm>
 #include <cmath>
 
+#include "charts/axis_ticks.h"
 #include "ui/chart_hover.h"
+#include "ui/chart_panels.h"
 
 namespace cwr::ui {
 namespace {
@@ -27,22 +32,40 @@ QColor Dimmed(QColor colour, bool dim) {
 
 }  // namespace
 
-double NiceTickInterval(double span) {
-    if (!(span > 0) || !std::isfinite(span)) return 1;
-    const double raw = span / 4;  // about five labels
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double scaled = raw / magnitude;
-    const double nice = scaled < 1.5 ? 1 : scaled < 3 ? 2 : scaled < 7 ? 5 : 10;
-    return nice * magnitude;
-}
-
 ChartView::ChartView(QChart* chart, QWidget* parent)
-    : QChartView(chart, parent), mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)) {
+    : QChartView(chart, parent),
+      mark_(new QGraphicsEllipseItem(-4, -4, 8, 8, chart)),
+      emptyNote_(new QGraphicsSimpleTextItem(QStringLiteral("尚无计算结果"), chart)) {
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);
     mark_->setZValue(1000);
     mark_->setBrush(Qt::white);
     mark_->hide();
+    emptyNote_->setZValue(999);
+    emptyNote_->setBrush(Qt::gray);
+    QFont noteFont = emptyNote_->font();
+    noteFont.setPointSizeF(noteFont.pointSizeF() * 1.3);
+    emptyNote_->setFont(noteFont);
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        PlaceEmptyNote();
+        UpdateTicks();
+    });
+    PlaceEmptyNote();
+}
+
+void ChartView::ShowEmptyNote(bool shown) {
+    emptyNote_->setVisible(shown);
+    PlaceEmptyNote();
+}
+
+bool ChartView::EmptyNoteShown() const {
+    return emptyNote_->isVisible();
+}
+
+void ChartView::PlaceEmptyNote() {
+    const QRectF plot = chart()->plotArea();
+    const QRectF note = emptyNote_->boundingRect();
+    emptyNote_->setPos(plot.center() - QPointF(note.width() / 2, note.height() / 2));
 }
 
 QMenu* ChartView::MakeContextMenu(QWidget* parent) {
@@ -85,25 +108,55 @@ QString ChartView::ShowHoverAt(QPoint at) {
     mark_->setPen(QPen(hit->series->color(), 2));
     mark_->setPos(hit->position);
     mark_->show();
-    const QString text = HoverText(hit->series->name(), hit->value);
+    const QString text = HoverText(hit->series->name(), hit->value, xValueName_);
     QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
     return text;
 }
 
+namespace {
+
+// Every how many ticks a label fits: labels a line high on the vertical axis,
+// as wide as the widest one (and a gap) on the horizontal one.
+int LabelEvery(QValueAxis* axis, double step, double pixels) {
+    const double range = axis->max() - axis->min();
+    if (!(range > 0) || !(pixels > 0)) return 1;
+    const QFontMetricsF metrics(axis->labelsFont());
+    const int decimals = TickDecimals(step);
+    double room = metrics.height() * 1.3;
+    if (axis->orientation() == Qt::Horizontal) {
+        room = 12;
+        for (double end : {axis->min(), axis->max()})
+            room = std::max(
+                room,
+                metrics.horizontalAdvance(QString::fromStdString(TickText(end, decimals))) + 12);
+    }
+    const double perTick = pixels * step / range;
+    for (int every : {1, 2, 5, 10, 20, 50})
+        if (perTick * every >= room) return every;
+    return 100;
+}
+
+}  // namespace
+
 void ChartView::UpdateTicks() {
+    if (updatingTicks_) return;  // relabelling moves the plot area, which asks again
+    updatingTicks_ = true;
     const bool zoomed = chart()->isZoomed();
+    const QRectF plot = chart()->plotArea();
     for (QAbstractAxis* axis : chart()->axes()) {
         auto* value = qobject_cast<QValueAxis*>(axis);
         if (!value) continue;
-        if (!zoomed) {
-            value->setTickType(QValueAxis::TicksFixed);
-            continue;
-        }
+        double step = value->property(kFittedStep).toDouble();
         // A zoomed range has odd ends; label it at round values inside it instead.
-        value->setTickAnchor(0);
-        value->setTickInterval(NiceTickInterval(value->max() - value->min()));
-        value->setTickType(QValueAxis::TicksDynamic);
+        if (zoomed) {
+            const AxisTicks ticks = TicksWithin(value->min(), value->max());
+            step = ticks.onSteps ? ticks.step : 0;
+        }
+        if (!(step > 0)) continue;
+        const double pixels = value->orientation() == Qt::Vertical ? plot.height() : plot.width();
+        LabelTicks(value, step, LabelEvery(value, step, pixels));
     }
+    updatingTicks_ = false;
 }
 
 void ChartView::ClearHover() {

@@ -8,6 +8,7 @@
 #include "ui/chart_export.h"
 
 class QGraphicsEllipseItem;
+class QGraphicsSimpleTextItem;
 class QLegendMarker;
 class QMenu;
 
@@ -26,8 +27,17 @@ class ChartView : public QChartView {
     QString ShowHoverAt(QPoint at);
     void ClearHover();
 
-    // Labels at round values while zoomed, the chart's own ticks otherwise.
+    // Ticks at round values inside a zoomed range, the fitted ticks otherwise,
+    // labelled as often as the plot's size leaves room for.
     void UpdateTicks();
+
+    // The quiet note "尚无计算结果" in the middle of the plot, for a chart no run has filled.
+    void ShowEmptyNote(bool shown);
+    bool EmptyNoteShown() const;
+
+    // What the X values are, for the tooltip: "位置" along the bridge, or the
+    // key of the cases in a comparison chart ("跨数", "跨度", "作用跨长").
+    void SetXValueName(const QString& name) { xValueName_ = name; }
 
     // How near (pixels) the pointer must come to a point to show it.
     static constexpr double kHoverReach = 24;
@@ -44,13 +54,14 @@ class ChartView : public QChartView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void PlaceEmptyNote();
+
     QGraphicsEllipseItem* mark_;
+    QGraphicsSimpleTextItem* emptyNote_;
+    QString xValueName_ = QStringLiteral("位置");
+    bool updatingTicks_ = false;
     QPoint pressAt_;
 };
-
-// A tick interval of 1, 2 or 5 times a power of ten giving about five labels
-// over span; 1 for a span that is not a positive number.
-double NiceTickInterval(double span);
 
 // Connects each legend entry of the chart to ToggleSeries; call after the
 // series are added (new series bring new entries).

@@ -12,7 +12,12 @@ namespace cwr::ui {
 using ShowMessage =
     std::function<void(QMessageBox::Icon icon, const QString& title, const QString& text)>;
 
-// A modal message box with one OK button over parent.
+// A message box with one OK button, a child of owner (the dialog or window the
+// message is raised from): stacked above it and modal to it.
+QMessageBox* MakeMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                            const QString& text);
+
+// Shows MakeMessageBox(parent, ...) and waits for its OK.
 ShowMessage StandardMessageBox(QWidget* parent);
 
 }  // namespace cwr::ui

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,7 @@ ParameterDialog::ParameterDialog(Session& session, ShowMessage showMessage, QWid
 
     auto* ok = Named(new QPushButton(QStringLiteral("确定")), "Comok");
     auto* cancel = Named(new QPushButton(QStringLiteral("取消")), "Comno");
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ParameterDialog::Accept);
     connect(cancel, &QPushButton::clicked, this, &ParameterDialog::Cancel);
     auto* buttons = new QHBoxLayout;
@@ -328,6 +330,7 @@ bool ParameterDialog::PickSpanCount(double value) {
     } else {
         return true;  // a staged entry must be moved before the next pick is taken
     }
+    stagedCount_ = value;
     comnext_->setEnabled(true);
     countCommitted_ = false;
     return true;
@@ -345,6 +348,7 @@ void ParameterDialog::CommitSpanCount() {
     comnext_->setEnabled(false);
     comback_->setEnabled(true);
     countCommitted_ = true;
+    stagedCount_ = 0;
 }
 
 void ParameterDialog::ClearSpanCounts() {
@@ -354,6 +358,7 @@ void ParameterDialog::ClearSpanCounts() {
     for (int n = 1; n <= s.MaxSpanCount; ++n) c2_->addItem(ItemText(n));
     s.SpanCountList = Redim(static_cast<int>(s.MaxSpanCount));
     s.SpanCountCaseCount = 0;
+    stagedCount_ = 0;
 }
 
 void ParameterDialog::FixedSpanCountEdited() {
@@ -378,6 +383,7 @@ void ParameterDialog::PickLength(QListWidgetItem* item) {
     } else {
         return;
     }
+    stagedLength_ = s.PickedTotalLength;
     comdo_->setEnabled(true);
     lengthCommitted_ = false;
 }
@@ -393,6 +399,7 @@ void ParameterDialog::CommitLength() {
     comdo_->setEnabled(false);
     comcut_->setEnabled(true);
     lengthCommitted_ = true;
+    stagedLength_ = 0;
 }
 
 void ParameterDialog::ClearLengths() {
@@ -402,6 +409,7 @@ void ParameterDialog::ClearLengths() {
     for (double length : kLengthChoices) c3_->addItem(ItemText(length));
     s.TotalLengthList = Redim(7);
     s.TotalLengthCaseCount = 0;
+    stagedLength_ = 0;
 }
 
 void ParameterDialog::LayoutToggled(int index) {
@@ -449,10 +457,45 @@ bool ParameterDialog::InputsAcceptable() {
 }
 
 void ParameterDialog::Accept() {
+    TakeListedCases();
     ReadUnsetInputs();
     if (!InputsAcceptable()) return;
+    if (mayRun_ && !mayRun_(currentTab_)) return;
     hide();
     emit studyRequested(currentTab_);
+}
+
+void ParameterDialog::TakeListedCases() {
+    AnalysisState& s = session_.state;
+    // Later picks give the lists more room as they need it.
+    const auto take = [](const QListWidget* box, double staged, Array& list, double& count) {
+        list = Redim(box->count() + 1);
+        int n = 0;
+        for (int i = 0; i < box->count(); ++i) list[++n] = LeadingNumber(box->item(i)->text());
+        if (staged > 0) list[++n] = staged;
+        count = n;
+    };
+    take(l2_, stagedCount_, s.SpanCountList, s.SpanCountCaseCount);
+    take(l3_, stagedLength_, s.TotalLengthList, s.TotalLengthCaseCount);
+}
+
+void ParameterDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // In the span-count box Enter chooses the count; it runs nothing.
+            if (c1_->isAncestorOf(focusWidget())) return;
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                Accept();
+            return;
+        case Qt::Key_Escape:
+            Cancel();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void ParameterDialog::Cancel() {

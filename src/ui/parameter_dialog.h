@@ -3,6 +3,7 @@
 // Every pick is written into the analysis state at once; OK asks the main
 // window to run the study of the page showing.
 #include <QWidget>
+#include <functional>
 
 #include "state/session.h"
 #include "ui/message_box.h"
@@ -28,6 +29,18 @@ class ParameterDialog : public QWidget {
     ParameterDialog(Session& session, ShowMessage showMessage, QWidget* parent = nullptr);
 
     int CurrentTab() const { return currentTab_; }
+
+    // Asked at OK, before the dialog hides, whether the study of a tab may run
+    // (it tells why not itself); a refused run keeps the dialog open as it is.
+    void SetRunCheck(std::function<bool(int tab)> mayRun) { mayRun_ = std::move(mayRun); }
+
+    // Sets the case lists the studies read from what the list boxes show, and
+    // the pick staged after them: what the lists show is what OK runs.
+    void TakeListedCases();
+
+  protected:
+    // Enter runs (or presses the button that has the focus), Esc cancels.
+    void keyPressEvent(QKeyEvent* event) override;
 
   signals:
     // OK was pressed with the page tab showing; the dialog is already hidden.
@@ -59,6 +72,9 @@ class ParameterDialog : public QWidget {
 
     Session& session_;
     ShowMessage showMessage_;
+    std::function<bool(int tab)> mayRun_;
+    double stagedCount_ = 0;   // the span count picked but not yet moved; 0 for none
+    double stagedLength_ = 0;  // the total length picked but not yet moved; 0 for none
     int currentTab_ = 1;
     bool countCommitted_ = false;
     bool lengthCommitted_ = false;

@@ -37,23 +37,32 @@ TEST(NonFiniteCli, RefusedOrNotConvergedNeverPrinted) {
     } runs[] = {
         {{"resistance-law", "--left-ext-length", "100000"},
          2,
-         "--left-ext-length: must not exceed 1.8432 x sqrt(--two-ef) cm (96834 cm at the default "
-         "2EF)"},
-        {{"resistance-law", "--two-ef", "1e7"}, 2, "--left-ext-length: must not exceed 1.8432"},
+         "--left-ext-length 100000: the left extension zone --left-ext-length must not exceed "
+         "1.8432 x sqrt(--two-ef) cm (96834 cm at the default 2EF)"},
+        {{"resistance-law", "--two-ef", "1e7"},
+         2,
+         "--two-ef 1e7: the left extension zone --left-ext-length must not exceed 1.8432"},
         {{"resistance-law", "--left-ext-length", "96833"}, 3, "距远端96829厘米处"},
         {{"resistance-law", "--two-ef", "1e7", "--left-ext-length", "5828"},
          3,
          "左延伸区计算未收敛：距远端5828厘米处"},
         {{"resistance-law", "--thermal-strain", "1e308"},
          2,
-         "--thermal-strain: times --span-length must not exceed 1000000 cm"},
-        {{"flexural", "--beam-height", "1e308"}, 2, "--beam-height: times q L^3 / (24 E I)"},
-        {{"flexural", "--uniform-load", "1e308"}, 2, "--uniform-load"},
+         "--thermal-strain 1e308: --thermal-strain times --span-length must not exceed 1000000 "
+         "cm"},
+        {{"flexural", "--beam-height", "1e308"},
+         2,
+         "--beam-height 1e308: --beam-height times q L^3 / (24 E I)"},
+        {{"flexural", "--uniform-load", "1e308"}, 2, "--uniform-load 1e308: --beam-height times"},
         {{"flexural", "--inertia", "1e-308"},
          2,
-         "--inertia: times --elastic-modulus (the beam's EI) must lie between 1E-300 and 1E+300"},
-        {{"flexural", "--elastic-modulus", "1e308"}, 2, "--elastic-modulus"},
-        {{"flexural", "--rail-area", "1e300"}, 2, "the rails' 2EF) must not exceed 1E+300 N"},
+         "--inertia 1e-308: --inertia times --elastic-modulus (the beam's EI) must lie between "
+         "1E-300 and 1E+300"},
+        {{"flexural", "--elastic-modulus", "1e308"}, 2, "--elastic-modulus 1e308: "},
+        {{"flexural", "--rail-area", "1e300"},
+         2,
+         "--rail-area 1e300: --rail-area times 2 x --elastic-modulus (the rails' 2EF) must not "
+         "exceed 1E+300 N"},
     };
     const fs::path dir =
         fs::temp_directory_path() /

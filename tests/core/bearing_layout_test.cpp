@@ -2,6 +2,8 @@
 // and their chart columns, the geometry around the half-span solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diagrams/bearing_layout_case.h"
 #include "studies/run_study.h"
 #include "studies/study_defaults.h"
@@ -110,6 +112,54 @@ TEST(BearingLayoutCase, TheHalfSpanSolutionLeavesTheGeometryAsItWas) {
             }
         }
     }
+}
+
+// Each run's charts hold that run's series only: neither the span-length
+// cases nor the resistance-law curve before it survive in the layout charts.
+TEST(BearingLayoutStudy, ChartsHoldOnlyTheLayoutsOfThisRunAfterOtherStudies) {
+    Layouts t(3200, {2, 3});
+    t.s.FixedSpanCount = 5;
+    t.s.TotalLengthList = {0, 1200, 4000};
+    t.s.TotalLengthCaseCount = 2;
+    RunStudy(t.session, 2);
+    RunStudy(t.session, 3);
+    for (const ChartGrid* grid : {&t.session.caseForce, &t.session.caseDisplacement}) {
+        EXPECT_EQ(grid->ColumnCount(), 2);
+        EXPECT_EQ(grid->ColumnLabel(1), "") << "the resistance-law curve has no case label";
+        EXPECT_EQ(grid->ColumnLabel(2), "");
+    }
+    EXPECT_FALSE(t.session.compareRailForce.Touched()) << "no span-length cases to compare";
+    const int curveRows = t.session.caseForce.RowCount();
+
+    RunStudy(t.session, 4);
+    for (const ChartGrid* grid : {&t.session.caseForce, &t.session.caseDisplacement}) {
+        EXPECT_EQ(grid->RowCount(), 61);
+        ASSERT_EQ(grid->ColumnCount(), 6);
+        for (int row = 1; row <= std::max(61, curveRows); ++row) {
+            EXPECT_EQ(grid->Data(row, 1), "") << row;
+            EXPECT_EQ(grid->Data(row, 2), "") << row;
+        }
+        EXPECT_EQ(grid->ColumnLabel(1), "");
+        EXPECT_EQ(grid->ColumnLabel(3), "A--OO--A");
+        EXPECT_EQ(grid->ColumnLabel(5), "O--AA--O");
+    }
+    EXPECT_FALSE(t.session.comparePierForce.Touched());
+}
+
+// The CSV the command line writes after layouts 2 and 3: the columns of
+// layout 1 are empty, as columns never written.
+TEST(BearingLayoutStudy, CsvOfLayoutsTwoAndThreeLeavesLayoutOneEmpty) {
+    Layouts t(3200, {2, 3});
+    RunStudy(t.session, 4);
+    const std::string csv = ChartGridCsv(t.session.caseForce);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), ",,,A--OO--A,A--OO--A,O--AA--O,O--AA--O");
+    size_t at = csv.find("\r\n") + 2;
+    for (int row = 1; row <= 61; ++row) {
+        const std::string line = csv.substr(at, csv.find("\r\n", at) - at);
+        EXPECT_EQ(line.substr(0, 3), ",,,") << "row " << row << ": " << line;
+        at += line.size() + 2;
+    }
+    EXPECT_EQ(at, csv.size());
 }
 
 }  // namespace

@@ -66,11 +66,11 @@ TEST(ChartGrid, WritesOutsideTheGridAreIgnored) {
     EXPECT_EQ(ChartGridCsv(grid), ",c1,c2\r\nr1,1.1,1.2\r\nr2,2.1,2.2\r\n");
 }
 
-TEST(ChartGrid, PlaceholderIsFiveByFourAndUntouched) {
-    ChartGrid grid = ChartGrid::Placeholder();
-    EXPECT_EQ(grid.RowCount(), 5);
-    EXPECT_EQ(grid.ColumnCount(), 4);
-    EXPECT_FALSE(grid.Data(5, 4).empty());
+TEST(ChartGrid, NewGridIsEmptyAndUntouchedUntilWritten) {
+    ChartGrid grid;
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.ColumnCount(), 0);
+    EXPECT_EQ(ChartGridCsv(grid), "\r\n");
     EXPECT_FALSE(grid.Touched());
     grid.SetRowCount(5);
     EXPECT_TRUE(grid.Touched());

@@ -41,7 +41,9 @@ TEST(ComparisonCharts, CountZeroKeepsWhatTheChartsHold) {
     Fixture f;
     FillComparisonCharts(f.session, 0);
     EXPECT_FALSE(f.session.compareRailForce.Touched());
-    EXPECT_EQ(f.session.comparePierForce.RowCount(), 5);
+    FillComparisonCharts(f.session, 2);
+    FillComparisonCharts(f.session, 0);
+    EXPECT_EQ(f.session.comparePierForce.RowCount(), 2);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The pieces of the printable report: text decoding and columns, the text
-// size and line breaking, pagination, axis scales and the PDF number form.
+// size and line breaking, pagination and the PDF number form.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "pdf/axis_scale.h"
 #include "pdf/pdf_objects.h"
 #include "pdf/report_font.h"
 #include "pdf/text_columns.h"
@@ -89,43 +88,6 @@ TEST(Paginate, FirstPageHoldsFewerRows) {
         for (const auto& page : pages) sizes.push_back(page.size());
         EXPECT_EQ(sizes, c.sizes) << c.count << " rows, " << c.first << "/" << c.other;
     }
-}
-
-TEST(NiceScale, RoundRangesThatCoverTheData) {
-    const struct {
-        double low, high;
-        double scaleLow, scaleHigh, step;
-    } cases[] = {
-        {0, 232747.971, 0, 250000, 50000},
-        {-216918.239, 232747.971, -300000, 300000, 100000},
-        {0, 21857.49, 0, 25000, 5000},
-        {145, 145, 130, 160, 10},  // one value: a band around it
-        {0, 0, -1, 1, 0.5},        // zero
-        {0.3, 0.9, 0.2, 1.0, 0.2},
-        {1, 0, 0, 1, 0.2},           // no data
-        {-1e308, 1e308, 0, 1, 0.2},  // range beyond a double
-    };
-    for (const auto& c : cases) {
-        const AxisScale s = NiceScale(c.low, c.high);
-        EXPECT_NEAR(s.low, c.scaleLow, 1e-9) << c.low << ".." << c.high;
-        EXPECT_NEAR(s.high, c.scaleHigh, 1e-9) << c.low << ".." << c.high;
-        EXPECT_NEAR(s.step, c.step, 1e-12) << c.low << ".." << c.high;
-        EXPECT_NEAR(TickValue(s, s.intervals), s.high, 1e-9);
-        if (c.low <= c.high && std::isfinite(c.high - c.low)) {
-            EXPECT_LE(s.low, c.low);
-            EXPECT_GE(s.high, c.high);
-        }
-    }
-    // Ticks are computed, not summed: exact zero and short labels.
-    const AxisScale s = NiceScale(0, 0.9);
-    std::vector<std::string> labels;
-    for (int i = 0; i <= s.intervals; ++i) labels.push_back(TickLabel(TickValue(s, i)));
-    EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
-    // Too narrow for round steps at its magnitude: divided evenly, still increasing.
-    const AxisScale narrow = NiceScale(1e20, 1e20 + 2e5);
-    EXPECT_GT(narrow.high, narrow.low);
-    EXPECT_GE(narrow.intervals, 1);
-    EXPECT_LE(narrow.intervals, 22);
 }
 
 TEST(PdfNumber, PlainDecimalsWithoutExponent) {

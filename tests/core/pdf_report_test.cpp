@@ -176,21 +176,14 @@ TEST(PdfReport, TitleBlockNamesTheStudyAndItsConstants) {
         {StudyKind::SpanCount, {"跨数比较", "温差", "15 度", "68 N/cm", "2760000000 N", "0.00027"}},
         {StudyKind::SpanLength, {"跨长比较", "纵向阻力P0", "64 N/cm"}},
         {StudyKind::BearingLayout, {"支座类型比较", "25 度", "0.000295"}},
-        {StudyKind::ResistanceLaw, {"纵向阻力非线性计算", "非线性阻力定律", "3200 cm"}},
+        {StudyKind::ResistanceLaw, {"纵向阻力非线性计算", "非线性阻力定律", "3200 cm", "7461 cm"}},
         {StudyKind::Flexural, {"挠曲力计算", "1500 cm", "1230000", "325500000 N", "43 N/cm"}},
         {StudyKind::None, {"计算结果"}},
     };
     for (const auto& c : cases) {
         Fixture f;
         f.session.lastStudy = c.study;
-        AnalysisState& s = f.session.state;
-        ApplyStudyDefaults(
-            s, c.study == StudyKind::BearingLayout ? kBearingLayoutDefaults : kSpanCountDefaults);
-        if (c.study == StudyKind::ResistanceLaw) {
-            s.TempDiff = 25;
-            s.SpanLength = 3200;
-        }
-        if (c.study == StudyKind::Flexural) ApplyFlexuralData(s, kFlexuralDefaults);
+        if (c.study != StudyKind::None) f.session.reportedStudies.push_back({c.study, {}, false});
         const auto pages = ReadPages(RenderPdfReport(f.session, {}));
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(pages[0].Shows("桥上无缝线路计算报告"));
@@ -199,8 +192,45 @@ TEST(PdfReport, TitleBlockNamesTheStudyAndItsConstants) {
     }
     Fixture f;
     f.session.lastStudy = StudyKind::SpanCount;
-    f.session.nonConverged = true;
+    f.session.reportedStudies.push_back({StudyKind::SpanCount, {}, true});
     EXPECT_TRUE(ReadPages(RenderPdfReport(f.session, {}))[0].Shows("有工况未收敛"));
+}
+
+// The resistance-law study adds its lines to the report: the title block then
+// names both studies, each with the constants it ran with, in the report's order.
+TEST(PdfReport, TitleBlockDescribesEveryStudyOfTheReport) {
+    Fixture f;
+    f.s.FixedSpanCount = 5;
+    f.s.TotalLengthList = {0, 1200, 4000};
+    f.s.TotalLengthCaseCount = 2;
+    f.session.constants.span.TempDiff = 17;
+    RunStudy(f.session, 2);
+    f.session.constants.span.TempDiff = 40;  // changed after the run: not what it ran with
+    f.session.constants.resistanceLaw.tempDiff = 33;
+    RunStudy(f.session, 3);
+    ASSERT_EQ(f.session.reportedStudies.size(), 2u);
+
+    const auto pages = ReadPages(RenderPdfReport(f.session, f.sink.Lines()));
+    const Page& first = pages.at(0);
+    auto lineOf = [&](const std::string& text) {
+        for (size_t i = 0; i < first.lines.size(); ++i)
+            if (first.lines[i].text.find(U16(text)) != std::u16string::npos) return i;
+        return first.lines.size();
+    };
+    const size_t spanLength = lineOf("跨长比较");
+    const size_t resistance = lineOf("纵向阻力非线性计算");
+    const size_t body = lineOf("长度单位");
+    ASSERT_LT(spanLength, resistance);
+    ASSERT_LT(resistance, body);
+    EXPECT_LT(lineOf("17 度"), resistance);
+    EXPECT_GT(lineOf("33 度"), resistance);
+    EXPECT_LT(lineOf("33 度"), body);
+    EXPECT_FALSE(first.Shows("40 度"));
+
+    // A study that clears the report starts the title block anew.
+    RunStudy(f.session, 2);
+    ASSERT_EQ(f.session.reportedStudies.size(), 1u);
+    EXPECT_FALSE(ReadPages(RenderPdfReport(f.session, {}))[0].Shows("纵向阻力非线性计算"));
 }
 
 // The polyline stroked in the colour of the first series, as its points.

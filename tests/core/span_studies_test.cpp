@@ -121,15 +121,18 @@ TEST(SpanCountStudy, ChartsCarryOneSeriesPerCase) {
     EXPECT_EQ(t.session.comparePierForce.Data(2, 2), FormatCell(s.CaseSecondValue[2] * 1000000));
 }
 
-TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesTheComparisonCharts) {
+TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesNoCharts) {
     Study t;
+    t.SpanCounts(16000, {5});
+    RunStudy(t.session, 1);
+    ASSERT_TRUE(t.session.compareRailForce.Touched());
     t.SpanCounts(16000, {});
     RunStudy(t.session, 1);
     ASSERT_EQ(t.Lines().size(), 6u);
     EXPECT_EQ(t.Lines()[4], kRuleLine);
     EXPECT_FALSE(t.session.compareRailForce.Touched());
     EXPECT_FALSE(t.session.caseForce.Touched());
-    EXPECT_EQ(t.window.caseCharts, 1);
+    EXPECT_EQ(t.window.caseCharts, 2);
 }
 
 TEST(SpanCountStudy, ASecondRunReplacesTheFirstReport) {

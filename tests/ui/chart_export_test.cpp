@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QXYSeries>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <sstream>
@@ -134,6 +135,8 @@ class ChartExportTest : public QObject {
     void cancelWritesNothing();
     void nothingShownNothingToExport();
     void writeFailureIsReported();
+    void unfilledChartIsNotExported();
+    void lonePointIsDrawnInThePicture();
 };
 
 void ChartExportTest::pngHasTheStatedSize_data() {
@@ -184,7 +187,9 @@ void ChartExportTest::exportKeepsTheViewAsShown() {
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     view->chart()->zoomIn(QRectF(view->chart()->plotArea().center(), QSizeF(100, 60)));
+    view->UpdateTicks();  // as a zoom by the mouse does
     ui::ToggleSeries(view->chart()->legend()->markers().at(1));
+    QCoreApplication::processEvents();  // the chart lays its new ticks out
     const QRectF geometry = view->chart()->geometry();
     const QRectF plot = view->chart()->plotArea();
     const QImage before = view->grab().toImage();
@@ -258,6 +263,7 @@ void ChartExportTest::dialogExportsEveryTickedChart() {
     QCOMPARE(int(win.setups.size()), 1);  // one Save As for both charts
     QCOMPARE(win.setups[0].title, QStringLiteral("导出图表"));
     QVERIFY(win.setups[0].filter.endsWith("(*." + suffix + ")"));
+    QCOMPARE(win.setups[0].suffix, suffix);  // added to a bare name
     QCOMPARE(win.setups[0].defaultName, "桥上无缝线路." + suffix);
     const QString force = win.path("桥-伸缩力." + suffix);
     const QString displacement = win.path("桥-伸缩位移." + suffix);
@@ -374,8 +380,58 @@ void ChartExportTest::writeFailureIsReported() {
     QCOMPARE(win.messages[0].icon, QMessageBox::Warning);
     QVERIFY(win.messages[0].text.startsWith(
         "文件未能保存于:" + QDir::toNativeSeparators(win.answer) + "\n"));
+    // The system's reason, in the program's language.
+    QVERIFY2(win.messages[0].text.endsWith(QStringLiteral("没有那个文件或目录")),
+             qPrintable(win.messages[0].text));
     QVERIFY(!QFile::exists(win.answer));
     delete menu;
+}
+
+// A chart no run has filled shows no sample data, and none is exported.
+void ChartExportTest::unfilledChartIsNotExported() {
+    Window win;
+    win.main.findChild<QAction*>("munthan")->trigger();
+    ui::ChartView* view = win.chart("MSChart3");
+    QVERIFY(view->isVisible());
+    QVERIFY(!win.openExportDialog());  // nothing with a result to offer
+    QCOMPARE(int(win.messages.size()), 1);
+    QMenu* menu = view->MakeContextMenu(view);
+    for (const char* entry : {"exportPng", "exportSvg", "exportCsv"})
+        Find<QAction>(menu, entry)->trigger();
+    delete menu;
+    QVERIFY(win.setups.empty());
+    QCOMPARE(int(win.messages.size()), 4);
+    QCOMPARE(win.messages[3].text, QStringLiteral("尚无计算结果，未导出图表：钢轨伸缩力"));
+    QVERIFY(QDir(win.dir.path()).isEmpty());
+}
+
+// The comparison chart of a one-case study: its single point is seen in the
+// exported picture, not only on screen.
+void ChartExportTest::lonePointIsDrawnInThePicture() {
+    ChartGrid grid;
+    grid.SetRowCount(1);
+    grid.SetColumnCount(2);
+    grid.SetColumn(1);
+    grid.SetData("145");
+    grid.SetColumn(2);
+    grid.SetData("226813.5");
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(2));
+    ui::DrawChartGrid(view, grid);
+    auto* series = qobject_cast<QXYSeries*>(view->chart()->series().at(0));
+    QVERIFY(series->pointsVisible());
+    const QColor colour = series->color();
+    const QImage image = QImage::fromData(ui::ChartPng(view, QSize(800, 500)), "PNG");
+    int marked = 0;  // pixels in the series' colour: the legend is hidden, the line is one point
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            marked += qAbs(pixel.red() - colour.red()) < 30 &&
+                      qAbs(pixel.green() - colour.green()) < 30 &&
+                      qAbs(pixel.blue() - colour.blue()) < 30;
+        }
+    }
+    QVERIFY2(marked >= 12, qPrintable(QString::number(marked)));
+    delete view;
 }
 
 QTEST_MAIN(ChartExportTest)

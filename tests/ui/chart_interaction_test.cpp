@@ -1,6 +1,7 @@
 // Reading a chart: the nearest point under the pointer (found in pixels,
 // shown as a tooltip with position and value), rectangle zoom and its reset,
 // and legend entries that hide and show their series.
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "charts/axis_ticks.h"
 #include "sample_chart_grid.h"
 #include "ui/chart_hover.h"
 #include "ui/chart_panels.h"
@@ -79,8 +81,8 @@ class ChartInteractionTest : public QObject {
     void hoverShowsTheNearestPoint();
     void hoverSkipsHiddenAndZoomedOutPoints();
     void dragZoomsDoubleClickResets();
-    void niceTickInterval_data();
-    void niceTickInterval();
+    void axesFollowTheSharedRuleOnEveryDraw();
+    void emptyColumnsAreNoSeries();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -187,7 +189,7 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QVERIFY(shown.range(Qt::Vertical).second < fullY.second);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksDynamic);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickInterval(),
-             ui::NiceTickInterval(zoomedX.second - zoomedX.first));
+             TicksWithin(zoomedX.first, zoomedX.second).step);
     QCOMPARE(shown.axis(Qt::Horizontal)->tickAnchor(), 0.0);
     // The context menu offers the whole chart again while zoomed.
     QMenu* menu = shown.view->MakeContextMenu(shown.view);
@@ -198,26 +200,94 @@ void ChartInteractionTest::dragZoomsDoubleClickResets() {
     QVERIFY(!shown.chart()->isZoomed());
     QCOMPARE(shown.range(Qt::Horizontal), fullX);
     QCOMPARE(shown.range(Qt::Vertical), fullY);
-    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksFixed);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(shown.axis(Qt::Horizontal)->tickInterval(),
+             AxisOver(0, 200).step * (shown.axis(Qt::Horizontal)->minorTickCount() + 1));
 }
 
-void ChartInteractionTest::niceTickInterval_data() {
-    QTest::addColumn<double>("span");
-    QTest::addColumn<double>("interval");
-    QTest::newRow("9000 cm") << 9000.0 << 2000.0;
-    QTest::newRow("one tick per unit") << 4.0 << 1.0;
-    QTest::newRow("fives") << 18.0 << 5.0;
-    QTest::newRow("tens") << 30.0 << 10.0;
-    QTest::newRow("small") << 0.0036 << 0.001;
-    QTest::newRow("N over a zoomed span") << 337000.0 << 100000.0;
-    QTest::newRow("empty") << 0.0 << 1.0;
-    QTest::newRow("reversed") << -5.0 << 1.0;
+// The screen's axes are the printed report's: the core's rule over the data,
+// the same on the first draw, a redraw and after a resize.
+void ChartInteractionTest::axesFollowTheSharedRuleOnEveryDraw() {
+    ChartGrid grid;
+    grid.SetRowCount(3);
+    grid.SetColumnCount(2);
+    const char* cells[3][2] = {{"0", "-208630"}, {"1400", "15000"}, {"2530", "208630"}};
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetRow(r);
+        for (int c = 1; c <= 2; ++c) {
+            grid.SetColumn(c);
+            grid.SetData(cells[r - 1][c - 1]);
+        }
+    }
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    auto axis = [view](Qt::Orientation o) {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(o).first());
+    };
+    // Ticks every step of the rule; labelled on every one of them, or on every
+    // second or fifth when the plot is too short for all the labels.
+    auto check = [&] {
+        const AxisTicks x = AxisOver(0, 2530);
+        const AxisTicks y = AxisOver(-208630, 208630);
+        QCOMPARE(axis(Qt::Horizontal)->min(), 0.0);
+        QCOMPARE(axis(Qt::Horizontal)->max(), 3000.0);
+        QCOMPARE(axis(Qt::Vertical)->min(), -250000.0);
+        QCOMPARE(axis(Qt::Vertical)->max(), 250000.0);
+        for (QValueAxis* a : {axis(Qt::Horizontal), axis(Qt::Vertical)}) {
+            const double step = a == axis(Qt::Horizontal) ? x.step : y.step;
+            const int every = a->minorTickCount() + 1;
+            QCOMPARE(a->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(a->tickAnchor(), 0.0);
+            QCOMPARE(a->tickInterval(), step * every);
+            QVERIFY(every == 1 || every == 2 || every == 5);
+        }
+        // Labels a line apart at least on the vertical axis, when the plot is laid out.
+        const double height = view->chart()->plotArea().height();
+        if (view->isVisible()) {
+            const double labels = 500000 / axis(Qt::Vertical)->tickInterval();
+            QVERIFY2(height / labels >= QFontMetricsF(axis(Qt::Vertical)->labelsFont()).height(),
+                     qPrintable(QString::number(height / labels)));
+        }
+        // Plain digits with thousands separated, as the printed report labels them.
+        const QString label = view->chart()->locale().toString(-250000.0, 'f', 0);
+        QCOMPARE(label, QString::fromStdString(TickText(-250000, y.decimals)));
+        QCOMPARE(axis(Qt::Vertical)->labelFormat(), QStringLiteral("%.0f"));
+    };
+    ui::DrawChartGrid(view, grid);
+    check();
+    view->resize(640, 400);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    check();
+    QCOMPARE(axis(Qt::Vertical)->minorTickCount(), 0);  // room for every label
+    ui::DrawChartGrid(view, grid);
+    check();
+    view->resize(640, 200);
+    QTRY_VERIFY(view->chart()->plotArea().height() < 150);
+    check();
+    QVERIFY(axis(Qt::Vertical)->minorTickCount() > 0);
+    delete view;
 }
 
-void ChartInteractionTest::niceTickInterval() {
-    QFETCH(double, span);
-    QFETCH(double, interval);
-    QCOMPARE(ui::NiceTickInterval(span), interval);
+// Columns a run left empty (layout 1 not chosen) give no series and no legend entry.
+void ChartInteractionTest::emptyColumnsAreNoSeries() {
+    ChartGrid grid = SampleGrid("", "A--OO--A");
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetRow(r);
+        for (int c = 1; c <= 2; ++c) {
+            grid.SetColumn(c);
+            grid.SetData("");
+        }
+    }
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    ui::DrawChartGrid(view, grid);
+    QCOMPARE(view->chart()->series().size(), 1);
+    QCOMPARE(view->chart()->series().at(0)->name(), QStringLiteral("A--OO--A"));
+    QCOMPARE(view->chart()->legend()->markers().size(), 1);
+    QVERIFY(!view->EmptyNoteShown());
+    ui::DrawChartGrid(view, ChartGrid{});
+    QVERIFY(view->chart()->series().isEmpty());
+    QVERIFY(view->EmptyNoteShown());
+    delete view;
 }
 
 void ChartInteractionTest::clickAndRightButtonDoNotZoom() {

@@ -254,15 +254,25 @@ void ConstantsWindowTest::invalidValueIsMarkedAndTheRunRefused() {
     QVERIFY(Find<QChartView>(&win.main, "MSChart1")->isHidden());
     QCOMPARE(Find<QLabel>(&win.main, "Lab")->text(), QStringLiteral("VELMOR制作"));
 
-    // Put right, the same study runs on the inputs the dialog already gave.
+    // Refused from the dialog, the dialog stays open with its lists as they were.
+    QWidget* dialog = win.main.parameterDialog();
+    if (study != "flexural") {
+        QVERIFY(dialog->isVisible());
+        if (study == "span-count")
+            QCOMPARE(Items(Find<QListWidget>(dialog, "L2")), QStringList{"5"});
+        if (study == "span-length")
+            QCOMPARE(Items(Find<QListWidget>(dialog, "L3")), QStringList{"4000"});
+    }
+
+    // Put right, OK runs the inputs the dialog shows.
     Type(edit, original);
     QVERIFY(!Marked(edit));
     QVERIFY(!edit->toolTip().contains(label));
-    const QStringList tabs{"span-count", "span-length", "resistance-law", "bearing-layout"};
     if (study == "flexural")
         RunStudy(win, study);
     else
-        emit win.main.parameterDialog()->studyRequested(tabs.indexOf(study) + 1);
+        Press(Find<QPushButton>(dialog, "Comok"));
+    if (dialog) QVERIFY(dialog->isHidden());
     QCOMPARE(int(win.messages.size()), 1);
     QCOMPARE(QString::fromStdString(win.report()),
              QString::fromStdString(CliReport(StudyArgs(study))));

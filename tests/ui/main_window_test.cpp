@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 #include "ui/chart_panels.h"
+#include "ui/chart_view.h"
 #include "ui/parameter_dialog.h"
 #include "ui/result_area.h"
 #include "ui_test_support.h"
@@ -139,13 +141,16 @@ class MainWindowTest : public QObject {
   private slots:
     void menuTreeAsDesigned();
     void startsWithSplashAndHiddenCharts();
-    void openingResetsCountsAndKeepsListBoxes();
+    void openingTakesTheListsShown();
     void studyFromMenuMatchesCoreAndCommandLine_data();
     void studyFromMenuMatchesCoreAndCommandLine();
     void flexuralCommandRunsWithoutDialog();
     void caseChartsHoldOneSeriesPerCase();
     void chartGridDrawnAsSeries();
-    void comparisonBeforeAnyStudyShowsPlaceholders();
+    void comparisonBeforeAnyStudyShowsNoResult();
+    void eachRunShowsItsOwnSeriesOnly();
+    void comparisonTooltipNamesTheCaseKey();
+    void keepsAUsableMinimumSize();
     void stackedHeights_data();
     void stackedHeights();
     void viewsKeepProportionsOnResize();
@@ -201,7 +206,9 @@ void MainWindowTest::startsWithSplashAndHiddenCharts() {
     QVERIFY(win.w<QTextEdit>("Tsend")->toPlainText().isEmpty());
 }
 
-void MainWindowTest::openingResetsCountsAndKeepsListBoxes() {
+// What the list boxes show is what the next OK runs: reopening the dialog, or
+// a flexural run in between (it takes over the span-count list), changes nothing.
+void MainWindowTest::openingTakesTheListsShown() {
     Window win;
     win.trigger("compute");
     QWidget* first = win.dialog();
@@ -213,19 +220,30 @@ void MainWindowTest::openingResetsCountsAndKeepsListBoxes() {
     QVERIFY(ClickItem(win.d<QListWidget>("C3"), "1200", true));
     QCOMPARE(win.main.session().state.SpanCountCaseCount, 1.0);
     QCOMPARE(win.main.session().state.TotalLengthCaseCount, 1.0);
+    win.trigger("mnunao");
     for (const char* command : {"option", "compute"}) {
         win.trigger(command);
         QCOMPARE(win.dialog(), first);  // shown again, not created again
-        QCOMPARE(win.main.session().state.SpanCountCaseCount, 0.0);
-        QCOMPARE(win.main.session().state.TotalLengthCaseCount, 0.0);
+        const AnalysisState& s = win.main.session().state;
+        QCOMPARE(s.SpanCountCaseCount, 1.0);
+        QCOMPARE(s.SpanCountList.at(1), 3.0);
+        QCOMPARE(s.TotalLengthCaseCount, 1.0);
+        QCOMPARE(s.TotalLengthList.at(1), 1200.0);
         QCOMPARE(Items(win.d<QListWidget>("L2")), QStringList{"3"});
         QCOMPARE(Items(win.d<QListWidget>("L3")), QStringList{"1200"});
     }
-    // New picks start again at entry 1.
+    // New picks follow the entries listed.
     win.d<QTabBar>("TabStrip1")->setCurrentIndex(0);
     QVERIFY(ClickItem(win.d<QListWidget>("C2"), "4"));
-    QCOMPARE(win.main.session().state.SpanCountCaseCount, 1.0);
-    QCOMPARE(win.main.session().state.SpanCountList.at(1), 4.0);
+    QCOMPARE(win.main.session().state.SpanCountCaseCount, 2.0);
+    QCOMPARE(win.main.session().state.SpanCountList.at(2), 4.0);
+    // The flexural run while the dialog is open does not change what OK runs.
+    win.trigger("mnunao");
+    Press(win.d<QPushButton>("Comok"));
+    QCOMPARE(win.main.session().lastStudy, StudyKind::SpanCount);
+    QCOMPARE(win.main.session().state.SpanCountCaseCount, 2.0);
+    QCOMPARE(win.main.session().state.CaseKey.at(1), 3.0);
+    QCOMPARE(win.main.session().state.CaseKey.at(2), 4.0);
 }
 
 void MainWindowTest::studyFromMenuMatchesCoreAndCommandLine_data() {
@@ -336,28 +354,97 @@ void MainWindowTest::chartGridDrawnAsSeries() {
     delete view;
 }
 
-void MainWindowTest::comparisonBeforeAnyStudyShowsPlaceholders() {
+void MainWindowTest::comparisonBeforeAnyStudyShowsNoResult() {
     Window win;
     win.trigger("munthan");
-    auto* upper = win.w<QChartView>("MSChart3");
-    auto* lower = win.w<QChartView>("MSChart4");
+    auto* upper = win.w<ui::ChartView>("MSChart3");
+    auto* lower = win.w<ui::ChartView>("MSChart4");
     QVERIFY(upper->isVisible() && lower->isVisible());
     QVERIFY(win.w<QChartView>("MSChart1")->isHidden());
     QVERIFY(win.w<QWidget>("Pic1")->isVisible());  // the splash area stays
     QCOMPARE(upper->geometry().top(), 0);
     QCOMPARE(lower->geometry().top(), upper->geometry().bottom() + 1);
-    for (QChartView* view : {upper, lower}) {
-        const auto series = SeriesOf(view);
-        QCOMPARE(series.size(), 2);  // five rows, four columns
-        QCOMPARE(series[0]->count(), 5);
+    for (ui::ChartView* view : {upper, lower}) {
+        QVERIFY(SeriesOf(view).isEmpty());  // no sample lines taken for results
+        QVERIFY(view->EmptyNoteShown());
     }
     QCOMPARE(upper->chart()->title(), QStringLiteral("钢轨伸缩力"));
     QCOMPARE(lower->chart()->title(), QStringLiteral("墩台伸缩力"));
-    // A study afterwards leaves only the case charts visible.
+    // An empty run shows no result either.
+    win.trigger("option");
+    Press(win.d<QPushButton>("Comok"));
+    QVERIFY(SeriesOf(win.w<QChartView>("MSChart1")).isEmpty());
+    QVERIFY(win.w<ui::ChartView>("MSChart1")->EmptyNoteShown());
+    // A study afterwards leaves only the case charts visible, with their results.
     EnterStudy(win, "span-count");
     QVERIFY(upper->isHidden() && lower->isHidden());
     QVERIFY(win.w<QChartView>("MSChart1")->isVisible());
     QVERIFY(win.w<QChartView>("MSChart2")->isVisible());
+    QVERIFY(!win.w<ui::ChartView>("MSChart1")->EmptyNoteShown());
+    QVERIFY(!upper->EmptyNoteShown());
+}
+
+// A run's charts hold that run's series only, labelled as its cases.
+void MainWindowTest::eachRunShowsItsOwnSeriesOnly() {
+    Window win;
+    auto names = [&win](const char* chart) {
+        QStringList list;
+        for (QLineSeries* series : SeriesOf(win.w<QChartView>(chart))) list << series->name();
+        return list;
+    };
+    EnterStudy(win, "span-length");
+    QCOMPARE(names("MSChart1"), (QStringList{"1200", "4000"}));
+    QCOMPARE(names("MSChart3"), QStringList{""});
+    EnterStudy(win, "resistance-law");
+    for (const char* chart : {"MSChart1", "MSChart2"}) {
+        QCOMPARE(names(chart), QStringList{""});
+        QVERIFY(!win.w<QChartView>(chart)->chart()->legend()->isVisible());
+    }
+    QVERIFY2(names("MSChart3").isEmpty(), "no span-length cases after another study");
+    win.trigger("option");
+    win.d<QTabBar>("TabStrip1")->setCurrentIndex(3);
+    for (const char* name : {"Check1_1", "Check1_2"}) Tick(win.d<QCheckBox>(name));
+    Press(win.d<QPushButton>("Comok"));
+    for (const char* chart : {"MSChart1", "MSChart2"}) {
+        QCOMPARE(names(chart), (QStringList{"A--OO--A", "O--AA--O"}));
+        for (QLineSeries* series : SeriesOf(win.w<QChartView>(chart)))
+            QCOMPARE(series->count(), 61);
+    }
+}
+
+// The comparison charts' tooltip names the X value by what it is.
+void MainWindowTest::comparisonTooltipNamesTheCaseKey() {
+    Window win;
+    EnterStudy(win, "span-count");
+    win.trigger("munthan");
+    auto* upper = win.w<ui::ChartView>("MSChart3");
+    QCoreApplication::processEvents();
+    QLineSeries* series = SeriesOf(upper).at(0);
+    const QPointF at = upper->chart()->mapToPosition(series->at(0), series);
+    const QString tip = upper->ShowHoverAt(upper->mapFromScene(upper->chart()->mapToScene(at)));
+    QVERIFY2(tip.startsWith(QStringLiteral("跨数：3\n")), qPrintable(tip));
+    auto* force = win.w<ui::ChartView>("MSChart1");
+    win.main.ShowCaseCharts();
+    QCoreApplication::processEvents();
+    QLineSeries* line = SeriesOf(force).at(0);
+    const QPointF start = force->chart()->mapToPosition(line->at(0), line);
+    QVERIFY(force->ShowHoverAt(force->mapFromScene(force->chart()->mapToScene(start)))
+                .contains(QStringLiteral("位置：0")));
+    win.trigger("mnunao");
+    win.trigger("munthan");
+    QCoreApplication::processEvents();
+    series = SeriesOf(upper).at(0);
+    QVERIFY(series->pointsVisible());  // one case: its point is shown
+    const QPointF one = upper->chart()->mapToPosition(series->at(0), series);
+    QVERIFY(upper->ShowHoverAt(upper->mapFromScene(upper->chart()->mapToScene(one)))
+                .startsWith(QStringLiteral("作用跨长：145")));
+}
+
+void MainWindowTest::keepsAUsableMinimumSize() {
+    Window win;
+    win.main.resize(640, 480);
+    QVERIFY(win.main.width() >= 800 && win.main.height() >= 680);
+    QCOMPARE(win.main.minimumSize(), app::MainWindow::kMinimumSize);
 }
 
 void MainWindowTest::stackedHeights_data() {
@@ -386,7 +473,7 @@ void MainWindowTest::viewsKeepProportionsOnResize() {
     Window win;
     auto* area = win.w<ui::ResultArea>("ResultArea");
     win.main.ShowCaseCharts();
-    for (int height : {900, 600}) {
+    for (int height : {900, 690}) {
         win.main.resize(1000, height + win.main.height() - area->height());
         QCOMPARE(area->height(), height);
         const ui::StackedHeights h = ui::StackedHeightsFor(height);
@@ -395,11 +482,11 @@ void MainWindowTest::viewsKeepProportionsOnResize() {
         QCOMPARE(win.w<QWidget>("Picout")->geometry(),
                  QRect(0, h.top + h.middle, area->width(), h.bottom));
     }
-    QCOMPARE(win.w<QWidget>("MSChart2")->geometry().top(), 200);
+    QCOMPARE(win.w<QWidget>("MSChart2")->geometry().top(), 230);
     win.trigger("munthan");
-    QCOMPARE(win.w<QWidget>("MSChart3")->geometry(), QRect(0, 0, area->width(), 200));
-    QCOMPARE(win.w<QWidget>("MSChart4")->geometry(), QRect(0, 200, area->width(), 220));
-    QCOMPARE(win.w<QWidget>("Picout")->geometry().top(), 420);
+    QCOMPARE(win.w<QWidget>("MSChart3")->geometry(), QRect(0, 0, area->width(), 230));
+    QCOMPARE(win.w<QWidget>("MSChart4")->geometry(), QRect(0, 230, area->width(), 253));
+    QCOMPARE(win.w<QWidget>("Picout")->geometry().top(), 483);
     QVERIFY(win.w<QWidget>("Picout")->isVisible());
 }
 

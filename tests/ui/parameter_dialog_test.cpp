@@ -118,6 +118,8 @@ class ParameterDialogTest : public QObject {
     void okRefusesInputsTheCasesCannotUse_data();
     void okRefusesInputsTheCasesCannotUse();
     void pickAfterFlexuralRunShrankTheList();
+    void refusedRunKeepsTheDialogAndItsLists();
+    void enterRunsAndEscCancels();
 };
 
 void ParameterDialogTest::leadingNumber_data() {
@@ -455,6 +457,70 @@ void ParameterDialogTest::pickAfterFlexuralRunShrankTheList() {
     s.SpanCountCaseCount = 1;
     Perform(f, {"C2:4"});
     QCOMPARE(Entries(s.SpanCountList, s.SpanCountCaseCount), QStringList({"145", "4"}));
+}
+
+// A run the main window refuses (constants it cannot take) leaves the dialog
+// open as it was; what the lists show is what the next OK runs.
+void ParameterDialogTest::refusedRunKeepsTheDialogAndItsLists() {
+    Fixture f;
+    QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
+    bool refuse = true;
+    std::vector<int> asked;
+    f.dialog.SetRunCheck([&](int tab) {
+        asked.push_back(tab);
+        return !refuse;
+    });
+    Perform(f, {"C1=5", "C2*3", "C2:5"});  // 3 listed, 5 staged
+    Press(f.w<QPushButton>("Comok"));
+    QCOMPARE(asked, std::vector<int>{1});
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(requested.count(), 0);
+    QCOMPARE(Items(f.w<QListWidget>("L2")), QStringList{"3"});
+    refuse = false;
+    Press(f.w<QPushButton>("Comok"));
+    QVERIFY(f.dialog.isHidden());
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(f.session.state.SpanCountCaseCount, 2.0);
+    QCOMPARE(f.session.state.SpanCountList.at(1), 3.0);
+    QCOMPARE(f.session.state.SpanCountList.at(2), 5.0);
+}
+
+void ParameterDialogTest::enterRunsAndEscCancels() {
+    Fixture f;
+    QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
+    Perform(f, {"C1=5", "C2*3"});
+    f.dialog.activateWindow();
+    QLineEdit* total = f.w<QLineEdit>("T1");
+    total->setFocus();
+    QTest::keyClick(total, Qt::Key_Return);
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(f.dialog.isHidden());
+    QVERIFY(f.w<QPushButton>("Comok")->isDefault());
+
+    f.dialog.show();
+    f.w<QListWidget>("L2")->setFocus();
+    QTest::keyClick(f.w<QListWidget>("L2"), Qt::Key_Escape);
+    QVERIFY(f.dialog.isHidden());
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(Items(f.w<QListWidget>("L2")).isEmpty());  // cancel on page 1 empties its list
+
+    // Enter in the span-count box chooses the count and runs nothing.
+    f.dialog.show();
+    QComboBox* counts = f.w<QComboBox>("C1");
+    counts->setFocus();
+    counts->lineEdit()->selectAll();
+    QTest::keyClicks(counts->lineEdit(), "4");
+    QTest::keyClick(counts->lineEdit(), Qt::Key_Return);
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(Items(f.w<QListWidget>("C2")), (QStringList{"1", "2", "3", "4"}));
+
+    // Enter on a button presses that button.
+    QPushButton* cancel = f.w<QPushButton>("Comno");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Enter);
+    QVERIFY(f.dialog.isHidden());
+    QCOMPARE(requested.count(), 1);
 }
 
 QTEST_MAIN(ParameterDialogTest)

@@ -67,6 +67,7 @@ void PdfExportTest::cancelWritesNothing() {
     QCOMPARE(e.setups.size(), size_t(1));
     QCOMPARE(e.setups[0].title, QStringLiteral("导出PDF报告..."));
     QCOMPARE(e.setups[0].filter, QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(e.setups[0].suffix, QStringLiteral("pdf"));
     QVERIFY(e.setups[0].defaultName.endsWith(QStringLiteral(".pdf")));
     QVERIFY(e.messages.empty());
     QVERIFY(QDir(e.dir.path()).isEmpty());

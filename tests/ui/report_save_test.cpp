@@ -4,13 +4,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "app/report_panes.h"
 #include "app/report_saver.h"
 #include "report/report_writer.h"
@@ -52,6 +57,7 @@ struct Saving : ScriptedMainWindow {
 class ReportSaveTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void panesHoldTheSameLines();
     void panesAppendAtTheEndWhereverTheCaretIs();
     void cjkTakesTwoLatinColumns();
@@ -62,7 +68,15 @@ class ReportSaveTest : public QObject {
     void replacingAnExistingFile();
     void saveDialogAsksBeforeReplacing();
     void writeFailureWarnsAndKeepsNothing();
+    void bareNameGetsTheDefaultSuffix_data();
+    void bareNameGetsTheDefaultSuffix();
+    void qtTextsAreChinese();
 };
+
+// The program speaks Chinese, Qt's own texts and the system's included.
+void ReportSaveTest::initTestCase() {
+    QVERIFY(app::InstallQtTranslations(*QCoreApplication::instance()));
+}
 
 void ReportSaveTest::panesHoldTheSameLines() {
     app::ReportPanes panes;
@@ -131,6 +145,7 @@ void ReportSaveTest::saveWritesThePaneWithCrLf() {
     QCOMPARE(s.setups[0].title, QStringLiteral("保存..."));
     QCOMPARE(s.setups[0].filter, QStringLiteral("all files (*.txt)"));
     QCOMPARE(s.setups[0].defaultName, QStringLiteral("桥上无缝线路"));
+    QCOMPARE(s.setups[0].suffix, QStringLiteral("txt"));
     const QByteArray saved = s.read(s.answer);
     QCOMPARE(saved, QByteArray::fromStdString(Expected()));
     QCOMPARE(saved, QByteArray::fromStdString(s.main.reportPanes().Text()));
@@ -191,9 +206,45 @@ void ReportSaveTest::writeFailureWarnsAndKeepsNothing() {
         QCOMPARE(s.messages[0].icon, QMessageBox::Warning);
         QVERIFY(s.messages[0].text.contains(target));
         QVERIFY(!s.messages[0].text.startsWith(QStringLiteral("文件保存完毕于")));
+        // The reason, from the system or from Qt, in Chinese.
+        const QString reason = s.messages[0].text.section('\n', 1);
+        QVERIFY2(!reason.isEmpty() && !reason.contains(QRegularExpression("[A-Za-z]")),
+                 qPrintable(reason));
     }
     QVERIFY(QFileInfo(s.path("taken")).isDir());
     QVERIFY(!QFile::exists(s.path("missing")));
+}
+
+void ReportSaveTest::bareNameGetsTheDefaultSuffix_data() {
+    QTest::addColumn<QString>("suffix");
+    for (const char* suffix : {"txt", "pdf", "png", "svg", "csv"}) QTest::newRow(suffix) << suffix;
+}
+
+// A name typed without an extension is saved with the format's suffix, so the
+// file is found again behind the dialog's filter.
+void ReportSaveTest::bareNameGetsTheDefaultSuffix() {
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    app::SaveDialogSetup setup;
+    setup.suffix = suffix;
+    QFileDialog* dialog = app::MakeSaveDialog(nullptr, setup);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(dir.path());
+    Find<QLineEdit>(dialog, "fileNameEdit")->setText(QStringLiteral("report1"));
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's Save button
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->selectedFiles(), QStringList{dir.filePath("report1." + suffix)});
+    delete dialog;
+}
+
+void ReportSaveTest::qtTextsAreChinese() {
+    QMessageBox box(QMessageBox::Information, "VELMOR：", "x", QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    // The Save As dialog's question before replacing a file.
+    const char* replace = "%1 already exists.\nDo you want to replace it?";
+    QVERIFY(QCoreApplication::translate("QFileDialog", replace).contains(QStringLiteral("替换")));
+    QCOMPARE(app::ChineseSystemError("Permission denied"), QStringLiteral("权限不够"));
+    QCOMPARE(app::ChineseSystemError("Is a directory"), QStringLiteral("是一个目录"));
 }
 
 QTEST_MAIN(ReportSaveTest)

@@ -5,24 +5,6 @@ namespace {
 const std::string kEmpty;
 }
 
-ChartGrid ChartGrid::Placeholder() {
-    ChartGrid grid;
-    grid.SetRowCount(5);
-    grid.SetColumnCount(4);
-    for (int r = 1; r <= 5; ++r) {
-        grid.SetRow(r);
-        for (int c = 1; c <= 4; ++c) {
-            grid.SetColumn(c);
-            // X columns count the rows; Y columns give two simple rising lines.
-            grid.SetData(std::to_string(c % 2 == 1 ? r : r * (c / 2 + 1)));
-        }
-    }
-    grid.SetRow(1);
-    grid.SetColumn(1);
-    grid.touched_ = false;
-    return grid;
-}
-
 void ChartGrid::SetRowCount(int rows) {
     touched_ = true;
     rows_ = rows < 0 ? 0 : rows;

@@ -8,13 +8,13 @@
 
 namespace cwr {
 
+// A series of this many points or fewer shows a mark at each point, on screen,
+// in the exported pictures and in the printable report: a lone point is no line.
+inline constexpr int kMarkedPointLimit = 12;
+
 class ChartGrid {
   public:
     ChartGrid() = default;
-
-    // Five rows and four columns of sample values without labels, shown before
-    // any run fills the chart.
-    static ChartGrid Placeholder();
 
     // Resizing keeps the cells and labels inside the new bounds and drops the rest.
     void SetRowCount(int rows);
@@ -44,8 +44,8 @@ class ChartGrid {
     const std::string& RowLabel(int row) const;
     const std::string& ColumnLabel(int column) const;
 
-    // False until something writes to the grid after it was made; a chart that
-    // a run never touched still shows its placeholder.
+    // False until something writes to the grid after it was made: a chart
+    // the last run did not fill.
     bool Touched() const { return touched_; }
 
     // The one plot setting the filling code touches: set to false before each row.

@@ -27,4 +27,17 @@ void FillComparisonCharts(Session& session, int count) {
         FillRow(session.comparePierForce, count, i, s.CaseKey[i], s.CaseSecondValue[i] * 1000000);
 }
 
+std::string ComparisonKeyName(StudyKind study) {
+    switch (study) {
+        case StudyKind::SpanCount:
+            return "跨数";
+        case StudyKind::SpanLength:
+            return "跨度";
+        case StudyKind::Flexural:
+            return "作用跨长";
+        default:
+            return {};
+    }
+}
+
 }  // namespace cwr

@@ -59,9 +59,7 @@ void PrintSummary(Session& session) {
 }  // namespace
 
 void FlexuralStudy(Session& session) {
-    session.nonConverged = false;
-    session.nonFiniteHeld = false;
-    session.lastStudy = StudyKind::Flexural;
+    BeginRun(session, StudyKind::Flexural);
     ClearReport(session);
     LoadData(session);
     for (int k = 1; k <= 1; ++k) {
@@ -78,6 +76,7 @@ void FlexuralStudy(Session& session) {
         FillComparisonCharts(session, 1);
     }
     HoldBackNonFiniteCells(session);
+    EndRun(session);
     session.window.Maximize();
     session.window.ShowCaseCharts();
 }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "pdf/axis_scale.h"
+#include "charts/axis_ticks.h"
 
 namespace cwr::pdf {
 namespace {
@@ -15,12 +15,12 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kGridGrey{0.85, 0.85, 0.85};
 constexpr Rgb kFrameGrey{0.6, 0.6, 0.6};
 constexpr double kTickSize = 7;
+constexpr double kYLabelRoom = 47;  // points between the Y axis title and the tick marks
 constexpr double kAxisTitleSize = 8;
 constexpr double kTitleSize = 11;
 constexpr double kLegendSize = 7.5;
 constexpr double kLegendRow = 11;
 constexpr double kLegendWidth = 92;
-constexpr size_t kMarkedPointLimit = 12;  // series this short show a mark at each point
 
 // A cell's number, read without the locale like the cells are written.
 std::optional<double> CellNumber(const std::string& text) {
@@ -34,8 +34,8 @@ std::optional<double> CellNumber(const std::string& text) {
 
 struct Plot {
     Box area;
-    AxisScale x;
-    AxisScale y;
+    AxisTicks x;
+    AxisTicks y;
     Point At(Point value) const {
         // Far outside the range only the direction matters; the clip cuts it off.
         const double u = std::clamp((value.x - x.low) / (x.high - x.low), -10.0, 11.0);
@@ -57,7 +57,7 @@ Plot ScaledPlot(const std::vector<ChartSeries>& series, Box area) {
             yHigh = std::max(yHigh, p.y);
         }
     }
-    return {area, NiceScale(xLow, xHigh), NiceScale(yLow, yHigh)};
+    return {area, AxisOver(xLow, xHigh), AxisOver(yLow, yHigh)};
 }
 
 void DrawAxes(PageCanvas& canvas, const Plot& plot, const ChartTitleTexts& titles, Box box) {
@@ -67,14 +67,20 @@ void DrawAxes(PageCanvas& canvas, const Plot& plot, const ChartTitleTexts& title
         const double px = a.x + a.w * i / plot.x.intervals;
         if (i > 0 && i < plot.x.intervals) canvas.Line({px, a.y}, {px, a.y + a.h}, 0.4, kGridGrey);
         canvas.Line({px, a.y}, {px, a.y - 3}, 0.6, kBlack);
-        canvas.Text(px, a.y - 11, kTickSize, TickLabel(value), Align::Center);
+        canvas.Text(px, a.y - 11, kTickSize, TickText(value, plot.x.decimals), Align::Center);
     }
+    // Long labels (pier forces run to hundreds of billions) are set smaller
+    // so that they keep clear of the axis title; a digit is half the size wide.
+    size_t longest = 1;
+    for (int i = 0; i <= plot.y.intervals; ++i)
+        longest = std::max(longest, TickText(TickValue(plot.y, i), plot.y.decimals).size());
+    const double ySize = std::min(kTickSize, kYLabelRoom / (0.5 * static_cast<double>(longest)));
     for (int i = 0; i <= plot.y.intervals; ++i) {
         const double value = TickValue(plot.y, i);
         const double py = a.y + a.h * i / plot.y.intervals;
         if (i > 0 && i < plot.y.intervals) canvas.Line({a.x, py}, {a.x + a.w, py}, 0.4, kGridGrey);
         canvas.Line({a.x, py}, {a.x - 3, py}, 0.6, kBlack);
-        canvas.Text(a.x - 5, py - kTickSize / 3, kTickSize, TickLabel(value), Align::Right);
+        canvas.Text(a.x - 5, py - ySize / 3, ySize, TickText(value, plot.y.decimals), Align::Right);
     }
     canvas.Rectangle(a.x, a.y, a.w, a.h, 0.8, kBlack);
     canvas.Text(a.x + a.w / 2, box.y + 8, kAxisTitleSize, titles.xTitle, Align::Center);
@@ -89,7 +95,7 @@ void DrawSeries(PageCanvas& canvas, const Plot& plot, const std::vector<ChartSer
         points.reserve(series[k].values.size());
         for (const Point& value : series[k].values) points.push_back(plot.At(value));
         canvas.Polyline(points, 1.1, SeriesColor(k));
-        if (points.size() <= kMarkedPointLimit)
+        if (points.size() <= static_cast<size_t>(kMarkedPointLimit))
             for (const Point& p : points)
                 canvas.FilledRectangle(p.x - 1.8, p.y - 1.8, 3.6, 3.6, SeriesColor(k));
     }
@@ -124,7 +130,8 @@ std::vector<ChartSeries> SeriesOfGrid(const ChartGrid& grid) {
             const auto y = CellNumber(grid.Data(row, 2 * pair));
             if (x && y) s.values.push_back({*x, *y});
         }
-        series.push_back(std::move(s));
+        // Columns the run left empty (a bearing layout not chosen) are no series.
+        if (!s.values.empty() || !s.label.empty()) series.push_back(std::move(s));
     }
     return series;
 }

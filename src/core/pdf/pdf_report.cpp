@@ -31,14 +31,9 @@ constexpr double kChartGap = 20;
 constexpr double kTextWidth = kPageWidth - 2 * kMarginX;
 constexpr Rgb kWarningRed{0.75, 0, 0};
 
-// Draws the heading, the study and its constants; returns the y below them.
-double DrawTitleBlock(PageCanvas& page, const Session& session) {
-    double y = kPageHeight - kMarginTop - 18;
-    page.Text(kPageWidth / 2, y, 18, kReportHeading, Align::Center);
-    y -= 26;
-    page.Text(kPageWidth / 2, y, 13, StudyTitle(session.lastStudy), Align::Center);
-    y -= 10;
-    const std::vector<ConstantEntry> constants = RunConstants(session);
+// Draws the constants of one study in two columns; returns the y below them.
+double DrawConstants(PageCanvas& page, const ReportedStudy& study, double y) {
+    const std::vector<ConstantEntry> constants = StudyConstantEntries(study);
     if (!constants.empty()) {
         y -= 20;
         page.Text(kMarginX, y, 10, "计算常数");
@@ -50,10 +45,29 @@ double DrawTitleBlock(PageCanvas& page, const Session& session) {
         page.Text(x + 10, y, 9, c.label);
         page.Text(x + 110, y, 9, c.unit.empty() ? c.value : c.value + " " + c.unit);
     }
-    if (session.nonConverged) {
+    if (study.nonConverged) {
         y -= 16;
         page.Text(kMarginX, y, 9, "注意：本次计算有工况未收敛，见报告中的说明。", Align::Left,
                   kWarningRed);
+    }
+    return y;
+}
+
+// Draws the heading and every study the report holds, in its order, each with
+// the constants it ran with; returns the y below them.
+double DrawTitleBlock(PageCanvas& page, const Session& session) {
+    double y = kPageHeight - kMarginTop - 18;
+    page.Text(kPageWidth / 2, y, 18, kReportHeading, Align::Center);
+    y -= 16;
+    if (session.reportedStudies.empty()) {
+        y -= 10;
+        page.Text(kPageWidth / 2, y, 13, StudyTitle(StudyKind::None), Align::Center);
+    }
+    for (size_t i = 0; i < session.reportedStudies.size(); ++i) {
+        const ReportedStudy& study = session.reportedStudies[i];
+        y -= i == 0 ? 10 : 24;
+        page.Text(kPageWidth / 2, y, 13, StudyTitle(study.kind), Align::Center);
+        y = DrawConstants(page, study, y - 10);
     }
     y -= 10;
     page.Line({kMarginX, y}, {kPageWidth - kMarginX, y}, 0.8, {0, 0, 0});
@@ -168,7 +182,7 @@ std::optional<std::string> Render(const Session& session,
     std::vector<PageCanvas> pages = ReportPages(session, reportLines, font);
     AddChartPages(pages, session, font);
     NumberPages(pages);
-    return WriteDocument(pages, kReportHeading + " - " + StudyTitle(session.lastStudy), font);
+    return WriteDocument(pages, kReportHeading + " - " + ReportStudiesTitle(session), font);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The head of the first page: what study the report belongs to and the
-// constants its run used, read from the analysis state after the run.
+// The head of the first page: the studies whose lines the report holds and
+// the constants each of them ran with.
 #include <string>
 #include <vector>
 
@@ -19,7 +19,10 @@ struct ConstantEntry {
     std::string unit;   // may be empty
 };
 
-// The constants of the last run in the order its study sets them; none before a run.
-std::vector<ConstantEntry> RunConstants(const Session& session);
+// The constants the study ran with, in the order its run sets them.
+std::vector<ConstantEntry> StudyConstantEntries(const ReportedStudy& study);
+
+// The names of the report's studies joined by "、"; "计算结果" before any run.
+std::string ReportStudiesTitle(const Session& session);
 
 }  // namespace cwr::pdf

@@ -40,6 +40,7 @@ void ReportLine(Session& session, const std::string& line) {
 
 void ClearReport(Session& session) {
     session.report.Clear();
+    session.reportedStudies.clear();
 }
 
 }  // namespace cwr

@@ -38,6 +38,7 @@ size_t CharCount(const std::string& text);
 std::string PadRight(const std::string& text, int width);
 
 void ReportLine(Session& session, const std::string& line);
+// Empties the report and the list of the studies it holds.
 void ClearReport(Session& session);
 
 // Lines shared by the studies.

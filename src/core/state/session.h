@@ -1,6 +1,8 @@
 #pragma once
 // The one object every computation works on: the analysis state, the report,
 // the four chart grids and the window actions of the front end.
+#include <vector>
+
 #include "charts/chart_grid.h"
 #include "constants/study_constants.h"
 #include "report/report_writer.h"
@@ -20,6 +22,13 @@ class WindowActions {
 // Which computation filled the report and the charts last.
 enum class StudyKind { None, SpanCount, SpanLength, ResistanceLaw, BearingLayout, Flexural };
 
+// A study whose lines the report holds, with the constants it ran with.
+struct ReportedStudy {
+    StudyKind kind = StudyKind::None;
+    StudyConstants constants;
+    bool nonConverged = false;  // a case of it stopped without converging
+};
+
 struct Session {
     Session(ReportSink& reportSink, WindowActions& windowActions)
         : report(reportSink), window(windowActions) {}
@@ -29,16 +38,36 @@ struct Session {
     StudyConstants constants;
     ReportSink& report;
     WindowActions& window;
-    ChartGrid caseForce = ChartGrid::Placeholder();         // rail force along the bridge
-    ChartGrid caseDisplacement = ChartGrid::Placeholder();  // rail displacement along the bridge
-    ChartGrid compareRailForce = ChartGrid::Placeholder();  // rail force per case
-    ChartGrid comparePierForce = ChartGrid::Placeholder();  // pier and abutment force per case
+    // Empty until a run fills them; every run empties all four first, so they
+    // hold nothing but that run's cases.
+    ChartGrid caseForce;         // rail force along the bridge
+    ChartGrid caseDisplacement;  // rail displacement along the bridge
+    ChartGrid compareRailForce;  // rail force per case
+    ChartGrid comparePierForce;  // pier and abutment force per case
     // Set when a case of the last run stopped without converging; the run
     // resets it before its first case.
     bool nonConverged = false;
     // Set when the last run held back a non-finite number (report/finite_output.h).
     bool nonFiniteHeld = false;
     StudyKind lastStudy = StudyKind::None;
+    // The studies of the report, in its order: a run that clears the report
+    // starts the list anew, the resistance-law study adds to it.
+    std::vector<ReportedStudy> reportedStudies;
 };
+
+// Starts a run of study: its own charts only, no non-convergence yet.
+inline void BeginRun(Session& session, StudyKind study) {
+    session.nonConverged = false;
+    session.nonFiniteHeld = false;
+    session.lastStudy = study;
+    for (ChartGrid* grid : {&session.caseForce, &session.caseDisplacement,
+                            &session.compareRailForce, &session.comparePierForce})
+        *grid = ChartGrid{};
+}
+
+// Ends a run: the report now holds the study's lines too.
+inline void EndRun(Session& session) {
+    session.reportedStudies.push_back({session.lastStudy, session.constants, session.nonConverged});
+}
 
 }  // namespace cwr

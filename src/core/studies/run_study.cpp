@@ -5,29 +5,28 @@
 namespace cwr {
 
 void RunStudy(Session& session, int tab) {
-    session.nonConverged = false;
-    session.nonFiniteHeld = false;
     switch (tab) {
         case 1:
-            session.lastStudy = StudyKind::SpanCount;
+            BeginRun(session, StudyKind::SpanCount);
             SpanCountStudy(session);
             break;
         case 2:
-            session.lastStudy = StudyKind::SpanLength;
+            BeginRun(session, StudyKind::SpanLength);
             SpanLengthStudy(session);
             break;
         case 3:
-            session.lastStudy = StudyKind::ResistanceLaw;
+            BeginRun(session, StudyKind::ResistanceLaw);
             ResistanceLawStudy(session);
             break;
         case 4:
-            session.lastStudy = StudyKind::BearingLayout;
+            BeginRun(session, StudyKind::BearingLayout);
             BearingLayoutStudy(session);
             break;
         default:
-            break;
+            return;
     }
     HoldBackNonFiniteCells(session);
+    EndRun(session);
 }
 
 }  // namespace cwr
