@@ -88,15 +88,25 @@ void SetTributaries(Mesh& m) {
     }
 }
 
+// Unknowns numbered along the track (rail seat, the deck node below it, then the
+// support of a bearing on that node), so the stiffness matrix stays banded.
 void NumberUnknowns(Mesh& m, const Project& p) {
     int dof = 0;
     m.railDof.assign(m.railX.size(), -1);
-    for (size_t i = 1; i + 1 < m.railX.size(); ++i) m.railDof[i] = dof++;
-    for (auto& node : m.deckNodes) node.dof = dof++;
-    for (const auto& s : p.supports) {
-        m.supportDof.push_back(s.stiffness > 0 ? dof++ : -1);
-        m.supportStiffness.push_back(s.stiffness);
+    m.supportDof.assign(p.supports.size(), -1);
+    for (const auto& s : p.supports) m.supportStiffness.push_back(s.stiffness);
+    for (size_t i = 0; i < m.railX.size(); ++i) {
+        if (i > 0 && i + 1 < m.railX.size()) m.railDof[i] = dof++;
+        const int node = m.seatDeckNode[i];
+        if (node < 0) continue;
+        m.deckNodes[node].dof = dof++;
+        for (const auto& b : m.bearings)
+            if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
+                m.supportDof[b.support] < 0)
+                m.supportDof[b.support] = dof++;
     }
+    for (size_t s = 0; s < p.supports.size(); ++s)
+        if (p.supports[s].stiffness > 0 && m.supportDof[s] < 0) m.supportDof[s] = dof++;
     m.dofCount = dof;
 }
 

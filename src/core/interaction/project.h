@@ -88,7 +88,7 @@ struct AnalysisSettings {
     double seatSpacing = 0.65;   // m
     double positionStep = 0.65;  // m, train head step
     int temperatureIncrements = 4;
-    int trainIncrements = 2;
+    int trainIncrements = 1;
     int maxIterations = 40;
     int maxCutbacks = 8;
     double forceTolerance = 1.0;  // N, largest residual accepted

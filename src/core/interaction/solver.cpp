@@ -7,7 +7,45 @@
 namespace cwr::interaction {
 namespace {
 
-using Triplets = std::vector<Eigen::Triplet<double>>;
+using Matrix = Eigen::SparseMatrix<double>;
+using Factor = Eigen::SimplicialLDLT<Matrix, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+
+// Where the tangent goes: the first time a list of entries that fixes the
+// pattern, afterwards straight into the matrix of that pattern. Only the lower
+// triangle is kept; the factorisation reads no more.
+class Tangent {
+  public:
+    void Add(int row, int col, double k) {
+        if (row < col) return;
+        if (matrix_) {
+            matrix_->valuePtr()[slots_[cursor_++]] += k;
+        } else {
+            entries_.emplace_back(row, col, k);
+        }
+    }
+    // Fixes the pattern from the entries recorded so far; every later assembly
+    // adds the same entries in the same order, so each goes to a known slot.
+    void Freeze(Matrix& m) {
+        m.setFromTriplets(entries_.begin(), entries_.end());
+        slots_.clear();
+        for (const auto& e : entries_)
+            slots_.push_back(int(&m.coeffRef(e.row(), e.col()) - m.valuePtr()));
+        entries_.clear();
+    }
+    void Reset(Matrix* m) {
+        matrix_ = m;
+        cursor_ = 0;
+        entries_.clear();
+        if (m) std::fill(m->valuePtr(), m->valuePtr() + m->nonZeros(), 0.0);
+    }
+
+  private:
+    Matrix* matrix_ = nullptr;
+    std::vector<Eigen::Triplet<double>> entries_;
+    std::vector<int> slots_;
+    size_t cursor_ = 0;
+};
+using Triplets = Tangent;
 
 // Stiffness tying a fixed bearing to its support: stiff enough to act as rigid.
 constexpr double kBearingLink = 1e13;  // N/m
@@ -42,11 +80,11 @@ double SlopeAt(const Loading& l, int node) {
 // Adds a two-node spring of stiffness k between dofs a and b (either may be fixed).
 void AddPair(Triplets* t, int a, int b, double k) {
     if (!t) return;
-    if (a >= 0) t->emplace_back(a, a, k);
-    if (b >= 0) t->emplace_back(b, b, k);
+    if (a >= 0) t->Add(a, a, k);
+    if (b >= 0) t->Add(b, b, k);
     if (a >= 0 && b >= 0) {
-        t->emplace_back(a, b, -k);
-        t->emplace_back(b, a, -k);
+        t->Add(a, b, -k);
+        t->Add(b, a, -k);
     }
 }
 
@@ -89,11 +127,13 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
     Assembly a{Eigen::VectorXd::Zero(m.dofCount), committed.base, committed.extra};
     Eigen::VectorXd& r = a.residual;
     for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
-        if (ElementOpen(m, l, e)) continue;
-        const double n = RailElementForce(m, u, l, e);
+        // An open joint still takes its (empty) place in the tangent's pattern.
+        const bool open = ElementOpen(m, l, e);
+        const double n = open ? 0.0 : RailElementForce(m, u, l, e);
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
-        AddPair(t, m.railDof[e], m.railDof[e + 1], m.railEA / (m.railX[e + 1] - m.railX[e]));
+        AddPair(t, m.railDof[e], m.railDof[e + 1],
+                open ? 0.0 : m.railEA / (m.railX[e + 1] - m.railX[e]));
     }
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
@@ -143,28 +183,46 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
     return a;
 }
 
+struct Scratch {
+    Tangent tangent;
+    Matrix k;
+    Factor solver;
+    bool analysed = false;
+    const Mesh* mesh = nullptr;
+};
+
 class Newton {
   public:
-    explicit Newton(const InteractionModel& model) : model_(model) {}
+    Newton(const InteractionModel& model, Scratch& scratch)
+        : model_(model),
+          tangent_(scratch.tangent),
+          k_(scratch.k),
+          solver_(scratch.solver),
+          analysed_(scratch.analysed) {
+        if (scratch.mesh != &model.mesh) analysed_ = false;
+        scratch.mesh = &model.mesh;
+    }
 
     // Iterates to balance at loading l from the committed state; on success the
     // state holds the new unknowns and histories.
-    bool Solve(SolverState& state, const Loading& l, double& residual, int& iterations) {
+    bool Solve(SolverState& state, const Loading& l, double& residual, int& iterations,
+               const Eigen::VectorXd* guess) {
         const auto& settings = model_.project.settings;
-        Eigen::VectorXd u = state.u;
-        Triplets t;
+        Eigen::VectorXd u = guess ? *guess : state.u;
+        Tangent& t = tangent_;
+        t.Reset(analysed_ ? &k_ : nullptr);
         Assembly a = Assemble(model_, state, u, l, &t);
         double norm = a.residual.lpNorm<Eigen::Infinity>();
         for (int it = 0; it < settings.maxIterations; ++it) {
             residual = norm;
-            if (norm <= settings.forceTolerance && it > 0) return Commit(state, u, a);
-            Eigen::SparseMatrix<double> k(model_.mesh.dofCount, model_.mesh.dofCount);
-            k.setFromTriplets(t.begin(), t.end());
+            if (norm <= settings.forceTolerance) return Commit(state, u, a);
             if (!analysed_) {
-                solver_.analyzePattern(k);
+                k_.resize(model_.mesh.dofCount, model_.mesh.dofCount);
+                t.Freeze(k_);
+                solver_.analyzePattern(k_);
                 analysed_ = true;
             }
-            solver_.factorize(k);
+            solver_.factorize(k_);
             if (solver_.info() != Eigen::Success) return false;
             const Eigen::VectorXd du = solver_.solve(-a.residual);
             if (!du.allFinite()) return false;
@@ -172,7 +230,7 @@ class Newton {
             // Backtracking: take the full step unless a shorter one balances better.
             double step = 1.0;
             for (int tries = 0; tries < 6; ++tries, step *= 0.5) {
-                t.clear();
+                t.Reset(&k_);
                 Assembly trial = Assemble(model_, state, u + step * du, l, &t);
                 const double trialNorm = trial.residual.lpNorm<Eigen::Infinity>();
                 if (trialNorm < norm || tries == 5) {
@@ -200,11 +258,17 @@ class Newton {
     }
 
     const InteractionModel& model_;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver_;
-    bool analysed_ = false;
+    Tangent& tangent_;
+    Matrix& k_;
+    Factor& solver_;
+    bool& analysed_;
 };
 
 }  // namespace
+
+struct SolveWorkspace::Impl : Scratch {};
+SolveWorkspace::SolveWorkspace() : impl(std::make_unique<Impl>()) {}
+SolveWorkspace::~SolveWorkspace() = default;
 
 SolverState InitialState(const InteractionModel& model) {
     const size_t seats = model.mesh.railX.size();
@@ -213,7 +277,8 @@ SolverState InitialState(const InteractionModel& model) {
 }
 
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
-                      const Loading& to, const std::vector<char>& loadedSeats, int increments) {
+                      const Loading& to, const std::vector<char>& loadedSeats, int increments,
+                      const Eigen::VectorXd* guess, SolveWorkspace* workspace) {
     StepOutcome out;
     out.state = start;
     SolverState& state = out.state;
@@ -224,7 +289,8 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
             const double slip = SlipAt(model, state.u, from, static_cast<int>(s));
             state.extra[s] = SlipHistory{slip, 0.0};
         }
-    Newton newton(model);
+    SolveWorkspace local;
+    Newton newton(model, workspace ? *workspace->impl : *local.impl);
     const int maxCuts = model.project.settings.maxCutbacks;
     const double base = 1.0 / std::max(1, increments);
     double reached = 0, size = base;
@@ -232,7 +298,9 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     while (reached < 1.0 - 1e-12) {
         const double next = std::min(1.0, reached + size);
         double residual = 0;
-        if (newton.Solve(state, Blend(from, to, next), residual, out.iterations)) {
+        const bool guessed = guess && increments == 1 && reached == 0 && next >= 1.0;
+        if (newton.Solve(state, Blend(from, to, next), residual, out.iterations,
+                         guessed ? guess : nullptr)) {
             reached = next;
             out.residual = residual;
             size = std::min(base, size * 2);  // grow back after a cut
@@ -278,6 +346,7 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
     }
     for (size_t n = 0; n < m.deckNodes.size(); ++n) {
         const auto& node = m.deckNodes[n];
+        r.deckDisp.push_back(state.u[node.dof]);
         r.deckTopDisp.push_back(state.u[node.dof] -
                                 m.decks[node.deck].slipHeight * SlopeAt(l, static_cast<int>(n)));
     }

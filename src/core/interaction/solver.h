@@ -3,6 +3,7 @@
 // consistent tangent, load increments that are halved where an increment fails,
 // and a backtracking line search. Pure: the starting state in, the end state out.
 #include <Eigen/Core>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,22 @@ struct StepOutcome {
 
 // Carries the structure from `from` to `to` in `increments` equal increments,
 // starting from `start`. Seats in loadedSeats switch on their loaded law at the
-// start of the step, carrying nothing extra at that moment.
+// start of the step, carrying nothing extra at that moment. A step of one
+// increment may start its iterations from a guess (a neighbouring case's
+// solution); the history still comes from start, so the result is the same.
+// Scratch space of the solves of one thread: the tangent's sparsity pattern and
+// its symbolic factorisation, kept from one solve of a model to the next.
+class SolveWorkspace {
+  public:
+    SolveWorkspace();
+    ~SolveWorkspace();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
-                      const Loading& to, const std::vector<char>& loadedSeats, int increments);
+                      const Loading& to, const std::vector<char>& loadedSeats, int increments,
+                      const Eigen::VectorXd* guess = nullptr, SolveWorkspace* workspace = nullptr);
 
 // What a solved state means along the track.
 struct StateResults {
@@ -49,6 +63,7 @@ struct StateResults {
     std::vector<double> railDisp;      // m, at each seat
     std::vector<double> slip;          // m, rail relative to the surface below, at each seat
     std::vector<double> resistance;    // N, resistance force each seat's track exerts on the rail
+    std::vector<double> deckDisp;      // m, neutral-axis displacement at each deck node
     std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
     std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
     double farEndLeft = 0;             // N, rail force at the left fixed end
