@@ -64,5 +64,134 @@ TEST(InteractionAgreement, TemperatureInOneIncrementReproducesTheSpanCountStudy)
     }
 }
 
+// A rail on a uniform elastic bed (stiffness k per metre) over a rigid deck fixed
+// at x = 0 and stretched by the strain e: with lambda = sqrt(k / EA) the rail
+// force is EA e / 2 (1 - (1 + lambda L) exp(-lambda L)) over the fixed bearing
+// and -EA e / 2 (lambda L - 1 + exp(-lambda L)) over the movable one.
+TEST(InteractionClosedForm, LinearResistanceOverOneSpanWithAFixedBearing) {
+    const double ea = 3.2e9, k = 1e7, strain = 3.5e-4;
+    for (double span : {8.0, 24.0, 48.0}) {
+        Project p = EqualSpans(1, span, ea, k * 1e3, k * 1e3, 1e3);  // elastic up to 1 m of slip
+        p.settings.seatSpacing = 0.02;  // the force kinks at the deck ends; seats average
+        p.embankmentLeft = p.embankmentRight = 150;
+        p.decks[0].alpha = strain;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = 1;
+        const StepOutcome out = SolveStep(model, InitialState(model), Loading{}, heated, {}, 3);
+        ASSERT_TRUE(out.converged);
+        const StateResults r = Evaluate(model, out.state, heated);
+        const double lambda = std::sqrt(k / ea), lL = lambda * span;
+        const double fixedEnd = ea * strain / 2 * (1 - (1 + lL) * std::exp(-lL));
+        const double movableEnd = -ea * strain / 2 * (lL - 1 + std::exp(-lL));
+        const auto& deck = model.mesh.decks[0];
+        const double atFixed = r.railForce[model.mesh.deckNodes[deck.firstNode].rail];
+        const double atMovable = r.railForce[model.mesh.deckNodes[deck.lastNode].rail];
+        EXPECT_NEAR(atFixed, fixedEnd, 0.005 * std::fabs(fixedEnd)) << span;
+        EXPECT_NEAR(atMovable, movableEnd, 0.005 * std::fabs(movableEnd)) << span;
+        // The fixed bearing carries what the track puts on the deck, to within the
+        // out-of-balance each deck node may keep.
+        const double slack = (deck.lastNode - deck.firstNode + 1) * p.settings.forceTolerance;
+        double onDeck = 0;
+        for (size_t s = 0; s < r.resistance.size(); ++s)
+            if (model.mesh.seatDeckNode[s] >= 0) onDeck -= r.resistance[s];
+        EXPECT_NEAR(r.supportForce[0], onDeck, slack);
+        EXPECT_NEAR(r.supportForce[1], 0.0, 1e-9);
+    }
+}
+
+// Warming the decks and cooling them back: an elastic track returns to a
+// stress-free rail, a track that slipped keeps the forces of its history.
+TEST(InteractionSolver, ASlippedTrackRemembersItsHistory) {
+    for (bool plastic : {false, true}) {
+        Project p = EqualSpans(3, 32, 1.6e9, plastic ? 20e3 : 1e12, plastic ? 20e3 : 1e12, 2e-3);
+        p.settings.seatSpacing = 0.5;
+        for (auto& d : p.decks) d.alpha = 1e-5;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = 35;
+        const auto warm = SolveStep(model, InitialState(model), Loading{}, heated, {}, 4);
+        ASSERT_TRUE(warm.converged);
+        const auto back = SolveStep(model, warm.state, heated, Loading{}, {}, 4);
+        ASSERT_TRUE(back.converged);
+        const auto hot = Evaluate(model, warm.state, heated);
+        const auto cold = Evaluate(model, back.state, Loading{});
+        double largest = 0, left = 0;
+        for (size_t s = 0; s < hot.railForce.size(); ++s) {
+            largest = std::max(largest, std::fabs(hot.railForce[s]));
+            left = std::max(left, std::fabs(cold.railForce[s]));
+        }
+        if (plastic) {
+            EXPECT_GT(left, 0.1 * largest);
+        } else {
+            EXPECT_LT(left, 1e-6 * largest);
+        }
+    }
+}
+
+// Braking on the rail over a bridge: rail and decks each in balance, whatever
+// the supports' stiffness and the loaded law under the train.
+TEST(InteractionSolver, ForceBalanceOfRailAndDecksUnderBraking) {
+    for (double pier : {0.0, 2e8}) {
+        Project p = EqualSpans(4, 24, 3.2e9, 20e3, 20e3, 2e-3);
+        p.supports[2].stiffness = pier;
+        p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
+        for (auto& d : p.decks) d.alpha = 1e-5;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = -35;
+        const auto warm = SolveStep(model, InitialState(model), Loading{}, heated, {}, 4);
+        ASSERT_TRUE(warm.converged);
+        Loading braking = heated;
+        braking.railForce.assign(model.mesh.railX.size(), 0.0);
+        std::vector<char> loaded(model.mesh.railX.size(), 0);
+        double applied = 0;
+        for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+            if (model.mesh.railX[s] > 10 && model.mesh.railX[s] < 80) {
+                braking.railForce[s] = 20e3 * model.mesh.tributary[s];
+                applied += braking.railForce[s];
+                loaded[s] = 1;
+            }
+        const auto out = SolveStep(model, warm.state, heated, braking, loaded, 1);
+        ASSERT_TRUE(out.converged);
+        const StateResults r = Evaluate(model, out.state, braking);
+        double rail = applied - r.farEndLeft + r.farEndRight, decks = 0;
+        for (size_t s = 0; s < r.resistance.size(); ++s) {
+            rail += r.resistance[s];
+            if (model.mesh.seatDeckNode[s] >= 0) decks += r.resistance[s];
+        }
+        for (double f : r.supportForce) decks += f;
+        const double tolerance = model.mesh.dofCount * p.settings.forceTolerance;
+        EXPECT_NEAR(rail, 0.0, tolerance) << pier;
+        EXPECT_NEAR(decks, 0.0, tolerance) << pier;
+        EXPECT_GT(applied, 1e6);
+    }
+}
+
+// Between two rail expansion devices on a deck only the track holds the rail:
+// braking beyond its plastic resistance has no balance. The step stops and
+// says how far it came and how large the out-of-balance force is.
+TEST(InteractionSolver, BrakingBeyondTheTracksStrengthIsReportedNotSolved) {
+    Project p = EqualSpans(1, 20, 3.2e9, 20e3, 20e3, 2e-3);
+    p.expansionDevices = {2.0, 18.0};
+    p.settings.maxCutbacks = 3;
+    const InteractionModel model(p);
+    for (double perMetre : {10e3, 30e3}) {  // below and above the 20 kN/m the track holds
+        Loading braking;
+        braking.railForce.assign(model.mesh.railX.size(), 0.0);
+        for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+            if (model.mesh.seatDeckNode[s] >= 0)
+                braking.railForce[s] = perMetre * model.mesh.tributary[s];
+        const auto out = SolveStep(model, InitialState(model), Loading{}, braking, {}, 1);
+        if (perMetre < 20e3) {
+            EXPECT_TRUE(out.converged);
+            continue;
+        }
+        EXPECT_FALSE(out.converged);
+        EXPECT_LT(out.factorReached, 1.0);
+        EXPECT_GT(out.residual, p.settings.forceTolerance);
+    }
+}
+
 }  // namespace
 }  // namespace cwr::interaction
