@@ -19,11 +19,7 @@ Interval TrainExtent(const TrainModel& train, const TrainCase& c) {
                      : Interval{c.headX, c.headX + train.length};
 }
 
-// The loads of a train case on top of the temperature loading.
-struct TrainLoads {
-    Loading loading;
-    std::vector<char> loadedSeats;
-};
+}  // namespace
 
 TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
                           const TrainCase& c) {
@@ -50,6 +46,8 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
             t.loading.railForce[s] = sign * q * m.tributary[s];
     return t;
 }
+
+namespace {
 
 // Out-of-balance of the rail as a whole (N): track resistance, applied forces
 // and the forces at its fixed far ends.

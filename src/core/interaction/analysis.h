@@ -87,6 +87,18 @@ using Progress = std::function<void(long done, long total)>;
 
 InteractionResults RunInteraction(const Project& project, const Progress& progress = {});
 
+struct InteractionModel;
+
+// The loads of a train case on top of the temperature loading: the decks' slopes
+// under the train, braking or traction on the loaded length of the bridge, and
+// the seats under the train, where the loaded law acts.
+struct TrainLoads {
+    Loading loading;
+    std::vector<char> loadedSeats;
+};
+TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
+                          const TrainCase& c);
+
 // Every train case of the project, in the order the analysis numbers them.
 std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
 
