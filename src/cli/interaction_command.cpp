@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "interaction/interaction_pdf.h"
 #include "interaction/interaction_report.h"
 #include "interaction/project_file.h"
 #include "report/report_writer.h"
@@ -23,6 +24,7 @@ struct InteractionArgs {
     std::string outputPath;
     std::string csvDir;
     std::string jsonPath;
+    std::string pdfPath;
 };
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -62,6 +64,11 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
         if (std::string e = WriteFileAtomically(a.jsonPath, interaction::InteractionJson(p, r));
             !e.empty())
             return "--json: " + e;
+    if (!a.pdfPath.empty())
+        if (std::string e =
+                WriteFileAtomically(a.pdfPath, interaction::RenderInteractionPdf(p, r, lines));
+            !e.empty())
+            return "--pdf: " + e;
     return {};
 }
 
@@ -102,6 +109,8 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
                    "write rail-stress.csv, rail-displacement.csv and reactions.csv into DIR")
         ->type_name("DIR");
     app.add_option("--json", a.jsonPath, "write every result as JSON to FILE")->type_name("FILE");
+    app.add_option("--pdf", a.pdfPath, "write the report and the diagrams as an A4 PDF to FILE")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {

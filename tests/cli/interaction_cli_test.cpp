@@ -52,10 +52,10 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
     EXPECT_NE(ReadFile(dir / "report.txt").find(" 不满足"), std::string::npos);
 }
 
-TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvAndJson) {
-    const auto r =
-        RunWith({"interaction", (kExamples / "five-spans-30m-ballastless.json").string(), "--csv",
-                 (dir / "csv").string(), "--json", (dir / "results.json").string()});
+TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
+    const auto r = RunWith({"interaction", (kExamples / "five-spans-30m-ballastless.json").string(),
+                            "--csv", (dir / "csv").string(), "--json",
+                            (dir / "results.json").string(), "--pdf", (dir / "r.pdf").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(" 结论: 全部满足"), std::string::npos);
     // Printed to stdout: the pinned report's lines, ended by LF instead of CR LF.
@@ -71,6 +71,10 @@ TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvAndJson) {
     ASSERT_EQ(json.at("checks").size(), 6u);
     for (const auto& c : json.at("checks")) EXPECT_TRUE(c.at("met").get<bool>());
     EXPECT_EQ(json.at("summer").at("supports").size(), 6u);
+    // A report page and two pages of three diagrams.
+    const std::string pdf = ReadFile(dir / "r.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 3 >>"), std::string::npos);
 }
 
 TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
