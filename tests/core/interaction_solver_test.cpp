@@ -132,9 +132,18 @@ TEST(InteractionSolver, ASlippedTrackRemembersItsHistory) {
 // Braking on the rail over a bridge: rail and decks each in balance, whatever
 // the supports' stiffness and the loaded law under the train.
 TEST(InteractionSolver, ForceBalanceOfRailAndDecksUnderBraking) {
-    for (double pier : {0.0, 2e8}) {
+    for (int run = 0; run < 4; ++run) {
+        const double pier = run % 2 ? 2e8 : 0.0;
         Project p = EqualSpans(4, 24, 3.2e9, 20e3, 20e3, 2e-3);
+        p.settings.verticalPlane = run >= 2;
         p.supports[2].stiffness = pier;
+        for (auto& d : p.decks) {
+            d.youngs = 34.5e9;
+            d.area = 6.5;
+            d.inertia = 6.2;
+            d.bearingDepth = 1.35;
+            d.slipHeight = 0.85;
+        }
         p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
         for (auto& d : p.decks) d.alpha = 1e-5;
         const InteractionModel model(p);
@@ -190,6 +199,86 @@ TEST(InteractionSolver, BrakingBeyondTheTracksStrengthIsReportedNotSolved) {
         EXPECT_FALSE(out.converged);
         EXPECT_LT(out.factorReached, 1.0);
         EXPECT_GT(out.residual, p.settings.forceTolerance);
+    }
+}
+
+// Decks in the vertical plane: under the train alone, on a track that holds
+// next to nothing, the end rotations are the beam's, q L^3 / (24 EI).
+TEST(InteractionVerticalPlane, TheTrainBendsTheDeckAsABeam) {
+    Project p = EqualSpans(1, 24, 3.2e9, 1e-3, 1e-3, 1);
+    p.settings.verticalPlane = true;
+    p.settings.seatSpacing = 0.5;
+    auto& d = p.decks[0];
+    d.youngs = 34.5e9;
+    d.inertia = 6.2;
+    d.area = 6.5;
+    d.bearingDepth = 1.35;
+    d.slipHeight = 0.85;
+    const InteractionModel model(p);
+    Loading train;
+    const TrainModel line{"line", {{0, 1000, 100e3, false}}, 1000};
+    const auto nodal = model.bending.NodalLoads(model.mesh, line, {500, true});
+    train.deckLoad.assign(model.mesh.dofCount, 0.0);
+    for (size_t n = 0; n < model.mesh.deckNodes.size(); ++n) {
+        const auto& node = model.mesh.deckNodes[n];
+        if (node.wDof >= 0) train.deckLoad[node.wDof] = nodal[2 * n];
+        train.deckLoad[node.tDof] = nodal[2 * n + 1];
+    }
+    const auto out = SolveStep(model, InitialState(model), Loading{}, train, {}, 1);
+    ASSERT_TRUE(out.converged);
+    const StateResults r = Evaluate(model, out.state, train);
+    const double q = 100e3 * 24 * 24 * 24 / (24 * 34.5e9 * 6.2);
+    const auto& deck = model.mesh.decks[0];
+    EXPECT_NEAR(r.deckRotation[deck.firstNode], -q, 1e-4 * q);
+    EXPECT_NEAR(r.deckRotation[deck.lastNode], q, 1e-4 * q);
+    // The slip plane at the movable end moves back by e_s times the rotation.
+    EXPECT_NEAR(r.deckTopDisp[deck.lastNode] - r.deckDisp[deck.lastNode], -0.85 * q, 1e-4 * q);
+}
+
+// Without eccentricity the two deck models are one; with it, the horizontal
+// forces at slip plane and bearing level bend the vertical-plane decks and the
+// rail forces under braking move.
+TEST(InteractionVerticalPlane, AgreesWithTheAxialModelOnlyWithoutEccentricity) {
+    for (double e : {0.0, 1.5}) {
+        double largest[2] = {0, 0}, diff = 0;
+        std::vector<double> forces[2];
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            Project p = EqualSpans(3, 32, 3.2e9, 20e3, 20e3, 2e-3);
+            p.settings.verticalPlane = vertical;
+            p.supports[1].stiffness = p.supports[2].stiffness = 3e8;
+            for (auto& d : p.decks) {
+                d.youngs = 34.5e9;
+                d.area = 7.8;
+                d.inertia = 11.5;
+                d.alpha = 1e-5;
+                d.bearingDepth = e;
+                d.slipHeight = e;
+            }
+            const InteractionModel model(p);
+            Loading warm;
+            warm.deckTemp = 35;
+            const auto t = SolveStep(model, InitialState(model), Loading{}, warm, {}, 4);
+            ASSERT_TRUE(t.converged);
+            Loading braking = warm;
+            braking.railForce.assign(model.mesh.railX.size(), 0.0);
+            for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+                if (model.mesh.seatDeckNode[s] >= 0)
+                    braking.railForce[s] = 20e3 * model.mesh.tributary[s];
+            const auto b = SolveStep(model, t.state, warm, braking, {}, 1);
+            ASSERT_TRUE(b.converged);
+            forces[vertical] = Evaluate(model, b.state, braking).railForce;
+            for (double f : forces[vertical])
+                largest[vertical] = std::max(largest[vertical], std::fabs(f));
+        }
+        ASSERT_EQ(forces[0].size(), forces[1].size());
+        for (size_t s = 0; s < forces[0].size(); ++s)
+            diff = std::max(diff, std::fabs(forces[0][s] - forces[1][s]));
+        if (e == 0) {
+            EXPECT_LT(diff, 1e-4 * largest[0]);
+        } else {
+            EXPECT_GT(diff, 1e-3 * largest[0]);
+            EXPECT_LT(diff, 0.2 * largest[0]);
+        }
     }
 }
 

@@ -26,7 +26,16 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
     TrainLoads t{temperature, std::vector<char>(m.railX.size(), 0)};
-    t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
+    if (m.verticalPlane) {
+        const auto nodal = model.bending.NodalLoads(m, loads.train, {c.headX, c.forward});
+        t.loading.deckLoad.assign(m.dofCount, 0.0);
+        for (size_t n = 0; n < m.deckNodes.size(); ++n) {
+            if (m.deckNodes[n].wDof >= 0) t.loading.deckLoad[m.deckNodes[n].wDof] = nodal[2 * n];
+            t.loading.deckLoad[m.deckNodes[n].tDof] = nodal[2 * n + 1];
+        }
+    } else {
+        t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
+    }
     const Interval extent = TrainExtent(loads.train, c);
     double loadedLength = 0;
     for (size_t s = 0; s < m.railX.size(); ++s) {
@@ -154,8 +163,11 @@ struct SeasonAccumulator {
             auto shift = [&](int node) {
                 return node < 0 ? 0.0 : r.deckDisp[node] - temp.deckDisp[node];
             };
+            // The train's share of the slip plane's movement from end rotation.
             auto top = [&](int node) {
-                return node < 0 ? 0.0 : -m.decks[m.deckNodes[node].deck].slipHeight * l.slope[node];
+                return node < 0 ? 0.0
+                                : -m.decks[m.deckNodes[node].deck].slipHeight *
+                                      (r.deckRotation[node] - temp.deckRotation[node]);
             };
             const auto [a, b] = joints[j];
             MergeExtreme(deckRelative, {std::fabs(shift(b) - shift(a)), int(j), c});

@@ -115,4 +115,19 @@ std::vector<double> DeckBending::Slopes(const Mesh& mesh, const TrainModel& trai
     return slopes;
 }
 
+std::vector<double> DeckBending::NodalLoads(const Mesh& mesh, const TrainModel& train,
+                                            const TrainPlacement& at) const {
+    Eigen::VectorXd f = Eigen::VectorXd::Zero(2 * Eigen::Index(mesh.deckNodes.size()));
+    for (const auto& deck : mesh.decks)
+        for (const auto& part : train.parts) {
+            const Interval cover = PartInterval(at, part);
+            for (int n = deck.firstNode; n < deck.lastNode; ++n) {
+                const double x0 = mesh.deckNodes[n].x, x1 = mesh.deckNodes[n + 1].x;
+                if (cover.to < x0 || cover.from > x1) continue;
+                AddPartLoad(f, {2 * n, 2 * n + 1, 2 * n + 2, 2 * n + 3}, x0, x1, cover, part);
+            }
+        }
+    return std::vector<double>(f.data(), f.data() + f.size());
+}
+
 }  // namespace cwr::interaction

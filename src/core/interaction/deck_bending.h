@@ -31,6 +31,11 @@ class DeckBending {
     std::vector<double> Slopes(const Mesh& mesh, const TrainModel& train,
                                const TrainPlacement& at) const;
 
+    // The train as element loads on the deck nodes, 2 per node: the vertical
+    // force (N, upwards +) and the moment (N m), for decks solved in the vertical plane.
+    std::vector<double> NodalLoads(const Mesh& mesh, const TrainModel& train,
+                                   const TrainPlacement& at) const;
+
   private:
     struct Beam {
         std::vector<int> dofOfNode;  // per deck node of this deck: w dof (-1 on a bearing)

@@ -100,6 +100,11 @@ void NumberUnknowns(Mesh& m, const Project& p) {
         const int node = m.seatDeckNode[i];
         if (node < 0) continue;
         m.deckNodes[node].dof = dof++;
+        if (m.verticalPlane) {
+            const auto& bn = m.decks[m.deckNodes[node].deck].bearingNodes;
+            if (std::find(bn.begin(), bn.end(), node) == bn.end()) m.deckNodes[node].wDof = dof++;
+            m.deckNodes[node].tDof = dof++;
+        }
         for (const auto& b : m.bearings)
             if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
                 m.supportDof[b.support] < 0)
@@ -117,6 +122,7 @@ Mesh BuildMesh(const Project& p) {
     const double h = p.settings.seatSpacing;
     m.railEA = p.rail.youngs * p.rail.area;
     m.railAlpha = p.rail.alpha;
+    m.verticalPlane = p.settings.verticalPlane;
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;

@@ -10,8 +10,10 @@ namespace cwr::interaction {
 struct DeckNode {
     double x;
     int deck;
-    int rail;  // the rail seat above it
-    int dof;
+    int rail;       // the rail seat above it
+    int dof;        // axial displacement of the neutral axis
+    int wDof = -1;  // deflection (vertical-plane decks; -1 on a bearing line or axial decks)
+    int tDof = -1;  // rotation w' (vertical-plane decks)
 };
 
 struct Bearing {
@@ -46,8 +48,9 @@ struct Mesh {
     std::vector<double> supportStiffness;  // N/m (rigid supports: unused)
     double railEA = 0;
     double railAlpha = 0;
-    double bridgeStart = 0;  // x of the first deck end
-    double bridgeEnd = 0;    // x of the last deck end
+    double bridgeStart = 0;      // x of the first deck end
+    double bridgeEnd = 0;        // x of the last deck end
+    bool verticalPlane = false;  // decks bend under eccentric horizontal forces too
     int dofCount = 0;
 };
 

@@ -93,6 +93,10 @@ struct AnalysisSettings {
     int maxCutbacks = 8;
     double forceTolerance = 1.0;  // N, largest residual accepted
     int threads = 0;              // 0 = as many as the machine has
+    // Decks as beams in the vertical plane (axial, deflection, rotation), bent by
+    // the train and by the horizontal forces at slip plane and bearing level;
+    // false: axial decks moved by the train's bending as a prescribed offset.
+    bool verticalPlane = false;
 };
 
 struct Project {

@@ -2,6 +2,7 @@
 
 #include <Eigen/SparseCholesky>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace cwr::interaction {
@@ -66,6 +67,7 @@ Loading Blend(const Loading& a, const Loading& b, double t) {
     };
     l.slope = mix(a.slope, b.slope);
     l.railForce = mix(a.railForce, b.railForce);
+    l.deckLoad = mix(a.deckLoad, b.deckLoad);
     l.cutElements = b.cutElements;
     return l;
 }
@@ -75,6 +77,23 @@ double At(const Eigen::VectorXd& u, int dof) {
 }
 double SlopeAt(const Loading& l, int node) {
     return l.slope.empty() ? 0.0 : l.slope[node];
+}
+
+// Rotation w' of deck node n: an unknown of a vertical-plane deck, else
+// prescribed by the train's bending.
+double Rotation(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int node) {
+    const int t = m.deckNodes[node].tDof;
+    return t >= 0 ? u[t] : SlopeAt(l, node);
+}
+
+// Adds k g g^T for the gradient g over the given unknowns (fixed ones skipped).
+template <size_t N>
+void AddGradient(Triplets* t, const std::array<int, N>& dofs, const std::array<double, N>& g,
+                 double k) {
+    if (!t) return;
+    for (size_t i = 0; i < N; ++i)
+        for (size_t j = 0; j < N; ++j)
+            if (dofs[i] >= 0 && dofs[j] >= 0) t->Add(dofs[i], dofs[j], k * g[i] * g[j]);
 }
 
 // Adds a two-node spring of stiffness k between dofs a and b (either may be fixed).
@@ -108,11 +127,32 @@ double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
 double SlipAt(const InteractionModel& model, const Eigen::VectorXd& u, const Loading& l, int seat) {
     const Mesh& m = model.mesh;
     const int node = m.seatDeckNode[seat];
-    const double surface = node < 0
-                               ? 0.0
-                               : u[m.deckNodes[node].dof] -
-                                     m.decks[m.deckNodes[node].deck].slipHeight * SlopeAt(l, node);
+    const double surface =
+        node < 0 ? 0.0
+                 : u[m.deckNodes[node].dof] -
+                       m.decks[m.deckNodes[node].deck].slipHeight * Rotation(m, u, l, node);
     return At(u, m.railDof[seat]) - surface;
+}
+
+// Bending of a deck element (cubic deflection): its end forces and stiffness.
+void AddBeamElement(Eigen::VectorXd& r, Triplets* t, const Eigen::VectorXd& u, double ei, double l,
+                    const DeckNode& p, const DeckNode& q) {
+    const double c = ei / (l * l * l);
+    const double k[4][4] = {{12, 6 * l, -12, 6 * l},
+                            {6 * l, 4 * l * l, -6 * l, 2 * l * l},
+                            {-12, -6 * l, 12, -6 * l},
+                            {6 * l, 2 * l * l, -6 * l, 4 * l * l}};
+    const int d[4] = {p.wDof, p.tDof, q.wDof, q.tDof};
+    double v[4];
+    for (int i = 0; i < 4; ++i) v[i] = At(u, d[i]);
+    for (int i = 0; i < 4; ++i) {
+        double f = 0;
+        for (int j = 0; j < 4; ++j) f += c * k[i][j] * v[j];
+        AddForce(r, d[i], f);
+        if (t)
+            for (int j = 0; j < 4; ++j)
+                if (d[i] >= 0 && d[j] >= 0) t->Add(d[i], d[j], c * k[i][j]);
+    }
 }
 
 struct Assembly {
@@ -143,6 +183,7 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
             AddPair(t, p.dof, q.dof, deck.ea / len);
+            if (m.verticalPlane) AddBeamElement(r, t, u, deck.ei, len, p, q);
         }
     for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
         if (m.tributary[s] <= 0) continue;
@@ -158,19 +199,25 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
         }
         const int node = m.seatDeckNode[s];
         const int deckDof = node < 0 ? -1 : m.deckNodes[node].dof;
+        const int tDof = node < 0 ? -1 : m.deckNodes[node].tDof;
+        const double es = node < 0 ? 0.0 : m.decks[m.deckNodes[node].deck].slipHeight;
+        // slip = rail - (deck - e_s w'): the force acts on the deck at the slip plane.
         AddForce(r, m.railDof[s], m.tributary[s] * force);
         AddForce(r, deckDof, -m.tributary[s] * force);
-        AddPair(t, m.railDof[s], deckDof, m.tributary[s] * tangent);
+        AddForce(r, tDof, es * m.tributary[s] * force);
+        AddGradient<3>(t, {m.railDof[s], deckDof, tDof}, {1.0, -1.0, es}, m.tributary[s] * tangent);
     }
     for (const auto& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
-        const double level = u[node.dof] + m.decks[b.deck].bearingDepth * SlopeAt(l, b.deckNode);
+        const double eb = m.decks[b.deck].bearingDepth;
+        const double level = u[node.dof] + eb * Rotation(m, u, l, b.deckNode);
         const int sDof = m.supportDof[b.support];
         const double f = kBearingLink * (level - At(u, sDof));
         AddForce(r, node.dof, f);
+        AddForce(r, node.tDof, eb * f);
         AddForce(r, sDof, -f);
-        AddPair(t, node.dof, sDof, kBearingLink);
+        AddGradient<3>(t, {node.dof, node.tDof, sDof}, {1.0, eb, -1.0}, kBearingLink);
     }
     for (size_t s = 0; s < m.supportDof.size(); ++s) {
         const int dof = m.supportDof[s];
@@ -180,6 +227,7 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
     }
     if (!l.railForce.empty())
         for (size_t s = 0; s < m.railX.size(); ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
+    if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
     return a;
 }
 
@@ -347,15 +395,16 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
     for (size_t n = 0; n < m.deckNodes.size(); ++n) {
         const auto& node = m.deckNodes[n];
         r.deckDisp.push_back(state.u[node.dof]);
+        r.deckRotation.push_back(Rotation(m, state.u, l, static_cast<int>(n)));
         r.deckTopDisp.push_back(state.u[node.dof] -
-                                m.decks[node.deck].slipHeight * SlopeAt(l, static_cast<int>(n)));
+                                m.decks[node.deck].slipHeight * r.deckRotation.back());
     }
     r.supportForce.assign(m.supportDof.size(), 0.0);
     for (const auto& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
         const double level =
-            state.u[node.dof] + m.decks[b.deck].bearingDepth * SlopeAt(l, b.deckNode);
+            state.u[node.dof] + m.decks[b.deck].bearingDepth * Rotation(m, state.u, l, b.deckNode);
         r.supportForce[b.support] += kBearingLink * (level - At(state.u, m.supportDof[b.support]));
     }
     r.farEndLeft = open.front() ? 0.0 : element.front() - restrained;

@@ -17,6 +17,7 @@ struct Loading {
     double railTemp = 0;            // K
     std::vector<double> slope;      // per deck node (empty: none)
     std::vector<double> railForce;  // N per rail seat (empty: none)
+    std::vector<double> deckLoad;   // vertical-plane decks: N, N m per unknown (empty: none)
     std::vector<int> cutElements;   // rail elements broken (rail-break case)
 };
 
@@ -64,6 +65,7 @@ struct StateResults {
     std::vector<double> slip;          // m, rail relative to the surface below, at each seat
     std::vector<double> resistance;    // N, resistance force each seat's track exerts on the rail
     std::vector<double> deckDisp;      // m, neutral-axis displacement at each deck node
+    std::vector<double> deckRotation;  // w' at each deck node
     std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
     std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
     double farEndLeft = 0;             // N, rail force at the left fixed end
