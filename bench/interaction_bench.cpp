@@ -26,8 +26,10 @@ Project Example(const char* name) {
     return p;
 }
 
+// range(0): 1 decks in the vertical plane, 0 axial decks.
 void OneLoadCase(benchmark::State& state) {
-    const Project p = Example("ten-spans-32m-elastic-piers.json");
+    Project p = Example("ten-spans-32m-elastic-piers.json");
+    p.settings.verticalPlane = state.range(0) != 0;
     const InteractionModel model(p);
     Loading cold;
     cold.deckTemp = p.loads.deckTempWinter;
@@ -42,11 +44,13 @@ void OneLoadCase(benchmark::State& state) {
         if (!out.converged) state.SkipWithError("did not converge");
     }
 }
-BENCHMARK(OneLoadCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLoadCase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// range(0): threads; range(1): 1 decks in the vertical plane, 0 axial decks.
 void WholeAnalysis(benchmark::State& state) {
     Project p = Example("ten-spans-32m-elastic-piers.json");
     p.settings.threads = int(state.range(0));
+    p.settings.verticalPlane = state.range(1) != 0;
     long solves = 0;
     for (auto _ : state) {
         const InteractionResults r = RunInteraction(p);
@@ -55,7 +59,13 @@ void WholeAnalysis(benchmark::State& state) {
     }
     state.counters["solves"] = double(solves);
 }
-BENCHMARK(WholeAnalysis)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WholeAnalysis)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The textbook bridge: five 32 m spans, rigid, the studies' constant resistances.
 void TextbookScaleAnalysis(benchmark::State& state) {

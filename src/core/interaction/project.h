@@ -96,7 +96,7 @@ struct AnalysisSettings {
     // Decks as beams in the vertical plane (axial, deflection, rotation), bent by
     // the train and by the horizontal forces at slip plane and bearing level;
     // false: axial decks moved by the train's bending as a prescribed offset.
-    bool verticalPlane = false;
+    bool verticalPlane = true;
 };
 
 struct Project {

@@ -241,7 +241,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
     s.maxCutbacks = o.Whole("max_cutbacks", 0, 30, "a whole number 0..30", 8);
     s.forceTolerance = o.Number("force_tolerance_N", 1e-6, 1e6, "a force > 0 in N", 1.0);
     s.threads = o.Whole("threads", 0, 64, "a whole number 0..64 (0: all cores)", 0);
-    const std::string model = o.Text("deck_model", "axial");
+    const std::string model = o.Text("deck_model", "vertical-plane");
     if (model != "axial" && model != "vertical-plane")
         throw Refusal{o.Path("deck_model"), "\"axial\" or \"vertical-plane\""};
     s.verticalPlane = model == "vertical-plane";
