@@ -9,15 +9,15 @@ namespace cwr::interaction {
 namespace {
 
 using Matrix = Eigen::SparseMatrix<double>;
-using Factor = Eigen::SimplicialLDLT<Matrix, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+using Factor = Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
 
 // Where the tangent goes: the first time a list of entries that fixes the
-// pattern, afterwards straight into the matrix of that pattern. Only the lower
-// triangle is kept; the factorisation reads no more.
+// pattern, afterwards straight into the matrix of that pattern. Only the upper
+// triangle is kept: the factorisation reads it in place, with no copy.
 class Tangent {
   public:
     void Add(int row, int col, double k) {
-        if (row < col) return;
+        if (row > col) return;
         if (matrix_) {
             matrix_->valuePtr()[slots_[cursor_++]] += k;
         } else {
