@@ -198,7 +198,7 @@ struct SeasonAccumulator {
 // The first failure by job number, so the report does not depend on threads.
 struct FailureSlot {
     std::mutex lock;
-    long job = -1;
+    std::atomic<long> job{-1};  // read by the workers without the lock
     CaseFailure failure;
     void Offer(long j, CaseFailure f) {
         std::lock_guard<std::mutex> g(lock);
