@@ -90,6 +90,8 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         const char* expected;
     } cases[] = {
         {"\"version\": 1,\n", "\"version\": 1\n", "", "\"title\"", "well-formed JSON"},
+        {"\"A_m2\": 6.5", "\"A_m2\": 1e999", "", "1e999",
+         "well-formed JSON with numbers a double can hold"},
         {"cwr-bridge-interaction", "something-else", "/format", "\"format\"",
          "\"cwr-bridge-interaction\""},
         {"\"version\": 1", "\"version\": 2", "/version", "\"version\"", "version 1 or lower"},

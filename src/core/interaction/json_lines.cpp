@@ -32,6 +32,7 @@ class OffsetRecorder : public nlohmann::json_sax<nlohmann::json> {
   public:
     OffsetRecorder(const size_t& taken, std::map<std::string, size_t>& offsets)
         : taken_(taken), offsets_(offsets) {}
+    size_t errorAt = 0;
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -133,7 +134,7 @@ JsonLines::JsonLines(const std::string& text) : text_(text) {
     std::map<std::string, size_t> offsets;
     Recorder recorder(taken, offsets);
     CountingIterator first{text.data(), &taken}, last{text.data() + text.size(), &taken};
-    nlohmann::json::sax_parse(first, last, &recorder);
+    if (!nlohmann::json::sax_parse(first, last, &recorder)) errorLine_ = LineAt(recorder.errorAt);
     for (const auto& [pointer, offset] : offsets) lines_[pointer] = LineAt(offset);
 }
 

@@ -14,10 +14,13 @@ class JsonLines {
     int LineOf(std::string pointer) const;
     // Line of a byte offset into the text.
     int LineAt(size_t offset) const;
+    // Line where the text stops being JSON (1 when it is sound).
+    int ErrorLine() const { return errorLine_; }
 
   private:
     std::map<std::string, int> lines_;
     std::string text_;
+    int errorLine_ = 1;
 };
 
 }  // namespace cwr::interaction

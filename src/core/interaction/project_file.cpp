@@ -381,6 +381,9 @@ bool ReadProject(const std::string& text, Project& project, ProjectFileError& er
     } catch (const Json::parse_error& e) {
         error = {"", lines.LineAt(e.byte > 0 ? e.byte - 1 : 0), "well-formed JSON"};
         return false;
+    } catch (const Json::exception&) {  // e.g. a number beyond the range of a double
+        error = {"", lines.ErrorLine(), "well-formed JSON with numbers a double can hold"};
+        return false;
     }
     try {
         Project p;
