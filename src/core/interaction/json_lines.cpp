@@ -59,6 +59,7 @@ class OffsetRecorder : public nlohmann::json_sax<nlohmann::json> {
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        errorAt = taken_ > 0 ? taken_ - 1 : 0;  // the character the parser stopped at
         return false;
     }
 
@@ -134,7 +135,8 @@ JsonLines::JsonLines(const std::string& text) : text_(text) {
     std::map<std::string, size_t> offsets;
     Recorder recorder(taken, offsets);
     CountingIterator first{text.data(), &taken}, last{text.data() + text.size(), &taken};
-    if (!nlohmann::json::sax_parse(first, last, &recorder)) errorLine_ = LineAt(recorder.errorAt);
+    const bool ok = nlohmann::json::sax_parse(first, last, &recorder);
+    if (!ok) errorLine_ = LineAt(recorder.errorAt);
     for (const auto& [pointer, offset] : offsets) lines_[pointer] = LineAt(offset);
 }
 
