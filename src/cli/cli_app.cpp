@@ -7,6 +7,7 @@
 
 #include "constant_options.h"
 #include "input_checks.h"
+#include "interaction_command.h"
 #include "output_targets.h"
 #include "pdf/pdf_report.h"
 #include "report/number_format.h"
@@ -189,6 +190,8 @@ std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& e) {
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (argc > 1 && std::string(argv[1]) == "interaction")
+        return RunInteractionCommand(argc - 1, argv + 1, out, err);
     CLI::App app{
         "cwr-bridge-cli: expansion and flexural forces of continuous welded rail on "
         "multi-span simply supported beam bridges"};

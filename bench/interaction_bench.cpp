@@ -1,0 +1,92 @@
+// Interaction runs on the ten 32 m decks on elastic piers with 100 m
+// embankments at a 0.65 m sleeper spacing: one train case from the winter
+// temperature state, and the whole analysis (every position at one sleeper
+// spacing, both directions, braking and traction, summer and winter, rail
+// break) on one and on two threads; beside it the textbook five 32 m spans.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "interaction/analysis.h"
+#include "interaction/model.h"
+#include "interaction/project_file.h"
+
+namespace {
+
+using namespace cwr::interaction;
+
+Project Example(const char* name) {
+    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    Project p;
+    ProjectFileError e;
+    if (!ReadProject(text.str(), p, e)) throw std::runtime_error(e.Text());
+    return p;
+}
+
+// range(0): 1 decks in the vertical plane, 0 axial decks.
+void OneLoadCase(benchmark::State& state) {
+    Project p = Example("ten-spans-32m-elastic-piers.json");
+    p.settings.verticalPlane = state.range(0) != 0;
+    const InteractionModel model(p);
+    Loading cold;
+    cold.deckTemp = p.loads.deckTempWinter;
+    cold.railTemp = p.loads.railTempWinter;
+    const auto warm = SolveStep(model, InitialState(model), Loading{}, cold, {}, 4);
+    const TrainLoads loads = MakeTrainLoads(model, cold, {200.0, true, true});
+    SolveWorkspace workspace;
+    for (auto _ : state) {
+        const auto out = SolveStep(model, warm.state, cold, loads.loading, loads.loadedSeats, 1,
+                                   nullptr, &workspace);
+        benchmark::DoNotOptimize(out.state.u.data());
+        if (!out.converged) state.SkipWithError("did not converge");
+    }
+}
+BENCHMARK(OneLoadCase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// range(0): threads; range(1): 1 decks in the vertical plane, 0 axial decks.
+void WholeAnalysis(benchmark::State& state) {
+    Project p = Example("ten-spans-32m-elastic-piers.json");
+    p.settings.threads = int(state.range(0));
+    p.settings.verticalPlane = state.range(1) != 0;
+    long solves = 0;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        solves = r.solves;
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+    state.counters["solves"] = double(solves);
+}
+BENCHMARK(WholeAnalysis)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The textbook bridge: five 32 m spans, rigid, the studies' constant resistances.
+void TextbookScaleAnalysis(benchmark::State& state) {
+    Project p = Example("single-span-24m.json");
+    p.decks.clear();
+    p.supports.clear();
+    for (int i = 0; i <= 5; ++i) p.supports.push_back({"S" + std::to_string(i), 0});
+    Deck d = Example("single-span-24m.json").decks[0];
+    d.spans = {32};
+    for (int i = 0; i < 5; ++i) {
+        d.support = {i, i + 1};
+        p.decks.push_back(d);
+    }
+    p.track.bridgeUnloaded = MakeBilinearLaw(6800, 1e-5);
+    p.track.embankmentUnloaded = MakeBilinearLaw(6400, 1e-5);
+    p.settings.threads = 1;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+}
+BENCHMARK(TextbookScaleAnalysis)->Unit(benchmark::kMillisecond);
+
+}  // namespace

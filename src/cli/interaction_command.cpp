@@ -1,0 +1,202 @@
+#include "interaction_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "interaction/interaction_pdf.h"
+#include "interaction/interaction_report.h"
+#include "interaction/project_file.h"
+#include "output_targets.h"
+#include "report/report_writer.h"
+#include "report_output.h"
+#include "safe_file_write.h"
+#include "study_request.h"
+
+namespace cwr::cli {
+namespace {
+
+constexpr int kExitCheckNotMet = 1;
+
+struct InteractionArgs {
+    std::string project;
+    std::string outputPath;
+    std::string csvDir;
+    std::string jsonPath;
+    std::string pdfPath;
+};
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return bool(in) || in.eof();
+}
+
+std::string ReportText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// Flushes standard output; what failed, with the system's reason, or empty.
+std::string FlushFailure(std::ostream& out) {
+    out.flush();
+    if (out) return {};
+    const int reason = errno;
+    return std::string("cannot write to standard output") +
+           (reason ? std::string(": ") + std::strerror(reason) : std::string());
+}
+
+// One file through the command line's safe writer, named by its option on failure.
+std::string WriteOne(const char* option, const std::string& path, std::string_view data) {
+    const std::string e = WriteFileSafely(path, data);
+    return e.empty() ? e : std::string(option) + " " + path + ": " + e;
+}
+
+// Writes what was asked for; returns an error text, empty on success. Standard
+// output comes first, so that its failure is known before any file is written.
+std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p,
+                         const interaction::InteractionResults& r,
+                         const std::vector<std::string>& lines, std::ostream& out) {
+    if (a.outputPath.empty()) {
+        errno = 0;
+        for (const auto& line : lines) out << line << '\n';
+        if (std::string e = FlushFailure(out); !e.empty()) return e;
+    } else if (std::string e = WriteOne("--output", a.outputPath, ReportText(lines)); !e.empty()) {
+        return e;
+    }
+    if (!a.csvDir.empty() && r.converged) {
+        std::error_code ec;
+        std::filesystem::create_directories(a.csvDir, ec);
+        for (const auto& [name, text] : interaction::InteractionCsv(p, r))
+            if (std::string e =
+                    WriteOne("--csv", (std::filesystem::path(a.csvDir) / name).string(), text);
+                !e.empty())
+                return e;
+    }
+    if (!a.jsonPath.empty())
+        if (std::string e = WriteOne("--json", a.jsonPath, interaction::InteractionJson(p, r));
+            !e.empty())
+            return e;
+    if (!a.pdfPath.empty())
+        if (std::string e =
+                WriteOne("--pdf", a.pdfPath, interaction::RenderInteractionPdf(p, r, lines));
+            !e.empty())
+            return e;
+    return {};
+}
+
+// The report, chart and PDF paths checked as the studies check theirs; the
+// JSON file must not be one of them either.
+std::string CheckTargets(const CLI::App& app, const InteractionArgs& a) {
+    OutputTargets targets;
+    if (app.get_option("--output")->count() > 0) targets.output = a.outputPath;
+    if (app.get_option("--csv")->count() > 0) targets.csvDir = a.csvDir;
+    if (app.get_option("--pdf")->count() > 0) targets.pdf = a.pdfPath;
+    if (std::string e = CheckOutputTargets(targets); !e.empty()) return e;
+    if (app.get_option("--json")->count() == 0) return {};
+    if (a.jsonPath.empty()) return "--json: the path is empty";
+    std::error_code ec;
+    for (const std::string* other : {&a.outputPath, &a.pdfPath, &a.project})
+        if (!other->empty() &&
+            (*other == a.jsonPath || std::filesystem::equivalent(*other, a.jsonPath, ec)))
+            return "--json " + a.jsonPath +
+                   ": names the same file as another output or the project";
+    return {};
+}
+
+// A progress line on stderr once a run has taken more than a second.
+class ProgressLine {
+  public:
+    explicit ProgressLine(std::ostream& err) : err_(err), start_(Clock::now()) {}
+    void operator()(long done, long total) {
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::seconds(1)) return;
+        if (shown_ && now - last_ < std::chrono::milliseconds(200) && done < total) return;
+        last_ = now;
+        shown_ = true;
+        err_ << "\rcwr-bridge-cli: 计算中 " << done << "/" << total << " 工况 ("
+             << (100 * done / std::max(1L, total)) << "%)" << std::flush;
+    }
+    ~ProgressLine() {
+        if (shown_) err_ << '\n';
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    std::ostream& err_;
+    Clock::time_point start_, last_;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"cwr-bridge-cli interaction: longitudinal track-bridge interaction of a project",
+                 "cwr-bridge-cli interaction"};
+    InteractionArgs a;
+    app.add_option("project", a.project, "the project file (JSON)")->required()->type_name("FILE");
+    app.add_option("-o,--output", a.outputPath, "write the report to FILE (UTF-8, CR LF)")
+        ->type_name("FILE");
+    app.add_option("--csv", a.csvDir,
+                   "write rail-stress.csv, rail-displacement.csv and reactions.csv into DIR")
+        ->type_name("DIR");
+    app.add_option("--json", a.jsonPath, "write every result as JSON to FILE")->type_name("FILE");
+    app.add_option("--pdf", a.pdfPath, "write the report and the diagrams as an A4 PDF to FILE")
+        ->type_name("FILE");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        errno = 0;
+        const int status = app.exit(e, out, err);
+        if (std::string failure = FlushFailure(out); !failure.empty()) {
+            err << "cwr-bridge-cli: " << failure << '\n';
+            return kExitRefused;
+        }
+        return status;
+    } catch (const CLI::ParseError& e) {
+        err << "cwr-bridge-cli: interaction: " << e.what() << '\n';
+        return kExitRefused;
+    }
+    if (std::string e = CheckTargets(app, a); !e.empty()) {
+        err << "cwr-bridge-cli: " << e << '\n';
+        return kExitRefused;
+    }
+    std::string text;
+    if (!ReadText(a.project, text)) {
+        err << "cwr-bridge-cli: cannot read " << a.project << '\n';
+        return kExitRefused;
+    }
+    interaction::Project project;
+    interaction::ProjectFileError error;
+    if (!interaction::ReadProject(text, project, error)) {
+        err << "cwr-bridge-cli: " << a.project << ": " << error.Text() << '\n';
+        return kExitRefused;
+    }
+    interaction::InteractionResults results;
+    {
+        ProgressLine progress(err);
+        results = interaction::RunInteraction(
+            project, [&progress](long done, long total) { progress(done, total); });
+    }
+    const auto lines = interaction::InteractionReport(project, results);
+    if (std::string e = WriteOutputs(a, project, results, lines, out); !e.empty()) {
+        err << "cwr-bridge-cli: " << e << '\n';
+        return kExitRefused;
+    }
+    if (!results.converged) {
+        err << "cwr-bridge-cli:" << interaction::NonConvergenceText(results.failure) << '\n';
+        return kExitNotConverged;
+    }
+    return interaction::AllChecksMet(results) ? kExitDone : kExitCheckNotMet;
+}
+
+}  // namespace cwr::cli

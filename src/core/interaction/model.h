@@ -1,0 +1,30 @@
+#pragma once
+// Everything a solve needs that does not change from case to case: the mesh,
+// the resistance laws of each seat and the factorised deck beams.
+#include <vector>
+
+#include "interaction/deck_bending.h"
+#include "interaction/mesh.h"
+#include "interaction/project.h"
+
+namespace cwr::interaction {
+
+struct InteractionModel {
+    Project project;
+    Mesh mesh;
+    ResistanceLaw bridgeLaw;
+    ResistanceLaw bridgeExtra;  // added in parallel under the train
+    ResistanceLaw groundLaw;
+    ResistanceLaw groundExtra;
+    DeckBending bending;
+
+    explicit InteractionModel(const Project& p);
+    const ResistanceLaw& BaseLaw(int seat) const {
+        return mesh.seatDeckNode[seat] < 0 ? groundLaw : bridgeLaw;
+    }
+    const ResistanceLaw& ExtraLaw(int seat) const {
+        return mesh.seatDeckNode[seat] < 0 ? groundExtra : bridgeExtra;
+    }
+};
+
+}  // namespace cwr::interaction

@@ -1,0 +1,127 @@
+// cwr-bridge-cli interaction: exit status for met and unmet checks, refused
+// files and non-convergence; the written files; a pinned example report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "cli_test_support.h"
+
+namespace cwr {
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::ReadFile;
+using clitest::RunWith;
+
+const fs::path kExamples = fs::path(CWR_REFERENCE_DIR) / ".." / ".." / "examples";
+const fs::path kPinned = fs::path(CWR_REFERENCE_DIR) / ".." / "interaction-reference";
+
+struct InteractionCli : ::testing::Test {
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("cwr-interaction-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+};
+
+// The single 24 m span (decks in the vertical plane, the default), pinned after
+// these hand checks: the rail-break gap (59.686 mm) lies 0.5 % under
+// N^2/(EA F) + u0 = 59.98 mm of track on ground (the cold deck on its fixed
+// bearing holds the rail a little); the movable bearing's support A1 carries
+// nothing; the temperature force on A0 (344.370 kN) stays under 20 kN/m over the
+// 24.6 m deck (492 kN); summer and winter temperature stresses mirror each other
+// (10.825 / -12.556 MPa). Exit 1: the gap exceeds 50 mm. The five 30 m
+// ballastless decks are pinned as run, after reading that every check is met,
+// that the right abutment (movable bearings only) carries nothing and that the
+// gap, 38.588 mm, lies between the track-on-ground value with 40 kN/m at 0.5 mm
+// (29.5 mm) and that value plus the cold decks' drag.
+TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
+    const auto r = RunWith({"interaction", (kExamples / "single-span-24m.json").string(), "-o",
+                            (dir / "report.txt").string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(ReadFile(dir / "report.txt"), ReadFile(kPinned / "single-span-24m.txt"));
+    EXPECT_NE(ReadFile(dir / "report.txt").find(" 不满足"), std::string::npos);
+}
+
+TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
+    const auto r = RunWith({"interaction", (kExamples / "five-spans-30m-ballastless.json").string(),
+                            "--csv", (dir / "csv").string(), "--json",
+                            (dir / "results.json").string(), "--pdf", (dir / "r.pdf").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" 结论: 全部满足"), std::string::npos);
+    // Printed to stdout: the pinned report's lines, ended by LF instead of CR LF.
+    std::string pinned = ReadFile(kPinned / "five-spans-30m-ballastless.txt");
+    pinned.erase(std::remove(pinned.begin(), pinned.end(), '\r'), pinned.end());
+    EXPECT_EQ(r.out, pinned);
+    for (const char* name : {"rail-stress.csv", "rail-displacement.csv", "reactions.csv"})
+        EXPECT_TRUE(fs::file_size(dir / "csv" / name) > 100) << name;
+    const std::string csv = ReadFile(dir / "csv" / "reactions.csv");
+    EXPECT_EQ(csv.rfind("support,x_m,season,", 0), 0u);
+    const auto json = nlohmann::json::parse(ReadFile(dir / "results.json"));
+    EXPECT_TRUE(json.at("converged").get<bool>());
+    ASSERT_EQ(json.at("checks").size(), 6u);
+    for (const auto& c : json.at("checks")) EXPECT_TRUE(c.at("met").get<bool>());
+    EXPECT_EQ(json.at("summer").at("supports").size(), 6u);
+    // A report page and two pages of three diagrams.
+    const std::string pdf = ReadFile(dir / "r.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 3 >>"), std::string::npos);
+}
+
+TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
+    const fs::path bad = Write("bad.json",
+                               "{\n  \"format\": \"cwr-bridge-interaction\",\n"
+                               "  \"version\": 1,\n  \"decks\": 3\n}\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"interaction", bad.string()}, ": line 4: /decks: expected a list of decks\n"},
+        {{"interaction", (dir / "missing.json").string()}, "cannot read"},
+        {{"interaction"}, "project"},
+        {{"interaction", (kExamples / "single-span-24m.json").string(), "-o",
+          (dir / "no" / "such" / "dir" / "r.txt").string()},
+         "--output " + (dir / "no" / "such" / "dir" / "r.txt").string() +
+             ": cannot create a file in " + (dir / "no" / "such" / "dir").string() +
+             ": No such file or directory"},
+        {{"interaction", (kExamples / "single-span-24m.json").string(), "-o",
+          (dir / "r.txt").string(), "--pdf", (dir / "r.txt").string()},
+         "each output needs a path of its own"},
+        {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunWith(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(InteractionCli, NonConvergenceExitsThreeAndNamesTheCase) {
+    // The rail between two expansion devices on one deck, braked far beyond the track's strength.
+    std::string text = ReadFile(kExamples / "single-span-24m.json");
+    text.replace(text.find("\"version\": 1,"), 13,
+                 "\"version\": 1,\n  \"expansion_devices_m\": [4, 20],");
+    text.replace(text.find("\"train\""), 7, "\"braking_kN_per_m\": 500, \"train\"");
+    const fs::path project = Write("brake.json", text);
+    const std::string command = std::string("\"") + CWR_CLI_PATH + "\" interaction \"" +
+                                project.string() + "\" -o \"" + (dir / "r.txt").string() +
+                                "\" 2>\"" + (dir / "err.txt").string() + "\"";
+    EXPECT_EQ(clitest::Shell(command), 3);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("制动 车头 x="), std::string::npos) << err;
+    EXPECT_NE(err.find("不收敛"), std::string::npos) << err;
+    const std::string report = ReadFile(dir / "r.txt");
+    EXPECT_NE(report.find("不收敛"), std::string::npos);
+    EXPECT_EQ(report.find("检算项目"), std::string::npos) << "no numbers from a failed run";
+}
+
+}  // namespace
+}  // namespace cwr

@@ -1,0 +1,127 @@
+// The whole analysis: balance in every case, envelopes whose governing case
+// gives the envelope's value when solved alone, the rail-break gap against its
+// closed form, and a case that cannot be balanced named instead of numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interaction/analysis.h"
+#include "interaction/model.h"
+#include "interaction_fixtures.h"
+
+namespace cwr::interaction {
+namespace {
+
+// Three 24 m decks on elastic piers under a short train, coarse steps.
+Project SmallBridge() {
+    Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
+    p.rail.alpha = 1.2e-5;
+    p.jointGap = 0.1;
+    p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
+    for (auto& d : p.decks) {
+        d.youngs = 34.5e9;
+        d.area = 6.5;
+        d.inertia = 6.2;
+        d.alpha = 1e-5;
+        d.bearingDepth = 1.35;
+        d.slipHeight = 0.85;
+        d.overhangLeft = d.overhangRight = 0.3;
+    }
+    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
+    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.embankmentLeft = p.embankmentRight = 60;
+    p.settings.positionStep = 6;
+    p.settings.threads = 2;
+    return p;
+}
+
+TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
+    const Project p = SmallBridge();
+    const InteractionResults r = RunInteraction(p);
+    ASSERT_TRUE(r.converged) << r.failure.caseName;
+    const InteractionModel model(p);
+    // Both directions, braking and traction, every position.
+    EXPECT_EQ(r.cases.size() % 4, 0u);
+    EXPECT_GT(r.cases.size(), 40u);
+    // Rail and decks in balance in every case, to the residual each unknown may keep.
+    EXPECT_LT(r.balanceError, model.mesh.dofCount * p.settings.forceTolerance);
+
+    for (int season = 0; season < 2; ++season) {
+        const SeasonResults& s = r.seasons[season];
+        Loading temperature;
+        temperature.deckTemp = s.deckTemp;
+        temperature.railTemp = s.railTemp;
+        const auto warm = SolveStep(model, InitialState(model), Loading{}, temperature, {},
+                                    p.settings.temperatureIncrements);
+        ASSERT_TRUE(warm.converged);
+        // The seat of the largest combined tension: its governing case, solved alone.
+        size_t seat = 0;
+        for (size_t i = 0; i < s.combined.max.size(); ++i)
+            if (s.combined.max[i] > s.combined.max[seat]) seat = i;
+        const int c = s.combined.maxCase[seat];
+        ASSERT_GE(c, 0);
+        const TrainLoads loads = MakeTrainLoads(model, temperature, r.cases[c]);
+        const auto out = SolveStep(model, warm.state, temperature, loads.loading, loads.loadedSeats,
+                                   p.settings.trainIncrements);
+        ASSERT_TRUE(out.converged);
+        const StateResults alone = Evaluate(model, out.state, loads.loading);
+        EXPECT_NEAR(alone.railForce[seat], s.combined.max[seat], 1.0) << CaseName(r, season, c);
+        // The envelope holds the temperature state's forces between its bounds.
+        for (size_t i = 0; i < s.temperature.railForce.size(); ++i) {
+            EXPECT_LE(s.combined.min[i], s.combined.max[i]);
+            EXPECT_LE(s.train.min[i], 1e-6 + std::max(0.0, s.train.max[i]));
+        }
+    }
+    ASSERT_EQ(r.checks.size(), 6u);
+    for (const auto& check : r.checks) {
+        EXPECT_GE(check.value, 0) << check.name;
+        EXPECT_GT(check.limit, 0) << check.name;
+    }
+}
+
+// A deck that neither warms nor moves is track on ground: a rail cut in the
+// cold, carrying N = EA alpha dT, opens on each side until the track holds N,
+// so the gap is N^2 / (EA F) + u0 for the bilinear law (F, u0).
+TEST(InteractionAnalysis, RailBreakGapMatchesTheClosedForm) {
+    Project p = SmallBridge();
+    for (auto& d : p.decks) d.alpha = 0;
+    p.supports[1].stiffness = p.supports[2].stiffness = 0;
+    p.settings.seatSpacing = 0.2;
+    p.embankmentLeft = p.embankmentRight = 150;
+    p.settings.positionStep = 50;
+    const InteractionResults r = RunInteraction(p);
+    ASSERT_TRUE(r.converged);
+    const double ea = p.rail.youngs * p.rail.area;
+    const double n = ea * p.rail.alpha * 50;
+    const double expected = n * n / (ea * 20e3) + 2e-3;
+    EXPECT_NEAR(r.breakGap.value, expected, 0.01 * expected);
+    const Check& gap = r.checks.back();
+    EXPECT_EQ(gap.name, "断轨缝");
+    EXPECT_NEAR(gap.value, expected * 1e3, 0.01 * expected * 1e3);
+    EXPECT_EQ(gap.met(), gap.value <= 50);
+}
+
+TEST(InteractionAnalysis, ACaseThatCannotBeBalancedIsNamedAndGivesNoNumbers) {
+    Project p = SmallBridge();
+    // Expansion devices on the middle deck leave the rail between them to the track alone.
+    p.expansionDevices = {26.0, 46.0};
+    p.loads.braking = 200e3;  // far beyond what 20-60 kN/m of track can hold
+    p.loads.brakingMax = 1e9;
+    p.settings.maxCutbacks = 2;
+    const InteractionResults r = RunInteraction(p);
+    EXPECT_FALSE(r.converged);
+    EXPECT_EQ(r.failure.step, 2);
+    EXPECT_NE(r.failure.caseName.find("制动"), std::string::npos) << r.failure.caseName;
+    EXPECT_NE(r.failure.caseName.find("车头 x="), std::string::npos) << r.failure.caseName;
+    EXPECT_LT(r.failure.factorReached, 1.0);
+    EXPECT_GT(r.failure.residual, p.settings.forceTolerance);
+    EXPECT_TRUE(r.seatX.empty());
+    EXPECT_TRUE(r.checks.empty());
+    // The same failure whatever the number of threads.
+    p.settings.threads = 1;
+    const InteractionResults one = RunInteraction(p);
+    EXPECT_EQ(one.failure.caseName, r.failure.caseName);
+}
+
+}  // namespace
+}  // namespace cwr::interaction

@@ -1,0 +1,32 @@
+#pragma once
+// Small bridges for the interaction tests, built directly in SI units.
+#include "interaction/project.h"
+
+namespace cwr::interaction {
+
+// Equal simply supported spans with the fixed bearing at the left of each deck
+// on rigid supports; rail of axial stiffness railEA; bilinear resistances.
+inline Project EqualSpans(int spans, double spanLength, double railEA, double bridgeForce,
+                          double groundForce, double u0) {
+    Project p;
+    p.rail.area = 1;
+    p.rail.youngs = railEA;
+    p.jointGap = 0.001;
+    for (int i = 0; i <= spans; ++i) p.supports.push_back({"S" + std::to_string(i), 0});
+    for (int i = 0; i < spans; ++i) {
+        Deck d;
+        d.name = "D" + std::to_string(i + 1);
+        d.spans = {spanLength};
+        d.youngs = 1e14;  // a deck that does not stretch under its bearing forces
+        d.area = 1;
+        d.inertia = 1;
+        d.fixed = {true, false};
+        d.support = {i, i + 1};
+        p.decks.push_back(d);
+    }
+    p.track.bridgeUnloaded = MakeBilinearLaw(bridgeForce, u0);
+    p.track.embankmentUnloaded = MakeBilinearLaw(groundForce, u0);
+    return p;
+}
+
+}  // namespace cwr::interaction

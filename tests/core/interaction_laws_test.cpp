@@ -1,0 +1,106 @@
+// Track resistance with memory, and the decks' bending under the train.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interaction/deck_bending.h"
+#include "interaction/mesh.h"
+#include "interaction/resistance_law.h"
+#include "interaction_fixtures.h"
+
+namespace cwr::interaction {
+namespace {
+
+// A slip history walked step by step: each row the slip reached and the force expected there.
+TEST(ResistanceLaw, BilinearLawLoadsOnTheBackboneAndUnloadsAtTheElasticSlope) {
+    const ResistanceLaw law = MakeBilinearLaw(20e3, 2e-3);  // k0 = 1e7 N/m per m
+    const struct {
+        double slip, force, tangent;
+    } path[] = {
+        {1e-3, 10e3, 1e7},    // elastic
+        {2e-3, 20e3, 1e7},    // on the elastic limit
+        {5e-3, 20e3, 0},      // plastic, 3 mm of plastic slip
+        {4e-3, 10e3, 1e7},    // unloading at k0 from the plastic slip
+        {0.5e-3, -20e3, 0},   // through to the opposite plateau: plastic slip 2.5 mm
+        {3.5e-3, 10e3, 1e7},  // reloading from the new plastic slip
+    };
+    SlipHistory h;
+    for (const auto& p : path) {
+        const ResistanceResponse r = EvaluateResistance(law, h, p.slip);
+        EXPECT_NEAR(r.force, p.force, 1e-6) << p.slip;
+        EXPECT_NEAR(r.tangent, p.tangent, 1e-6) << p.slip;
+        h = r.history;
+    }
+}
+
+TEST(ResistanceLaw, TableLawFollowsItsBackboneAndHardensOnTheWayBack) {
+    // 10 kN/m at 0.5 mm, 20 kN/m at 3 mm, then flat.
+    const ResistanceLaw law{{0.5e-3, 3e-3}, {10e3, 20e3}};
+    ASSERT_EQ(CheckBackbone(law), "");
+    SlipHistory h;
+    for (double u : {0.25e-3, 1.75e-3, 3e-3, 6e-3}) {
+        const double expected = u <= 0.5e-3 ? 2e7 * u : std::min(20e3, 10e3 + 4e6 * (u - 0.5e-3));
+        const auto r = EvaluateResistance(law, h, u);
+        EXPECT_NEAR(r.force, expected, 1e-6) << u;
+        h = r.history;
+    }
+    // Back by 1 mm at the initial slope, then reversed: the yield force has grown to 20 kN/m.
+    EXPECT_NEAR(EvaluateResistance(law, h, 5.5e-3).force, 10e3, 1e-6);
+    EXPECT_NEAR(EvaluateResistance(law, h, 0).force, -20e3, 1e-6);
+}
+
+TEST(ResistanceLaw, BackbonesThisModelCannotTakeAreNamed) {
+    const struct {
+        ResistanceLaw law;
+        const char* why;
+    } bad[] = {
+        {{{}, {}}, "at least one point (slip, resistance)"},
+        {{{0.0}, {10e3}}, "a first point with slip > 0 and resistance > 0"},
+        {{{1e-3, 0.5e-3}, {10e3, 12e3}}, "slips in ascending order"},
+        {{{1e-3, 2e-3}, {10e3, 8e3}}, "resistances that do not fall"},
+        {{{1e-3, 2e-3}, {10e3, 30e3}}, "no segment steeper than the first"},
+    };
+    for (const auto& b : bad) EXPECT_EQ(CheckBackbone(b.law), b.why);
+}
+
+TEST(ResistanceLaw, LoadedLawAddsTheDifferenceInParallel) {
+    const ResistanceLaw extra =
+        LawDifference(MakeBilinearLaw(60e3, 2e-3), MakeBilinearLaw(20e3, 2e-3));
+    ASSERT_EQ(extra.slip.size(), 1u);
+    EXPECT_DOUBLE_EQ(extra.slip[0], 2e-3);
+    EXPECT_DOUBLE_EQ(extra.force[0], 40e3);
+    // A loaded law no stronger than the unloaded one adds nothing.
+    EXPECT_TRUE(
+        LawDifference(MakeBilinearLaw(20e3, 2e-3), MakeBilinearLaw(20e3, 2e-3)).slip.empty());
+}
+
+// End slopes of a simply supported beam: q L^3 / (24 EI) under a line load over
+// the whole span; P a b (L + b) / (6 L EI) at the near end under a point load.
+TEST(DeckBending, SimplySupportedEndSlopesMatchTheBeamFormulas) {
+    Project p = EqualSpans(1, 24, 1e9, 20e3, 20e3, 2e-3);
+    p.decks[0].youngs = 34.5e9;
+    p.decks[0].inertia = 6.2;
+    p.settings.seatSpacing = 0.5;
+    const Mesh mesh = BuildMesh(p);
+    const DeckBending bending(mesh);
+    const double ei = 34.5e9 * 6.2, l = 24;
+    const auto& deck = mesh.decks[0];
+
+    TrainModel line{"line", {{0, 1000, 100e3, false}}, 1000};
+    auto slopes = bending.Slopes(mesh, line, {500, true});
+    const double q = 100e3 * l * l * l / (24 * ei);
+    EXPECT_NEAR(slopes[deck.firstNode], -q, 1e-6 * q);  // the deck sags: falls from its left end
+    EXPECT_NEAR(slopes[deck.lastNode], q, 1e-6 * q);
+
+    const double a = 7.3, b = l - a;  // a point load off the seats
+    TrainModel point{"point", {{0, 0, 250e3, true}}, 1};
+    slopes = bending.Slopes(mesh, point, {a, true});
+    const double left = 250e3 * a * b * (l + b) / (6 * l * ei);
+    EXPECT_NEAR(slopes[deck.firstNode], -left, 1e-6 * left);
+    // Off the deck the train bends nothing.
+    slopes = bending.Slopes(mesh, point, {-5, true});
+    for (double s : slopes) EXPECT_EQ(s, 0.0);
+}
+
+}  // namespace
+}  // namespace cwr::interaction

@@ -1,0 +1,156 @@
+// The project file: a sound file read in SI units, the shipped examples read,
+// and a table of bad files, each refused with its key, its line and what was expected.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "interaction/project_file.h"
+
+namespace cwr::interaction {
+namespace {
+
+const std::string kSound = R"({
+  "format": "cwr-bridge-interaction",
+  "version": 1,
+  "title": "two decks",
+  "rail": {"area_cm2": 154.9, "E_MPa": 210000, "alpha_per_K": 1.18e-5},
+  "decks": [
+    {"name": "D1", "spans_m": [24.0], "overhangs_m": [0.3, 0.3],
+     "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "e_bearing_m": 1.35, "e_slip_m": 0.85,
+     "bearings": ["fixed", "movable"]},
+    {"name": "D2", "spans_m": [32.0], "E_MPa": 34500, "A_m2": 7.8, "I_m4": 11.5,
+     "bearings": ["fixed", "movable"]}
+  ],
+  "supports": [
+    {"name": "A0", "stiffness_kN_per_mm": "rigid"},
+    {"name": "P1", "stiffness_kN_per_mm": 300},
+    {"name": "A2"}
+  ],
+  "track": {
+    "bridge": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2},
+               "loaded": {"type": "table", "points_mm_kN_per_m": [[1, 30], [2, 60]]}},
+    "embankment": {"unloaded": {"type": "constant", "resistance_N_per_cm": 64}}
+  },
+  "loads": {"train": {"model": "SW/0", "alpha": 1.0}, "braking_kN_per_m": 20},
+  "limits": {"profile": "user", "name": "national", "compression_MPa": 61, "tension_MPa": 81,
+             "relative_braking_mm": 4, "relative_braking_with_devices_mm": 30,
+             "end_rotation_mm": 8, "rail_deck_slip_mm": 4, "break_gap_mm": 70},
+  "analysis": {"seat_spacing_m": 0.6, "position_step_m": 1.2}
+}
+)";
+
+TEST(ProjectFile, ReadsASoundFileInSiUnits) {
+    Project p;
+    ProjectFileError e;
+    ASSERT_TRUE(ReadProject(kSound, p, e)) << e.Text();
+    EXPECT_DOUBLE_EQ(p.rail.area, 154.9e-4);
+    EXPECT_DOUBLE_EQ(p.rail.alpha, 1.18e-5);
+    ASSERT_EQ(p.decks.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.decks[0].youngs, 34500e6);
+    EXPECT_DOUBLE_EQ(p.decks[0].overhangRight, 0.3);
+    EXPECT_EQ(p.decks[1].support, (std::vector<int>{1, 2}));  // the decks share pier P1
+    ASSERT_EQ(p.supports.size(), 3u);
+    EXPECT_EQ(p.supports[0].stiffness, 0);
+    EXPECT_DOUBLE_EQ(p.supports[1].stiffness, 300e6);  // kN/mm -> N/m
+    EXPECT_EQ(p.supports[2].stiffness, 0);             // left out: rigid
+    EXPECT_DOUBLE_EQ(p.track.bridgeUnloaded.force[0], 20e3);
+    EXPECT_DOUBLE_EQ(p.track.bridgeLoaded.slip[1], 2e-3);
+    EXPECT_DOUBLE_EQ(p.track.embankmentUnloaded.force[0], 6400);  // 64 N/cm
+    EXPECT_TRUE(p.track.embankmentLoaded.slip.empty());
+    EXPECT_EQ(p.loads.train.name, "SW/0");
+    EXPECT_DOUBLE_EQ(p.loads.train.length, 35.3);
+    EXPECT_DOUBLE_EQ(p.limits.compression, 61e6);
+    EXPECT_DOUBLE_EQ(p.limits.breakGap, 70e-3);
+    EXPECT_DOUBLE_EQ(p.settings.positionStep, 1.2);
+    EXPECT_EQ(p.settings.temperatureIncrements, 4);  // left out: the default
+}
+
+TEST(ProjectFile, TheShippedExamplesAreRead) {
+    for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
+                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers"}) {
+        std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
+        ASSERT_TRUE(in) << name;
+        std::stringstream text;
+        text << in.rdbuf();
+        Project p;
+        ProjectFileError e;
+        EXPECT_TRUE(ReadProject(text.str(), p, e)) << name << ": " << e.Text();
+    }
+}
+
+// Each bad file is the sound one with one text replaced; the line expected is
+// the line of the marker text in the bad file.
+TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* key;
+        const char* marker;
+        const char* expected;
+    } cases[] = {
+        {"\"version\": 1,\n", "\"version\": 1\n", "", "\"title\"", "well-formed JSON"},
+        {"\"A_m2\": 6.5", "\"A_m2\": 1e999", "", "1e999",
+         "well-formed JSON with numbers a double can hold"},
+        {"cwr-bridge-interaction", "something-else", "/format", "\"format\"",
+         "\"cwr-bridge-interaction\""},
+        {"\"version\": 1", "\"version\": 2", "/version", "\"version\"", "version 1 or lower"},
+        {"\"version\": 1,", "", "/version", "{", "this key (it is missing)"},
+        {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"colour\": 3,", "/colour",
+         "\"colour\"", "no such key here"},
+        {"[24.0]", "[-24.0]", "/decks/0/spans_m/0", "[-24.0]", "a list of spans of 0.5..1000 m"},
+        {"\"E_MPa\": 34500, \"A_m2\": 6.5", "\"E_MPa\": \"C40\", \"A_m2\": 6.5", "/decks/0/E_MPa",
+         "\"C40\"", "a modulus > 0 in MPa"},
+        {"\"bearings\": [\"fixed\", \"movable\"]},\n    {\"name\": \"D2\"",
+         "\"bearings\": [\"fixed\"]},\n    {\"name\": \"D2\"", "/decks/0/bearings", "[\"fixed\"]}",
+         "one \"fixed\" or \"movable\" per bearing line (spans + 1)"},
+        {"\"bearings\": [\"fixed\", \"movable\"]},\n    {\"name\": \"D2\"",
+         "\"bearings\": [\"fixed\", \"pinned\"]},\n    {\"name\": \"D2\"", "/decks/0/bearings/1",
+         "pinned", "one \"fixed\" or \"movable\" per bearing line (spans + 1)"},
+        {",\n    {\"name\": \"A2\"}\n", "\n", "/supports", "\"supports\"",
+         "one support per bearing line: 3"},
+        {"\"stiffness_kN_per_mm\": 300", "\"stiffness_kN_per_mm\": -300",
+         "/supports/1/stiffness_kN_per_mm", "-300", "a stiffness > 0 in kN/mm or \"rigid\""},
+        {"\"type\": \"bilinear\"", "\"type\": \"cubic\"", "/track/bridge/unloaded/type", "cubic",
+         "\"bilinear\", \"table\" or \"constant\""},
+        {"[[1, 30], [2, 60]]", "[[1, 30], [2, 20]]", "/track/bridge/loaded/points_mm_kN_per_m",
+         "[[1, 30], [2, 20]]", "resistances that do not fall"},
+        {"\"u0_mm\": 2}", "\"u0_mm\": 0}", "/track/bridge/unloaded/u0_mm", "\"u0_mm\": 0",
+         "a slip > 0 in mm"},
+        {"\"profile\": \"user\"", "\"profile\": \"strict\"", "/limits/profile", "strict",
+         "\"en1991-2-ballasted\", \"en1991-2-ballastless\", \"uic774-3\" or \"user\""},
+        {"\"compression_MPa\": 61, ", "", "/limits/compression_MPa", "\"limits\"",
+         "this key (it is missing)"},
+        {"\"model\": \"SW/0\"", "\"model\": \"LM2000\"", "/loads/train/model", "LM2000",
+         "\"LM71\", \"SW/0\" or \"user\""},
+        {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"expansion_devices_m\": [5000],",
+         "/expansion_devices_m/0", "5000", "a position between the fixed rail ends"},
+        {"\"position_step_m\": 1.2", "\"position_step_m\": 0", "/analysis/position_step_m",
+         "\"position_step_m\": 0", "a step of 0.01..1000 m"},
+    };
+    for (const auto& c : cases) {
+        std::string text = kSound;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        const size_t marker = text.find(c.marker);
+        ASSERT_NE(marker, std::string::npos) << c.marker;
+        const int line = 1 + int(std::count(text.begin(), text.begin() + long(marker), '\n'));
+        Project p;
+        p.title = "untouched";
+        ProjectFileError e;
+        EXPECT_FALSE(ReadProject(text, p, e)) << c.key;
+        EXPECT_EQ(e.key, c.key) << c.to;
+        EXPECT_EQ(e.line, line) << c.key;
+        EXPECT_EQ(e.expected, c.expected) << c.key;
+        EXPECT_EQ(p.title, "untouched") << "a refused file leaves the project as it was";
+    }
+}
+
+TEST(ProjectFile, TheRefusalReadsAsOneLine) {
+    const ProjectFileError e{"/decks/0/spans_m", 7, "a list of spans of 0.5..1000 m"};
+    EXPECT_EQ(e.Text(), "line 7: /decks/0/spans_m: expected a list of spans of 0.5..1000 m");
+}
+
+}  // namespace
+}  // namespace cwr::interaction

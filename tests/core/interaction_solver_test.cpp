@@ -1,0 +1,286 @@
+// The interaction solver against the textbook expansion study, closed-form
+// bars, force balance, and the report of a case that cannot be balanced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cases/expansion_stages.h"
+#include "interaction/model.h"
+#include "interaction/solver.h"
+#include "interaction_fixtures.h"
+#include "studies/study_defaults.h"
+#include "test_session.h"
+
+namespace cwr::interaction {
+namespace {
+
+// Rail forces at the nodes of the textbook span march (N), nodes 1..n+1.
+std::vector<double> TextbookNodeForces(int spans, double spanLengthCm) {
+    TestSession t;
+    ApplyStudyDefaults(t.s, kSpanCountDefaults);
+    t.s.SpanCount = spans;
+    t.s.SpanLength = spanLengthCm;
+    for (auto* a : {&t.s.RailForce, &t.s.RailDisp, &t.s.TurnPointDist, &t.s.TurnPointForce,
+                    &t.s.TurnPointDisp})
+        *a = Redim(spans + 1);
+    EXPECT_TRUE(ScanLeftExtension(t.session));
+    EXPECT_TRUE(RefineLeftExtension(t.session));
+    return std::vector<double>(t.s.RailForce.begin() + 1, t.s.RailForce.begin() + spans + 2);
+}
+
+TEST(InteractionAgreement, TemperatureInOneIncrementReproducesTheSpanCountStudy) {
+    // The studies' bar: one rail of EF = 2EF/2 under P on the bridge and P0 on
+    // the embankment (N/cm -> N/m), the deck strain the studies' free strain.
+    const StudyDefaults& d = kSpanCountDefaults;
+    const struct {
+        int spans;
+        double totalCm;
+    } cases[] = {{2, 16000}, {3, 16000}, {5, 16000}, {8, 16000}, {4, 12000}, {5, 4000}, {6, 9600}};
+    for (const auto& c : cases) {
+        const double spanCm = c.totalCm / c.spans;
+        const std::vector<double> expected = TextbookNodeForces(c.spans, spanCm);
+        Project p = EqualSpans(c.spans, spanCm / 100, d.TwoEF / 2, d.ResistanceP * 100,
+                               d.ResistanceP0 * 100, 1e-6);
+        p.settings.seatSpacing = 0.05;
+        p.settings.maxIterations = 2000;  // one increment, however many iterations
+        p.settings.maxCutbacks = 0;
+        for (auto& deck : p.decks) deck.alpha = d.BeamThermalStrain;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = 1;
+        const StepOutcome out = SolveStep(model, InitialState(model), Loading{}, heated, {}, 1);
+        ASSERT_TRUE(out.converged) << c.spans;
+        const StateResults r = Evaluate(model, out.state, heated);
+        double largest = 0;
+        for (double f : expected) largest = std::max(largest, std::fabs(f));
+        for (int k = 0; k <= c.spans; ++k) {
+            // Node k: the first seat of deck k, or the last seat of the last deck.
+            const auto& deck = model.mesh.decks[std::min(k, c.spans - 1)];
+            const int node = k < c.spans ? deck.firstNode : deck.lastNode;
+            const double force = r.railForce[model.mesh.deckNodes[node].rail];
+            EXPECT_NEAR(force, expected[k], 0.005 * largest)
+                << c.spans << " spans of " << spanCm << " cm, node " << k + 1;
+        }
+    }
+}
+
+// A rail on a uniform elastic bed (stiffness k per metre) over a rigid deck fixed
+// at x = 0 and stretched by the strain e: with lambda = sqrt(k / EA) the rail
+// force is EA e / 2 (1 - (1 + lambda L) exp(-lambda L)) over the fixed bearing
+// and -EA e / 2 (lambda L - 1 + exp(-lambda L)) over the movable one.
+TEST(InteractionClosedForm, LinearResistanceOverOneSpanWithAFixedBearing) {
+    const double ea = 3.2e9, k = 1e7, strain = 3.5e-4;
+    for (double span : {8.0, 24.0, 48.0}) {
+        Project p = EqualSpans(1, span, ea, k * 1e3, k * 1e3, 1e3);  // elastic up to 1 m of slip
+        p.settings.seatSpacing = 0.02;  // the force kinks at the deck ends; seats average
+        p.embankmentLeft = p.embankmentRight = 150;
+        p.decks[0].alpha = strain;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = 1;
+        const StepOutcome out = SolveStep(model, InitialState(model), Loading{}, heated, {}, 3);
+        ASSERT_TRUE(out.converged);
+        const StateResults r = Evaluate(model, out.state, heated);
+        const double lambda = std::sqrt(k / ea), lL = lambda * span;
+        const double fixedEnd = ea * strain / 2 * (1 - (1 + lL) * std::exp(-lL));
+        const double movableEnd = -ea * strain / 2 * (lL - 1 + std::exp(-lL));
+        const auto& deck = model.mesh.decks[0];
+        const double atFixed = r.railForce[model.mesh.deckNodes[deck.firstNode].rail];
+        const double atMovable = r.railForce[model.mesh.deckNodes[deck.lastNode].rail];
+        EXPECT_NEAR(atFixed, fixedEnd, 0.005 * std::fabs(fixedEnd)) << span;
+        EXPECT_NEAR(atMovable, movableEnd, 0.005 * std::fabs(movableEnd)) << span;
+        // The fixed bearing carries what the track puts on the deck, to within the
+        // out-of-balance each deck node may keep.
+        const double slack = (deck.lastNode - deck.firstNode + 1) * p.settings.forceTolerance;
+        double onDeck = 0;
+        for (size_t s = 0; s < r.resistance.size(); ++s)
+            if (model.mesh.seatDeckNode[s] >= 0) onDeck -= r.resistance[s];
+        EXPECT_NEAR(r.supportForce[0], onDeck, slack);
+        EXPECT_NEAR(r.supportForce[1], 0.0, 1e-9);
+    }
+}
+
+// Warming the decks and cooling them back: an elastic track returns to a
+// stress-free rail, a track that slipped keeps the forces of its history.
+TEST(InteractionSolver, ASlippedTrackRemembersItsHistory) {
+    for (bool plastic : {false, true}) {
+        Project p = EqualSpans(3, 32, 1.6e9, plastic ? 20e3 : 1e12, plastic ? 20e3 : 1e12, 2e-3);
+        p.settings.seatSpacing = 0.5;
+        for (auto& d : p.decks) d.alpha = 1e-5;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = 35;
+        const auto warm = SolveStep(model, InitialState(model), Loading{}, heated, {}, 4);
+        ASSERT_TRUE(warm.converged);
+        const auto back = SolveStep(model, warm.state, heated, Loading{}, {}, 4);
+        ASSERT_TRUE(back.converged);
+        const auto hot = Evaluate(model, warm.state, heated);
+        const auto cold = Evaluate(model, back.state, Loading{});
+        double largest = 0, left = 0;
+        for (size_t s = 0; s < hot.railForce.size(); ++s) {
+            largest = std::max(largest, std::fabs(hot.railForce[s]));
+            left = std::max(left, std::fabs(cold.railForce[s]));
+        }
+        if (plastic) {
+            EXPECT_GT(left, 0.1 * largest);
+        } else {
+            EXPECT_LT(left, 1e-6 * largest);
+        }
+    }
+}
+
+// Braking on the rail over a bridge: rail and decks each in balance, whatever
+// the supports' stiffness and the loaded law under the train.
+TEST(InteractionSolver, ForceBalanceOfRailAndDecksUnderBraking) {
+    for (int run = 0; run < 4; ++run) {
+        const double pier = run % 2 ? 2e8 : 0.0;
+        Project p = EqualSpans(4, 24, 3.2e9, 20e3, 20e3, 2e-3);
+        p.settings.verticalPlane = run >= 2;
+        p.supports[2].stiffness = pier;
+        for (auto& d : p.decks) {
+            d.youngs = 34.5e9;
+            d.area = 6.5;
+            d.inertia = 6.2;
+            d.bearingDepth = 1.35;
+            d.slipHeight = 0.85;
+        }
+        p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
+        for (auto& d : p.decks) d.alpha = 1e-5;
+        const InteractionModel model(p);
+        Loading heated;
+        heated.deckTemp = -35;
+        const auto warm = SolveStep(model, InitialState(model), Loading{}, heated, {}, 4);
+        ASSERT_TRUE(warm.converged);
+        Loading braking = heated;
+        braking.railForce.assign(model.mesh.railX.size(), 0.0);
+        std::vector<char> loaded(model.mesh.railX.size(), 0);
+        double applied = 0;
+        for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+            if (model.mesh.railX[s] > 10 && model.mesh.railX[s] < 80) {
+                braking.railForce[s] = 20e3 * model.mesh.tributary[s];
+                applied += braking.railForce[s];
+                loaded[s] = 1;
+            }
+        const auto out = SolveStep(model, warm.state, heated, braking, loaded, 1);
+        ASSERT_TRUE(out.converged);
+        const StateResults r = Evaluate(model, out.state, braking);
+        double rail = applied - r.farEndLeft + r.farEndRight, decks = 0;
+        for (size_t s = 0; s < r.resistance.size(); ++s) {
+            rail += r.resistance[s];
+            if (model.mesh.seatDeckNode[s] >= 0) decks += r.resistance[s];
+        }
+        for (double f : r.supportForce) decks += f;
+        const double tolerance = model.mesh.dofCount * p.settings.forceTolerance;
+        EXPECT_NEAR(rail, 0.0, tolerance) << pier;
+        EXPECT_NEAR(decks, 0.0, tolerance) << pier;
+        EXPECT_GT(applied, 1e6);
+    }
+}
+
+// Between two rail expansion devices on a deck only the track holds the rail:
+// braking beyond its plastic resistance has no balance. The step stops and
+// says how far it came and how large the out-of-balance force is.
+TEST(InteractionSolver, BrakingBeyondTheTracksStrengthIsReportedNotSolved) {
+    Project p = EqualSpans(1, 20, 3.2e9, 20e3, 20e3, 2e-3);
+    p.expansionDevices = {2.0, 18.0};
+    p.settings.maxCutbacks = 3;
+    const InteractionModel model(p);
+    for (double perMetre : {10e3, 30e3}) {  // below and above the 20 kN/m the track holds
+        Loading braking;
+        braking.railForce.assign(model.mesh.railX.size(), 0.0);
+        for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+            if (model.mesh.seatDeckNode[s] >= 0)
+                braking.railForce[s] = perMetre * model.mesh.tributary[s];
+        const auto out = SolveStep(model, InitialState(model), Loading{}, braking, {}, 1);
+        if (perMetre < 20e3) {
+            EXPECT_TRUE(out.converged);
+            continue;
+        }
+        EXPECT_FALSE(out.converged);
+        EXPECT_LT(out.factorReached, 1.0);
+        EXPECT_GT(out.residual, p.settings.forceTolerance);
+    }
+}
+
+// Decks in the vertical plane: under the train alone, on a track that holds
+// next to nothing, the end rotations are the beam's, q L^3 / (24 EI).
+TEST(InteractionVerticalPlane, TheTrainBendsTheDeckAsABeam) {
+    Project p = EqualSpans(1, 24, 3.2e9, 1e-3, 1e-3, 1);
+    p.settings.verticalPlane = true;
+    p.settings.seatSpacing = 0.5;
+    auto& d = p.decks[0];
+    d.youngs = 34.5e9;
+    d.inertia = 6.2;
+    d.area = 6.5;
+    d.bearingDepth = 1.35;
+    d.slipHeight = 0.85;
+    const InteractionModel model(p);
+    Loading train;
+    const TrainModel line{"line", {{0, 1000, 100e3, false}}, 1000};
+    const auto nodal = model.bending.NodalLoads(model.mesh, line, {500, true});
+    train.deckLoad.assign(model.mesh.dofCount, 0.0);
+    for (size_t n = 0; n < model.mesh.deckNodes.size(); ++n) {
+        const auto& node = model.mesh.deckNodes[n];
+        if (node.wDof >= 0) train.deckLoad[node.wDof] = nodal[2 * n];
+        train.deckLoad[node.tDof] = nodal[2 * n + 1];
+    }
+    const auto out = SolveStep(model, InitialState(model), Loading{}, train, {}, 1);
+    ASSERT_TRUE(out.converged);
+    const StateResults r = Evaluate(model, out.state, train);
+    const double q = 100e3 * 24 * 24 * 24 / (24 * 34.5e9 * 6.2);
+    const auto& deck = model.mesh.decks[0];
+    EXPECT_NEAR(r.deckRotation[deck.firstNode], -q, 1e-4 * q);
+    EXPECT_NEAR(r.deckRotation[deck.lastNode], q, 1e-4 * q);
+    // The slip plane at the movable end moves back by e_s times the rotation.
+    EXPECT_NEAR(r.deckTopDisp[deck.lastNode] - r.deckDisp[deck.lastNode], -0.85 * q, 1e-4 * q);
+}
+
+// Without eccentricity the two deck models are one; with it, the horizontal
+// forces at slip plane and bearing level bend the vertical-plane decks and the
+// rail forces under braking move.
+TEST(InteractionVerticalPlane, AgreesWithTheAxialModelOnlyWithoutEccentricity) {
+    for (double e : {0.0, 1.5}) {
+        double largest[2] = {0, 0}, diff = 0;
+        std::vector<double> forces[2];
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            Project p = EqualSpans(3, 32, 3.2e9, 20e3, 20e3, 2e-3);
+            p.settings.verticalPlane = vertical;
+            p.supports[1].stiffness = p.supports[2].stiffness = 3e8;
+            for (auto& d : p.decks) {
+                d.youngs = 34.5e9;
+                d.area = 7.8;
+                d.inertia = 11.5;
+                d.alpha = 1e-5;
+                d.bearingDepth = e;
+                d.slipHeight = e;
+            }
+            const InteractionModel model(p);
+            Loading warm;
+            warm.deckTemp = 35;
+            const auto t = SolveStep(model, InitialState(model), Loading{}, warm, {}, 4);
+            ASSERT_TRUE(t.converged);
+            Loading braking = warm;
+            braking.railForce.assign(model.mesh.railX.size(), 0.0);
+            for (size_t s = 0; s < model.mesh.railX.size(); ++s)
+                if (model.mesh.seatDeckNode[s] >= 0)
+                    braking.railForce[s] = 20e3 * model.mesh.tributary[s];
+            const auto b = SolveStep(model, t.state, warm, braking, {}, 1);
+            ASSERT_TRUE(b.converged);
+            forces[vertical] = Evaluate(model, b.state, braking).railForce;
+            for (double f : forces[vertical])
+                largest[vertical] = std::max(largest[vertical], std::fabs(f));
+        }
+        ASSERT_EQ(forces[0].size(), forces[1].size());
+        for (size_t s = 0; s < forces[0].size(); ++s)
+            diff = std::max(diff, std::fabs(forces[0][s] - forces[1][s]));
+        if (e == 0) {
+            EXPECT_LT(diff, 1e-4 * largest[0]);
+        } else {
+            EXPECT_GT(diff, 1e-3 * largest[0]);
+            EXPECT_LT(diff, 0.2 * largest[0]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cwr::interaction
