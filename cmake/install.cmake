@@ -9,6 +9,8 @@ if(CWR_BUILD_CLI)
   install(TARGETS cwr-bridge-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CWR_DATA_DIR}/man/cwr-bridge-cli.1 ${CMAKE_BINARY_DIR}/man/cwr-bridge-cli.1 @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/man/cwr-bridge-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/cwr-bridge/examples
+          FILES_MATCHING PATTERN "*.json")
 endif()
 
 if(CWR_BUILD_GUI)

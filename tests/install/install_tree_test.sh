@@ -49,13 +49,22 @@ done
 cli_page="$(MANWIDTH=200 man -l "$share/man/man1/cwr-bridge-cli.1" 2>/dev/null | col -b)"
 studies="$("$prefix/bin/cwr-bridge-cli" --help | awk '/^Subcommands:/{s=1; next} s && NF {print $1}')"
 [ -n "$studies" ] || fail "no studies listed by --help"
-for study in "" $studies; do
+# The interaction command reads a project file and is listed apart from the studies.
+for study in "" $studies interaction; do
   # shellcheck disable=SC2086
   for option in $("$prefix/bin/cwr-bridge-cli" $study --help | grep -oE -- '--[a-z][a-z0-9-]+' | sort -u); do
     grep -qF -- "$option" <<<"$cli_page" || fail "man page lacks $option (${study:-global})"
   done
   [ -z "$study" ] || grep -qw -- "$study" <<<"$cli_page" || fail "man page lacks the study $study"
 done
+
+# The example projects, and the installed CLI reading one of them.
+examples="$share/cwr-bridge/examples"
+[ "$(ls "$examples"/*.json 2>/dev/null | wc -l)" -eq "$(ls "$source"/examples/*.json | wc -l)" ] ||
+  fail "example projects not all installed"
+"$prefix/bin/cwr-bridge-cli" interaction "$examples/single-span-24m.json" -o "$prefix/single.txt"
+status=$?
+[ "$status" -le 1 ] && grep -q . "$prefix/single.txt" || fail "interaction on an installed example exited $status"
 
 # Icons: the SVG and each PNG at the size of its folder.
 [ -s "$share/icons/hicolor/scalable/apps/$app_id.svg" ] &&
