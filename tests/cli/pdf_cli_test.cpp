@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -182,6 +183,20 @@ TEST_F(PdfCli, ChineseTextRendersWithoutSystemFonts) {
     EXPECT_GT(bare, 500) << "the heading's strokes are drawn";
     EXPECT_EQ(bare, usual) << "from the embedded font in both cases";
     EXPECT_EQ(Ink(pdf, dir_, noFonts, 0, 0, 595, 36), 0) << "the margin above stays blank";
+
+    // Also without poppler's CJK character data: an empty folder mounted over
+    // it in a mount namespace of the renderer's own (needs root and unshare).
+    const std::string hideData =
+        " unshare -m sh -c 'mount -t tmpfs none /usr/share/poppler && "
+        "[ -z \"$(ls /usr/share/poppler)\" ] && exec \"$@\"' sh";
+    if (Shell("[ -d /usr/share/poppler ] && unshare -m sh -c 'mount -t tmpfs none "
+              "/usr/share/poppler' 2>/dev/null") != 0) {
+        std::cout << "poppler-data could not be hidden (needs root and unshare): "
+                     "that part is not checked\n";
+        return;
+    }
+    EXPECT_EQ(Ink(pdf, dir_, noFonts + hideData, 150, 40, 295, 36), usual)
+        << "the heading without poppler-data";
 }
 
 // Where the report font cannot be had (here a CWR_PDF_FONT naming no file),
