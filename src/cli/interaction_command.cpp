@@ -102,6 +102,18 @@ std::string CheckTargets(const CLI::App& app, const InteractionArgs& a) {
     if (app.get_option("--csv")->count() > 0) targets.csvDir = a.csvDir;
     if (app.get_option("--pdf")->count() > 0) targets.pdf = a.pdfPath;
     if (std::string e = CheckOutputTargets(targets); !e.empty()) return e;
+    // A whole analysis takes seconds: a file that cannot be made is said at once.
+    for (const auto& [option, path] :
+         {std::pair{"--output", &a.outputPath}, std::pair{"--json", &a.jsonPath},
+          std::pair{"--pdf", &a.pdfPath}}) {
+        if (path->empty()) continue;
+        const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return std::string(option) + " " + *path + ": cannot create a file in " +
+                   folder.string() + ": " +
+                   std::strerror(std::filesystem::exists(folder, ec) ? ENOTDIR : ENOENT);
+    }
     if (app.get_option("--json")->count() == 0) return {};
     if (a.jsonPath.empty()) return "--json: the path is empty";
     std::error_code ec;
