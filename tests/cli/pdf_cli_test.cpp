@@ -214,6 +214,21 @@ TEST_F(PdfCli, WithoutTheReportFontTheViewersFontsStandIn) {
     EXPECT_TRUE(HasLine(Text(pdf), "桥上无缝线路计算报告"));
 }
 
+// The interaction command's PDF is written by the same document writer: its
+// fonts are embedded too.
+TEST_F(PdfCli, InteractionReportEmbedsItsFont) {
+    const fs::path pdf = dir_ / "interaction.pdf";
+    const fs::path project =
+        fs::path(CWR_REFERENCE_DIR) / ".." / ".." / "examples" / "single-span-24m.json";
+    ASSERT_LE(RunCli("interaction \"" + project.string() + "\" --pdf \"" + pdf.string() +
+                     "\" >/dev/null"),
+              1);
+    const auto fonts = Fonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const auto& [name, embedded] : fonts) EXPECT_EQ(embedded, "yes") << name;
+    EXPECT_TRUE(HasLine(Text(pdf), "桥上无缝线路纵向相互作用分析"));
+}
+
 TEST_F(PdfCli, UnwritablePathIsRefused) {
     const fs::path target = dir_ / "missing" / "report.pdf";
     EXPECT_EQ(RunCli("resistance-law --pdf \"" + target.string() + "\" >/dev/null"), 2);

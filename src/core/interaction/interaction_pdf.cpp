@@ -5,8 +5,7 @@
 #include "charts/chart_grid.h"
 #include "pdf/chart_drawing.h"
 #include "pdf/page_canvas.h"
-#include "pdf/pdf_objects.h"
-#include "pdf/report_font.h"
+#include "pdf/pdf_document.h"
 #include "pdf/text_columns.h"
 #include "pdf/text_layout.h"
 #include "report/number_format.h"
@@ -98,18 +97,18 @@ int RowsBetween(double top, double size) {
     return int(std::floor((top - kMarginBottom) / (size * kLineSpacing)));
 }
 
-std::vector<PageCanvas> TextPages(const std::vector<std::string>& reportLines) {
+std::vector<PageCanvas> TextPages(const std::vector<std::string>& reportLines, EmbeddedFont* font) {
     std::vector<std::u16string> lines;
     for (const auto& line : reportLines) lines.push_back(PrintableText(line));
     const TextFit fit = FitText(lines, kTextWidth);
-    std::vector<PageCanvas> pages(1);
+    std::vector<PageCanvas> pages(1, PageCanvas(font));
     const double titleY = kPageHeight - kMarginTop - 18;
     pages.front().Text(kPageWidth / 2, titleY, 16, kTitle, Align::Center);
     const double firstTop = titleY - 20, top = kPageHeight - kMarginTop;
     const auto text = Paginate(WrapLines(lines, fit.columns), RowsBetween(firstTop, fit.size),
                                RowsBetween(top, fit.size));
     for (size_t p = 0; p < text.size(); ++p) {
-        if (p > 0) pages.emplace_back();
+        if (p > 0) pages.emplace_back(font);
         double y = (p == 0 ? firstTop : top) - fit.size;
         for (const auto& row : text[p]) {
             pages.back().Text(kMarginX, y, fit.size, row);
@@ -119,50 +118,24 @@ std::vector<PageCanvas> TextPages(const std::vector<std::string>& reportLines) {
     return pages;
 }
 
-std::string Document(std::vector<PageCanvas>& pages) {
-    const std::string total = std::to_string(pages.size());
-    for (size_t p = 0; p < pages.size(); ++p)
-        pages[p].Text(kPageWidth / 2, 30, 9,
-                      "第 " + std::to_string(p + 1) + " 页 / 共 " + total + " 页", Align::Center);
-    PdfObjects objects;
-    const int catalog = objects.Reserve();
-    const int tree = objects.Reserve();
-    const ReportFonts fonts = AddReportFonts(objects);
-    const std::string resources = std::string("<< /Font << /") + kLatinFont + " " +
-                                  std::to_string(fonts.latin) + " 0 R /" + kCjkFont + " " +
-                                  std::to_string(fonts.cjk) + " 0 R >> >>";
-    std::string kids;
-    for (const PageCanvas& page : pages) {
-        const int content = objects.AddStream("", page.Content());
-        const int id = objects.Add("<< /Type /Page /Parent " + std::to_string(tree) +
-                                   " 0 R /MediaBox [0 0 595 842] /Resources " + resources +
-                                   " /Contents " + std::to_string(content) + " 0 R >>");
-        kids += (kids.empty() ? "" : " ") + std::to_string(id) + " 0 R";
-    }
-    objects.Set(tree, "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                          std::to_string(pages.size()) + " >>");
-    objects.Set(catalog, "<< /Type /Catalog /Pages " + std::to_string(tree) + " 0 R >>");
-    const int info =
-        objects.Add("<< /Title " + InfoText(PrintableText(kTitle)) + " /Producer (cwr-bridge) >>");
-    return objects.Finish(catalog, info);
-}
-
 }  // namespace
 
 std::string RenderInteractionPdf(const Project& project, const InteractionResults& results,
                                  const std::vector<std::string>& reportLines) {
-    std::vector<PageCanvas> pages = TextPages(reportLines);
-    if (results.converged) {
+    const auto draw = [&](EmbeddedFont* font) {
+        std::vector<PageCanvas> pages = TextPages(reportLines, font);
+        if (!results.converged) return pages;
         const double height = (kPageHeight - kMarginTop - kMarginBottom - kChartGap) / 2;
         const auto charts = Charts(project, results);
         for (size_t i = 0; i < charts.size(); ++i) {
-            if (i % 2 == 0) pages.emplace_back();
+            if (i % 2 == 0) pages.emplace_back(font);
             const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
             DrawChart(pages.back(), charts[i].first, charts[i].second,
                       {kMarginX, y, kTextWidth, height});
         }
-    }
-    return Document(pages);
+        return pages;
+    };
+    return RenderDocument(draw, kTitle);
 }
 
 }  // namespace cwr::interaction

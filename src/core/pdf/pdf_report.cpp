@@ -8,8 +8,7 @@
 #include "pdf/chart_titles.h"
 #include "pdf/embedded_font.h"
 #include "pdf/page_canvas.h"
-#include "pdf/pdf_objects.h"
-#include "pdf/report_font.h"
+#include "pdf/pdf_document.h"
 #include "pdf/text_columns.h"
 #include "pdf/text_layout.h"
 #include "pdf/title_block.h"
@@ -25,7 +24,6 @@ constexpr double kPageHeight = 842;
 constexpr double kMarginX = 42;
 constexpr double kMarginTop = 48;
 constexpr double kMarginBottom = 56;
-constexpr double kFooterBaseline = 30;
 constexpr double kLineSpacing = 1.35;  // leading as a multiple of the text size
 constexpr double kChartGap = 20;
 constexpr double kTextWidth = kPageWidth - 2 * kMarginX;
@@ -133,67 +131,15 @@ void AddChartPages(std::vector<PageCanvas>& pages, const Session& session, Embed
     }
 }
 
-void NumberPages(std::vector<PageCanvas>& pages) {
-    const std::string total = std::to_string(pages.size());
-    for (size_t p = 0; p < pages.size(); ++p)
-        pages[p].Text(kPageWidth / 2, kFooterBaseline, 9,
-                      "第 " + std::to_string(p + 1) + " 页 / 共 " + total + " 页", Align::Center);
-}
-
-// The page resources naming the fonts; nothing when the embedded font cannot be made.
-std::optional<std::string> AddFonts(PdfObjects& objects, const EmbeddedFont* font) {
-    if (font) {
-        const int embedded = font->AddObjects(objects);
-        if (embedded == 0) return std::nullopt;
-        return std::string("<< /Font << /") + kEmbeddedFont + " " + std::to_string(embedded) +
-               " 0 R >> >>";
-    }
-    const ReportFonts fonts = AddReportFonts(objects);
-    return std::string("<< /Font << /") + kLatinFont + " " + std::to_string(fonts.latin) +
-           " 0 R /" + kCjkFont + " " + std::to_string(fonts.cjk) + " 0 R >> >>";
-}
-
-std::optional<std::string> WriteDocument(const std::vector<PageCanvas>& pages,
-                                         const std::string& title, const EmbeddedFont* font) {
-    PdfObjects objects;
-    const int catalog = objects.Reserve();
-    const int pageTree = objects.Reserve();
-    const std::optional<std::string> fonts = AddFonts(objects, font);
-    if (!fonts) return std::nullopt;
-    const std::string& resources = *fonts;
-    std::string kids;
-    for (const PageCanvas& page : pages) {
-        const int content = objects.AddStream("", page.Content());
-        const int id = objects.Add("<< /Type /Page /Parent " + std::to_string(pageTree) +
-                                   " 0 R /MediaBox [0 0 595 842] /Resources " + resources +
-                                   " /Contents " + std::to_string(content) + " 0 R >>");
-        kids += (kids.empty() ? "" : " ") + std::to_string(id) + " 0 R";
-    }
-    objects.Set(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                              std::to_string(pages.size()) + " >>");
-    objects.Set(catalog, "<< /Type /Catalog /Pages " + std::to_string(pageTree) + " 0 R >>");
-    const int info =
-        objects.Add("<< /Title " + InfoText(PrintableText(title)) + " /Producer (cwr-bridge) >>");
-    return objects.Finish(catalog, info);
-}
-
-std::optional<std::string> Render(const Session& session,
-                                  const std::vector<std::string>& reportLines, EmbeddedFont* font) {
-    std::vector<PageCanvas> pages = ReportPages(session, reportLines, font);
-    AddChartPages(pages, session, font);
-    NumberPages(pages);
-    return WriteDocument(pages, kReportHeading + " - " + ReportStudiesTitle(session), font);
-}
-
 }  // namespace
 
 std::string RenderPdfReport(const Session& session, const std::vector<std::string>& reportLines) {
-    if (const std::optional<fonts::OpenTypeFace> face = FindReportFace()) {
-        EmbeddedFont font(*face);
-        if (std::optional<std::string> pdf = Render(session, reportLines, &font)) return *pdf;
-    }
-    // Without the report font the viewer's fonts stand in; the text is the same.
-    return *Render(session, reportLines, nullptr);
+    const auto draw = [&](EmbeddedFont* font) {
+        std::vector<PageCanvas> pages = ReportPages(session, reportLines, font);
+        AddChartPages(pages, session, font);
+        return pages;
+    };
+    return RenderDocument(draw, kReportHeading + " - " + ReportStudiesTitle(session));
 }
 
 }  // namespace cwr
