@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "../tests/support/finite_words.h"
 #include "constants/constant_checks.h"
 #include "constants/constant_table.h"
 #include "diagrams/bearing_layout_case.h"
@@ -105,20 +106,7 @@ bool Long(const cwr::StudyConstants& c, cwr::ConstantFamily family) {
     }
 }
 
-// Every word that reads as a number in full is finite (strtod also reads
-// "NaN", "Infinity" and "inf").
-bool AllNumbersFinite(const std::string& text) {
-    std::string spaced = text;
-    for (char& c : spaced)
-        if (c == '=' || c == ',') c = ' ';
-    std::istringstream words(spaced);
-    for (std::string word; words >> word;) {
-        char* end = nullptr;
-        const double value = std::strtod(word.c_str(), &end);
-        if (end != word.c_str() && *end == '\0' && !std::isfinite(value)) return false;
-    }
-    return true;
-}
+using cwr::testsupport::AllNumbersFinite;
 
 bool OutputFinite(const cwr::LineReportSink& report, const cwr::Session& session) {
     for (const auto& line : report.Lines())

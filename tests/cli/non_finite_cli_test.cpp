@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "../support/finite_words.h"
 #include "cli_test_support.h"
 
 namespace {
@@ -16,18 +17,7 @@ namespace {
 using namespace cwr::clitest;
 namespace fs = std::filesystem;
 
-bool AllNumbersFinite(const std::string& text) {
-    std::string spaced = text;
-    for (char& c : spaced)
-        if (c == '=' || c == ',' || c == '\r') c = ' ';
-    std::istringstream words(spaced);
-    for (std::string word; words >> word;) {
-        char* end = nullptr;
-        const double value = std::strtod(word.c_str(), &end);
-        if (end != word.c_str() && *end == '\0' && !std::isfinite(value)) return false;
-    }
-    return true;
-}
+using cwr::testsupport::AllNumbersFinite;
 
 TEST(NonFiniteCli, RefusedOrNotConvergedNeverPrinted) {
     const struct {

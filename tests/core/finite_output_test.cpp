@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 
+#include "../support/finite_words.h"
 #include "constants/constant_checks.h"
 #include "flexural/flexural_study.h"
 #include "report/number_format.h"
@@ -23,20 +24,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Every word of the text that reads as a number in full is finite; read with
-// strtod, which also takes "NaN", "Infinity" and "inf".
-bool AllNumbersFinite(const std::string& text) {
-    std::string spaced = text;
-    for (char& c : spaced)
-        if (c == '=' || c == ',') c = ' ';
-    std::istringstream words(spaced);
-    for (std::string word; words >> word;) {
-        char* end = nullptr;
-        const double value = std::strtod(word.c_str(), &end);
-        if (end != word.c_str() && *end == '\0' && !std::isfinite(value)) return false;
-    }
-    return true;
-}
+using testsupport::AllNumbersFinite;
 
 void ExpectFiniteOutput(const TestSession& t) {
     for (const auto& line : t.sink.Lines()) EXPECT_TRUE(AllNumbersFinite(line)) << line;
