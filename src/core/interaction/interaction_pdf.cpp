@@ -5,6 +5,7 @@
 #include "charts/chart_grid.h"
 #include "pdf/chart_drawing.h"
 #include "pdf/page_canvas.h"
+#include "pdf/page_geometry.h"
 #include "pdf/pdf_document.h"
 #include "pdf/text_columns.h"
 #include "pdf/text_layout.h"
@@ -15,14 +16,6 @@ namespace {
 
 using namespace pdf;
 
-constexpr double kPageWidth = 595;
-constexpr double kPageHeight = 842;
-constexpr double kMarginX = 42;
-constexpr double kMarginTop = 48;
-constexpr double kMarginBottom = 56;
-constexpr double kLineSpacing = 1.35;
-constexpr double kChartGap = 20;
-constexpr double kTextWidth = kPageWidth - 2 * kMarginX;
 const char* const kTitle = "桥上无缝线路纵向相互作用分析";
 
 struct Series {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "pdf/page_geometry.h"
 #include "pdf/pdf_objects.h"
 #include "pdf/report_font.h"
 #include "pdf/text_columns.h"
@@ -9,9 +10,6 @@
 
 namespace cwr::pdf {
 namespace {
-
-constexpr double kPageWidth = 595;  // A4, in points
-constexpr double kFooterBaseline = 30;
 
 void NumberPages(std::vector<PageCanvas>& pages) {
     const std::string total = std::to_string(pages.size());

@@ -8,6 +8,7 @@
 #include "pdf/chart_titles.h"
 #include "pdf/embedded_font.h"
 #include "pdf/page_canvas.h"
+#include "pdf/page_geometry.h"
 #include "pdf/pdf_document.h"
 #include "pdf/text_columns.h"
 #include "pdf/text_layout.h"
@@ -18,15 +19,6 @@ namespace {
 
 using namespace pdf;
 
-// A4 portrait in points, and the margins of the text and charts.
-constexpr double kPageWidth = 595;
-constexpr double kPageHeight = 842;
-constexpr double kMarginX = 42;
-constexpr double kMarginTop = 48;
-constexpr double kMarginBottom = 56;
-constexpr double kLineSpacing = 1.35;  // leading as a multiple of the text size
-constexpr double kChartGap = 20;
-constexpr double kTextWidth = kPageWidth - 2 * kMarginX;
 constexpr Rgb kWarningRed{0.75, 0, 0};
 
 // Draws the constants of one study in two columns; returns the y below them.
