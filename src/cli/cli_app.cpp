@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #include "constant_options.h"
@@ -13,6 +12,7 @@
 #include "report/number_format.h"
 #include "report_output.h"
 #include "safe_file_write.h"
+#include "standard_output.h"
 #include "study_request.h"
 
 namespace cwr::cli {
@@ -133,12 +133,9 @@ std::string CheckRequest(const CLI::App& app, Arguments& args) {
 // The caller clears errno before it writes, so that the reason of a write that
 // failed before the flush is kept.
 bool Flushed(std::ostream& out, std::ostream& err) {
-    out.flush();
-    if (out) return true;
-    const int reason = errno;
-    err << "cwr-bridge-cli: cannot write to standard output"
-        << (reason ? std::string(": ") + std::strerror(reason) : std::string()) << '\n';
-    return false;
+    const std::string failure = StandardOutputFailure(out);
+    if (!failure.empty()) err << "cwr-bridge-cli: " << failure << '\n';
+    return failure.empty();
 }
 
 // Prints or writes what the run produced; returns false, with the one line on

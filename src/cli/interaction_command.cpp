@@ -16,6 +16,7 @@
 #include "report/report_writer.h"
 #include "report_output.h"
 #include "safe_file_write.h"
+#include "standard_output.h"
 #include "study_request.h"
 
 namespace cwr::cli {
@@ -46,15 +47,6 @@ std::string ReportText(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Flushes standard output; what failed, with the system's reason, or empty.
-std::string FlushFailure(std::ostream& out) {
-    out.flush();
-    if (out) return {};
-    const int reason = errno;
-    return std::string("cannot write to standard output") +
-           (reason ? std::string(": ") + std::strerror(reason) : std::string());
-}
-
 // One file through the command line's safe writer, named by its option on failure.
 std::string WriteOne(const char* option, const std::string& path, std::string_view data) {
     const std::string e = WriteFileSafely(path, data);
@@ -69,7 +61,7 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
     if (a.outputPath.empty()) {
         errno = 0;
         for (const auto& line : lines) out << line << '\n';
-        if (std::string e = FlushFailure(out); !e.empty()) return e;
+        if (std::string e = StandardOutputFailure(out); !e.empty()) return e;
     } else if (std::string e = WriteOne("--output", a.outputPath, ReportText(lines)); !e.empty()) {
         return e;
     }
@@ -169,7 +161,7 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
     } catch (const CLI::Success& e) {
         errno = 0;
         const int status = app.exit(e, out, err);
-        if (std::string failure = FlushFailure(out); !failure.empty()) {
+        if (std::string failure = StandardOutputFailure(out); !failure.empty()) {
             err << "cwr-bridge-cli: " << failure << '\n';
             return kExitRefused;
         }
