@@ -6,12 +6,12 @@
 namespace cwr::app {
 
 void MainWindow::OpenConstantsWindow() {
-    const bool first = !fconst_;
-    if (first) fconst_ = new ui::ConstantsWindow(session_->constants, this);
-    if (first) ui::PlaceOver(fconst_, this);
-    fconst_->show();
-    fconst_->raise();
-    fconst_->activateWindow();
+    const bool first = !constantsWindow_;
+    if (first) constantsWindow_ = new ui::ConstantsWindow(session_->constants, this);
+    if (first) ui::PlaceOver(constantsWindow_, this);
+    constantsWindow_->show();
+    constantsWindow_->raise();
+    constantsWindow_->activateWindow();
 }
 
 // The boxes of the constants window write into the session as they are
@@ -27,7 +27,8 @@ bool MainWindow::ConstantsRefused(StudyKind study, QWidget* owner) {
                 QStringLiteral(" ") + QString::fromUtf8(issue.constant->label) +
                 QString::fromStdString(ProblemTextZh(issue.problem));
     }
-    if (fconst_ && fconst_->isVisible()) owner = fconst_;  // where the values are corrected
+    if (constantsWindow_ && constantsWindow_->isVisible())
+        owner = constantsWindow_;  // where the values are corrected
     ShowMessageOver(owner ? owner : this, QMessageBox::Warning, QStringLiteral("VELMOR:"), text);
     return true;
 }

@@ -64,7 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
     resize(1000, 750);
     for (int i = 0; i < 4; ++i) charts_[i] = ui::MakeChartView(ui::ChartTitlesOf(i));
     auto* splash = new SplashArea;
-    lab_ = splash->status();
+    statusLabel_ = splash->status();
     resultArea_ = new ui::ResultArea(splash, charts_, panes_);
     setCentralWidget(resultArea_);
     BuildMenu();
@@ -117,28 +117,30 @@ void MainWindow::ShowMessageOver(QWidget* owner, QMessageBox::Icon icon, const Q
 }
 
 void MainWindow::OpenParameterDialog() {
-    const bool first = !fcan_;
+    const bool first = !parameterDialog_;
     if (first) {
-        fcan_ = new ui::ParameterDialog(
+        parameterDialog_ = new ui::ParameterDialog(
             *session_,
             [this](auto icon, auto& title, auto& text) {
-                ShowMessageOver(fcan_, icon, title, text);
+                ShowMessageOver(parameterDialog_, icon, title, text);
             },
             this);
-        fcan_->SetRunCheck([this](int tab) { return !ConstantsRefused(StudyOfTab(tab), fcan_); });
-        connect(fcan_, &ui::ParameterDialog::studyRequested, this, &MainWindow::RunFromDialog);
+        parameterDialog_->SetRunCheck(
+            [this](int tab) { return !ConstantsRefused(StudyOfTab(tab), parameterDialog_); });
+        connect(parameterDialog_, &ui::ParameterDialog::studyRequested, this,
+                &MainWindow::RunFromDialog);
     }
     // The lists shown are the cases of the next run, whatever ran meanwhile.
-    fcan_->TakeListedCases();
-    if (first) ui::PlaceOver(fcan_, this);
-    fcan_->show();
-    fcan_->raise();
-    fcan_->activateWindow();
+    parameterDialog_->TakeListedCases();
+    if (first) ui::PlaceOver(parameterDialog_, this);
+    parameterDialog_->show();
+    parameterDialog_->raise();
+    parameterDialog_->activateWindow();
 }
 
 void MainWindow::RunFromDialog(int tab) {
-    if (ConstantsRefused(StudyOfTab(tab), fcan_)) return;
-    lab_->setText(QStringLiteral("计算中，请稍候。。。"));
+    if (ConstantsRefused(StudyOfTab(tab), parameterDialog_)) return;
+    statusLabel_->setText(QStringLiteral("计算中，请稍候。。。"));
     // One pass, so that the dialog disappears and the caption is painted before the run.
     QCoreApplication::processEvents();
     {
@@ -198,9 +200,9 @@ void MainWindow::RedrawCharts() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing by any means ends the program at once; nothing is saved.
-    if (fcan_) fcan_->hide();
+    if (parameterDialog_) parameterDialog_->hide();
     if (about_) about_->hide();
-    if (fconst_) fconst_->hide();
+    if (constantsWindow_) constantsWindow_->hide();
     event->accept();
     QCoreApplication::quit();
 }

@@ -36,7 +36,7 @@ class MainWindow : public QMainWindow, public WindowActions {
     Session& session() { return *session_; }
     ReportPanes& reportPanes() { return *panes_; }
     // The study-parameter dialog; null before its first opening.
-    ui::ParameterDialog* parameterDialog() const { return fcan_; }
+    ui::ParameterDialog* parameterDialog() const { return parameterDialog_; }
     AboutWindow* aboutWindow() const { return about_; }
 
     // Replace the Save As dialog and the message boxes (tests).
@@ -75,11 +75,11 @@ class MainWindow : public QMainWindow, public WindowActions {
     ReportPanes* panes_;
     std::unique_ptr<Session> session_;
     QChartView* charts_[4] = {};
-    QLabel* lab_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
     ui::ResultArea* resultArea_ = nullptr;
-    ui::ParameterDialog* fcan_ = nullptr;
+    ui::ParameterDialog* parameterDialog_ = nullptr;
     AboutWindow* about_ = nullptr;
-    ui::ConstantsWindow* fconst_ = nullptr;
+    ui::ConstantsWindow* constantsWindow_ = nullptr;
     ChooseSaveFile chooseSaveFile_;
     ui::ShowMessage messageHook_;
     ui::ShowMessage showMessage_;  // over the main window

@@ -8,7 +8,7 @@
 
 namespace cwr::app {
 
-SplashArea::SplashArea(QWidget* parent) : QWidget(parent), lab_(new QLabel) {
+SplashArea::SplashArea(QWidget* parent) : QWidget(parent), statusLabel_(new QLabel) {
     setObjectName(QStringLiteral("Pic1"));
     auto* title = new QLabel(QStringLiteral("桥梁系承载参数变化计算机模拟"));
     title->setObjectName(QStringLiteral("Label2"));
@@ -17,17 +17,17 @@ SplashArea::SplashArea(QWidget* parent) : QWidget(parent), lab_(new QLabel) {
     big.setBold(true);
     title->setFont(big);
     title->setStyleSheet(QStringLiteral("color: rgb(20, 40, 110);"));
-    lab_->setObjectName(QStringLiteral("Lab"));
-    lab_->setText(QStringLiteral("VELMOR制作"));
-    QFont medium = lab_->font();
+    statusLabel_->setObjectName(QStringLiteral("Lab"));
+    statusLabel_->setText(QStringLiteral("VELMOR制作"));
+    QFont medium = statusLabel_->font();
     medium.setPointSize(14);
-    lab_->setFont(medium);
-    lab_->setStyleSheet(QStringLiteral("color: rgb(20, 40, 110);"));
+    statusLabel_->setFont(medium);
+    statusLabel_->setStyleSheet(QStringLiteral("color: rgb(20, 40, 110);"));
     auto* layout = new QVBoxLayout(this);
     layout->addSpacing(30);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addStretch();
-    layout->addWidget(lab_, 0, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(statusLabel_, 0, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void SplashArea::paintEvent(QPaintEvent*) {

@@ -11,13 +11,13 @@ class SplashArea : public QWidget {
     Q_OBJECT
   public:
     explicit SplashArea(QWidget* parent = nullptr);
-    QLabel* status() const { return lab_; }
+    QLabel* status() const { return statusLabel_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QLabel* lab_;
+    QLabel* statusLabel_;
 };
 
 }  // namespace cwr::app

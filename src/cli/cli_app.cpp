@@ -173,7 +173,7 @@ void TakePath(const CLI::App& app, const char* option, std::optional<std::string
 
 RunOutcome Run(const StudyRequest& request, Session& session) {
     const bool flexural = request.study == Study::Flexural || request.study == Study::ResistanceLaw;
-    return flexural ? RunFlexuralStudy(request, session) : RunExpansionStudy(request, session);
+    return flexural ? RunSingleStudy(request, session) : RunExpansionStudy(request, session);
 }
 
 // CLI11 reports a misspelt study only as a missing subcommand; name the word instead.

@@ -30,7 +30,7 @@ struct RunOutcome {
 // Puts the request into the session's analysis state and runs the study.
 RunOutcome RunExpansionStudy(const StudyRequest& request,
                              Session& session);  // span studies, layouts
-RunOutcome RunFlexuralStudy(const StudyRequest& request,
-                            Session& session);  // flexural, resistance law
+RunOutcome RunSingleStudy(const StudyRequest& request,
+                          Session& session);  // flexural, resistance law
 
 }  // namespace cwr::cli

@@ -51,8 +51,8 @@ TEST(FlexuralStages, ScanRecordsTheLastNonPositiveTrial) {
     EXPECT_GT(f.s.EndMismatch, 0);
 }
 
-// Data under which a stage of the original search would loop for ever or give
-// a chain that is not a solution.
+// Data under which an unguarded stage of the search would loop for ever or
+// give a chain that is not a solution.
 struct Failure {
     const char* what;
     double resistanceP;  // N/cm ahead of the train

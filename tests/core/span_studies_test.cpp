@@ -7,7 +7,7 @@
 #include "cases/span_study_cases.h"
 #include "report/number_format.h"
 #include "studies/run_study.h"
-#include "studies/span_study_report.h"
+#include "studies/span_study_driver.h"
 #include "test_session.h"
 
 namespace cwr {

@@ -22,7 +22,8 @@ void StoreSummary(AnalysisState& s, int k) {
 }
 
 // Series k of a case chart: column 2k-1 the positions, column 2k the values.
-// The label order differs between the two charts, as each has always been filled.
+// The two charts store their series labels in a different order (label
+// before or after the X column); exports and the CSV rely on each order.
 void PlotPoint(ChartGrid& chart, int k, int j, double pos, double value, const std::string& yLabel,
                bool labelBeforeX) {
     const std::string kText = FormatCell(k);

@@ -24,9 +24,8 @@ void FlexChainToTurn(AnalysisState& s, double x);
 void FlexChainTail(AnalysisState& s);
 
 // Target displacement (cm) for grid index K and offset o, derived from the
-// top-flange table as the flexural search has always done: the offset scales
-// the entry at the cell start inside the difference, which is not a linear
-// interpolation across the cell.
+// top-flange table: the offset scales the entry at the cell start inside the
+// difference, which is not a linear interpolation across the cell.
 double FlexTarget(const AnalysisState& s, int K, double o);
 
 }  // namespace cwr

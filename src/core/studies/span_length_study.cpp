@@ -1,6 +1,6 @@
 #include "cases/span_study_cases.h"
 #include "studies/run_study.h"
-#include "studies/span_study_report.h"
+#include "studies/span_study_driver.h"
 
 namespace cwr {
 

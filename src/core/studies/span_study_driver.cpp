@@ -1,4 +1,4 @@
-#include "studies/span_study_report.h"
+#include "studies/span_study_driver.h"
 
 #include <algorithm>
 #include <vector>

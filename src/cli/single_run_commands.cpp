@@ -8,7 +8,7 @@ namespace {
 constexpr int kResistanceLawTab = 3;
 }
 
-RunOutcome RunFlexuralStudy(const StudyRequest& request, Session& session) {
+RunOutcome RunSingleStudy(const StudyRequest& request, Session& session) {
     if (request.study == Study::Flexural)
         FlexuralStudy(session);
     else
