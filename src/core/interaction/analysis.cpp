@@ -30,8 +30,13 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         const auto nodal = model.bending.NodalLoads(m, loads.train, {c.headX, c.forward});
         t.loading.deckLoad.assign(m.dofCount, 0.0);
         for (size_t n = 0; n < m.deckNodes.size(); ++n) {
-            if (m.deckNodes[n].wDof >= 0) t.loading.deckLoad[m.deckNodes[n].wDof] = nodal[2 * n];
-            t.loading.deckLoad[m.deckNodes[n].tDof] = nodal[2 * n + 1];
+            // A rail beam takes the train on its seats above the deck nodes
+            // (the same element lengths) and hands it on through the seat springs.
+            const int seat = m.deckNodes[n].rail;
+            const int w = m.railBeam ? m.railWDof[seat] : m.deckNodes[n].wDof;
+            const int rot = m.railBeam ? m.railTDof[seat] : m.deckNodes[n].tDof;
+            if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
+            t.loading.deckLoad[rot] = nodal[2 * n + 1];
         }
     } else {
         t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
@@ -193,6 +198,30 @@ struct SeasonAccumulator {
         MergeExtreme(endRotation, o.endRotation);
         balance = std::max(balance, o.balance);
     }
+};
+
+// A starting point for the iterations of a train case: the solutions of the
+// two previous positions of the same kind, extrapolated linearly in the head's
+// position (the history of every case still comes from the temperature state).
+class Predictor {
+  public:
+    Eigen::VectorXd Guess(double head) const {
+        if (count_ == 0) return {};
+        if (count_ == 1 || head1_ == head0_) return u1_;
+        return u1_ + ((head - head1_) / (head1_ - head0_)) * (u1_ - u0_);
+    }
+    void Add(double head, const Eigen::VectorXd& u) {
+        std::swap(u0_, u1_);
+        u1_ = u;
+        head0_ = head1_;
+        head1_ = head;
+        count_ = std::min(count_ + 1, 2);
+    }
+
+  private:
+    Eigen::VectorXd u0_, u1_;
+    double head0_ = 0, head1_ = 0;
+    int count_ = 0;
 };
 
 // The first failure by job number, so the report does not depend on threads.
@@ -367,27 +396,31 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         std::atomic<long> nextBlock{0};
         std::atomic<long> solves{0};
         auto work = [&](int t) {
-            SolveWorkspace workspace;
+            // One workspace per kind of case, so the factorised tangent each
+            // solve starts from is that of the neighbouring position of its kind.
+            SolveWorkspace workspace[4];
             for (long block = nextBlock++; block * kBlock < 2 * perSeason; block = nextBlock++) {
-                std::vector<Eigen::VectorXd> previous(4);
+                std::vector<Predictor> previous(4);
                 const long end = std::min(2 * perSeason, (block + 1) * kBlock);
                 for (long job = block * kBlock; job < end; ++job) {
                     if (failures.job >= 0 && job + 2 > failures.job) return;
                     const int season = int(job / perSeason), c = int(job % perSeason);
                     const TrainCase& tc = out.cases[c];
                     const TrainLoads loads = MakeTrainLoads(model, tempLoading[season], tc);
-                    Eigen::VectorXd& guess = previous[2 * int(tc.forward) + int(tc.braking)];
+                    const int kind = 2 * int(tc.forward) + int(tc.braking);
+                    Predictor& predictor = previous[kind];
+                    const Eigen::VectorXd guess = predictor.Guess(tc.headX);
                     const StepOutcome o =
                         SolveStep(model, tempState[season], tempLoading[season], loads.loading,
                                   loads.loadedSeats, project.settings.trainIncrements,
-                                  guess.size() ? &guess : nullptr, &workspace);
+                                  guess.size() ? &guess : nullptr, &workspace[kind]);
                     ++solves;
                     if (!o.converged) {
                         failures.Offer(2 + job,
                                        {CaseName(out, season, c), 2, o.factorReached, o.residual});
                         return;
                     }
-                    guess = o.state.u;
+                    predictor.Add(tc.headX, o.state.u);
                     const StateResults r = Evaluate(model, o.state, loads.loading);
                     acc[t][season].Add(model, tempResults[season], r, loads.loading, c);
                     tick();

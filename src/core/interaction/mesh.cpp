@@ -93,10 +93,18 @@ void SetTributaries(Mesh& m) {
 void NumberUnknowns(Mesh& m, const Project& p) {
     int dof = 0;
     m.railDof.assign(m.railX.size(), -1);
+    m.railWDof.assign(m.railX.size(), -1);
+    m.railTDof.assign(m.railX.size(), -1);
     m.supportDof.assign(p.supports.size(), -1);
     for (const auto& s : p.supports) m.supportStiffness.push_back(s.stiffness);
     for (size_t i = 0; i < m.railX.size(); ++i) {
-        if (i > 0 && i + 1 < m.railX.size()) m.railDof[i] = dof++;
+        if (i > 0 && i + 1 < m.railX.size()) {
+            m.railDof[i] = dof++;
+            if (m.railBeam) {
+                m.railWDof[i] = dof++;
+                m.railTDof[i] = dof++;
+            }
+        }
         const int node = m.seatDeckNode[i];
         if (node < 0) continue;
         m.deckNodes[node].dof = dof++;
@@ -123,6 +131,11 @@ Mesh BuildMesh(const Project& p) {
     m.railEA = p.rail.youngs * p.rail.area;
     m.railAlpha = p.rail.alpha;
     m.verticalPlane = p.settings.verticalPlane;
+    m.railBeam = p.settings.verticalPlane && p.settings.railBeam;
+    m.railEI = p.rail.youngs * p.rail.inertia;
+    m.railOffset = m.railBeam ? p.rail.offset : 0.0;
+    m.seatCompression = p.track.seats.compression;
+    m.seatUplift = p.track.seats.uplift;
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;

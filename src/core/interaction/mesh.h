@@ -37,7 +37,9 @@ struct DeckMesh {
 struct Mesh {
     // Rail seats: x from the first bearing line (m); the two far ends are fixed.
     std::vector<double> railX;
-    std::vector<int> railDof;           // -1 at the fixed far ends
+    std::vector<int> railDof;   // -1 at the fixed far ends
+    std::vector<int> railWDof;  // rail deflection (rail beam; -1 otherwise and at the far ends)
+    std::vector<int> railTDof;  // rail rotation w' (rail beam)
     std::vector<bool> railElementOpen;  // element i (seat i to i+1) cut by an expansion device
     std::vector<double> tributary;      // track length each seat's resistance stands for, m
     std::vector<int> seatDeckNode;      // deck node under the seat, -1 on the embankments
@@ -48,6 +50,11 @@ struct Mesh {
     std::vector<double> supportStiffness;  // N/m (rigid supports: unused)
     double railEA = 0;
     double railAlpha = 0;
+    double railEI = 0;           // N m², rail beam
+    double railOffset = 0;       // e_r: rail centroid above the slip plane, m (rail beam)
+    double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
+    double seatUplift = 0;       // N/m per m of track: the same springs lifted
+    bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
     double bridgeStart = 0;      // x of the first deck end
     double bridgeEnd = 0;        // x of the last deck end
     bool verticalPlane = false;  // decks bend under eccentric horizontal forces too

@@ -9,10 +9,11 @@
 namespace cwr::interaction {
 
 struct RailSection {
-    double area = 2 * 76.70e-4;  // m², all rails of the track together
-    double youngs = 210e9;       // Pa
-    double alpha = 1.2e-5;       // 1/K
-    double offset = 0.0;         // e_r: rail centroid above the slip plane, m
+    double area = 2 * 76.70e-4;    // m², all rails of the track together
+    double youngs = 210e9;         // Pa
+    double alpha = 1.2e-5;         // 1/K
+    double offset = 0.081;         // e_r: rail centroid above the slip plane, m (rail beam)
+    double inertia = 2 * 3055e-8;  // m⁴, all rails of the track about their horizontal axes
 };
 
 // One deck: simply supported on two supports or continuous over several.
@@ -38,11 +39,19 @@ struct Support {
     double stiffness = 0;  // N/m; 0 = rigid
 };
 
+// Vertical support of the rail at its seats per unit length of track (rail
+// beam): stiff when the rail presses on its seats, soft when it lifts off.
+struct SeatSprings {
+    double compression = 100e6;  // N/m per m of track
+    double uplift = 1e6;         // N/m per m of track
+};
+
 struct TrackLaws {
     ResistanceLaw bridgeUnloaded;
     ResistanceLaw bridgeLoaded;  // empty = same as unloaded
     ResistanceLaw embankmentUnloaded;
     ResistanceLaw embankmentLoaded;
+    SeatSprings seats;
 };
 
 // A distributed load (N/m) over [from, to] or a point load (N) at `from`,
@@ -97,6 +106,9 @@ struct AnalysisSettings {
     // the train and by the horizontal forces at slip plane and bearing level;
     // false: axial decks moved by the train's bending as a prescribed offset.
     bool verticalPlane = true;
+    // With vertical-plane decks: the rail a beam too, its centroid e_r above the
+    // slip plane, on vertical seat springs; false: the rail an axial bar at the slip plane.
+    bool railBeam = false;
 };
 
 struct Project {

@@ -132,6 +132,13 @@ void ReadLaws(ObjectReader o, ResistanceLaw& unloaded, ResistanceLaw& loaded) {
 void ReadTrack(ObjectReader o, TrackLaws& t) {
     ReadLaws(o.Object("bridge"), t.bridgeUnloaded, t.bridgeLoaded);
     ReadLaws(o.Object("embankment"), t.embankmentUnloaded, t.embankmentLoaded);
+    if (o.Has("seat_springs")) {
+        ObjectReader v = o.Object("seat_springs");
+        const std::string what = "a stiffness > 0 in kN/mm per m of track";
+        t.seats.compression = v.Number("compression_kN_per_mm_per_m", 1e-6, 1e9, what, 100) * 1e6;
+        t.seats.uplift = v.Number("uplift_kN_per_mm_per_m", 1e-6, 1e9, what, 1) * 1e6;
+        v.Finish();
+    }
     o.Finish();
 }
 
@@ -245,6 +252,12 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
     if (model != "axial" && model != "vertical-plane")
         throw Refusal{o.Path("deck_model"), "\"axial\" or \"vertical-plane\""};
     s.verticalPlane = model == "vertical-plane";
+    const std::string rail = o.Text("rail_model", "bar");
+    if (rail != "bar" && (rail != "beam" || !s.verticalPlane))
+        throw Refusal{o.Path("rail_model"),
+                      s.verticalPlane ? "\"beam\" or \"bar\""
+                                      : "\"bar\" (the axial deck model has no rail beam)"};
+    s.railBeam = rail == "beam";
     o.Finish();
 }
 
@@ -322,6 +335,10 @@ void ReadRail(ObjectReader o, RailSection& r) {
         1e-4;
     r.youngs = o.Number("E_MPa", 1, 1e7, "a modulus > 0 in MPa", 210000) * 1e6;
     r.alpha = o.Number("alpha_per_K", 0, 1e-3, "an expansion coefficient 0..1e-3 per K", 1.2e-5);
+    r.inertia = o.Number("I_cm4", 1e-3, 1e7, "a second moment > 0 in cm4 (all rails of the track)",
+                         2 * 3055) *
+                1e-8;
+    r.offset = o.Number("e_rail_m", 0, 5, "a distance of 0..5 m", 0.081);
     o.Finish();
 }
 

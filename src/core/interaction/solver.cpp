@@ -1,52 +1,13 @@
 #include "interaction/solver.h"
 
-#include <Eigen/SparseCholesky>
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "interaction/profile_ldlt.h"
+
 namespace cwr::interaction {
 namespace {
-
-using Matrix = Eigen::SparseMatrix<double>;
-using Factor = Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
-
-// Where the tangent goes: the first time a list of entries that fixes the
-// pattern, afterwards straight into the matrix of that pattern. Only the upper
-// triangle is kept: the factorisation reads it in place, with no copy.
-class Tangent {
-  public:
-    void Add(int row, int col, double k) {
-        if (row > col) return;
-        if (matrix_) {
-            matrix_->valuePtr()[slots_[cursor_++]] += k;
-        } else {
-            entries_.emplace_back(row, col, k);
-        }
-    }
-    // Fixes the pattern from the entries recorded so far; every later assembly
-    // adds the same entries in the same order, so each goes to a known slot.
-    void Freeze(Matrix& m) {
-        m.setFromTriplets(entries_.begin(), entries_.end());
-        slots_.clear();
-        for (const auto& e : entries_)
-            slots_.push_back(int(&m.coeffRef(e.row(), e.col()) - m.valuePtr()));
-        entries_.clear();
-    }
-    void Reset(Matrix* m) {
-        matrix_ = m;
-        cursor_ = 0;
-        entries_.clear();
-        if (m) std::fill(m->valuePtr(), m->valuePtr() + m->nonZeros(), 0.0);
-    }
-
-  private:
-    Matrix* matrix_ = nullptr;
-    std::vector<Eigen::Triplet<double>> entries_;
-    std::vector<int> slots_;
-    size_t cursor_ = 0;
-};
-using Triplets = Tangent;
 
 // Stiffness tying a fixed bearing to its support: stiff enough to act as rigid.
 constexpr double kBearingLink = 1e13;  // N/m
@@ -86,27 +47,6 @@ double Rotation(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int n
     return t >= 0 ? u[t] : SlopeAt(l, node);
 }
 
-// Adds k g g^T for the gradient g over the given unknowns (fixed ones skipped).
-template <size_t N>
-void AddGradient(Triplets* t, const std::array<int, N>& dofs, const std::array<double, N>& g,
-                 double k) {
-    if (!t) return;
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = 0; j < N; ++j)
-            if (dofs[i] >= 0 && dofs[j] >= 0) t->Add(dofs[i], dofs[j], k * g[i] * g[j]);
-}
-
-// Adds a two-node spring of stiffness k between dofs a and b (either may be fixed).
-void AddPair(Triplets* t, int a, int b, double k) {
-    if (!t) return;
-    if (a >= 0) t->Add(a, a, k);
-    if (b >= 0) t->Add(b, b, k);
-    if (a >= 0 && b >= 0) {
-        t->Add(a, b, -k);
-        t->Add(b, a, -k);
-    }
-}
-
 void AddForce(Eigen::VectorXd& r, int dof, double f) {
     if (dof >= 0) r[dof] += f;
 }
@@ -124,6 +64,8 @@ double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
     return m.railEA * (strain - m.railAlpha * l.railTemp);
 }
 
+// Slip of the rail over the surface below, at the slip plane: the rail's
+// centroid lies e_r above it (rail beam), the deck's neutral axis e_s below it.
 double SlipAt(const InteractionModel& model, const Eigen::VectorXd& u, const Loading& l, int seat) {
     const Mesh& m = model.mesh;
     const int node = m.seatDeckNode[seat];
@@ -131,49 +73,174 @@ double SlipAt(const InteractionModel& model, const Eigen::VectorXd& u, const Loa
         node < 0 ? 0.0
                  : u[m.deckNodes[node].dof] -
                        m.decks[m.deckNodes[node].deck].slipHeight * Rotation(m, u, l, node);
-    return At(u, m.railDof[seat]) - surface;
+    const double rail =
+        At(u, m.railDof[seat]) + (m.railBeam ? m.railOffset * At(u, m.railTDof[seat]) : 0.0);
+    return rail - surface;
 }
 
-// Bending of a deck element (cubic deflection): its end forces and stiffness.
-void AddBeamElement(Eigen::VectorXd& r, Triplets* t, const Eigen::VectorXd& u, double ei, double l,
-                    const DeckNode& p, const DeckNode& q) {
+// Beam element stiffness (cubic deflection) over (w_a, w'_a, w_b, w'_b).
+std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
     const double c = ei / (l * l * l);
-    const double k[4][4] = {{12, 6 * l, -12, 6 * l},
-                            {6 * l, 4 * l * l, -6 * l, 2 * l * l},
-                            {-12, -6 * l, 12, -6 * l},
-                            {6 * l, 2 * l * l, -6 * l, 4 * l * l}};
-    const int d[4] = {p.wDof, p.tDof, q.wDof, q.tDof};
+    return {{{c * 12, c * 6 * l, -c * 12, c * 6 * l},
+             {c * 6 * l, c * 4 * l * l, -c * 6 * l, c * 2 * l * l},
+             {-c * 12, -c * 6 * l, c * 12, -c * 6 * l},
+             {c * 6 * l, c * 2 * l * l, -c * 6 * l, c * 4 * l * l}}};
+}
+
+// End forces of a beam element at u.
+void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double ei, double l,
+                   const std::array<int, 4>& d) {
+    const auto k = BeamStiffness(ei, l);
     double v[4];
     for (int i = 0; i < 4; ++i) v[i] = At(u, d[i]);
-    for (int i = 0; i < 4; ++i) {
-        double f = 0;
-        for (int j = 0; j < 4; ++j) f += c * k[i][j] * v[j];
-        AddForce(r, d[i], f);
-        if (t)
-            for (int j = 0; j < 4; ++j)
-                if (d[i] >= 0 && d[j] >= 0) t->Add(d[i], d[j], c * k[i][j]);
+    for (int i = 0; i < 4; ++i)
+        AddForce(r, d[i], k[i][0] * v[0] + k[i][1] * v[1] + k[i][2] * v[2] + k[i][3] * v[3]);
+}
+
+// Where the entries of a symmetric matrix go: recorded to fix the profile, or
+// added into a matrix of that profile.
+struct Sink {
+    ProfileMatrix* matrix = nullptr;
+    std::vector<std::pair<int, int>>* pattern = nullptr;
+    int fromRow = 0;  // entries in rows before this one are left alone
+
+    // Each symmetric pair is added once; fixed unknowns (-1) are skipped.
+    void Add(int a, int b, double k) const {
+        if (a < 0 || b < 0) return;
+        if (pattern) pattern->emplace_back(a, b);
+        if (matrix && std::max(a, b) >= fromRow) matrix->Add(a, b, k);
+    }
+    void Pair(int a, int b, double k) const {
+        Add(a, a, k);
+        Add(b, b, k);
+        Add(a, b, -k);
+    }
+    template <size_t N>
+    void Block(const std::array<int, N>& d, const std::array<std::array<double, N>, N>& k) const {
+        for (size_t i = 0; i < N; ++i)
+            for (size_t j = i; j < N; ++j) Add(d[i], d[j], k[i][j]);
+    }
+    // k g g^T over the unknowns d.
+    template <size_t N>
+    void RankOne(const std::array<int, N>& d, const std::array<double, N>& g, double k) const {
+        for (size_t i = 0; i < N; ++i)
+            for (size_t j = i; j < N; ++j) Add(d[i], d[j], k * g[i] * g[j]);
+    }
+};
+
+std::array<int, 4> RailBeamDofs(const Mesh& m, int e) {
+    return {m.railWDof[e], m.railTDof[e], m.railWDof[e + 1], m.railTDof[e + 1]};
+}
+std::array<int, 4> DeckBeamDofs(const DeckNode& p, const DeckNode& q) {
+    return {p.wDof, p.tDof, q.wDof, q.tDof};
+}
+
+// The slip's unknowns and its gradient: slip = (u_r + e_r w'_r) - (u_d - e_s w'_d).
+struct SlipGradient {
+    std::array<int, 4> dofs;
+    std::array<double, 4> g;
+};
+SlipGradient SlipDofs(const Mesh& m, int seat) {
+    const int node = m.seatDeckNode[seat];
+    const int rt = m.railBeam ? m.railTDof[seat] : -1;
+    if (node < 0) return {{m.railDof[seat], rt, -1, -1}, {1.0, m.railOffset, 0.0, 0.0}};
+    const DeckNode& d = m.deckNodes[node];
+    return {{m.railDof[seat], rt, d.dof, d.tDof},
+            {1.0, m.railOffset, -1.0, m.decks[d.deck].slipHeight}};
+}
+
+// Rail deflection over the surface below at a seat (negative: pressed down).
+double SeatGap(const Mesh& m, const Eigen::VectorXd& u, int seat) {
+    const int node = m.seatDeckNode[seat];
+    return At(u, m.railWDof[seat]) - (node < 0 ? 0.0 : At(u, m.deckNodes[node].wDof));
+}
+
+// The vertical seat spring: stiff when the rail presses on its seat, soft when it lifts.
+double SeatStiffness(const Mesh& m, double gap) {
+    return gap <= 0 ? m.seatCompression : m.seatUplift;
+}
+
+// The highest unknown a seat's springs touch.
+int SeatLastDof(const Mesh& m, int seat) {
+    int last = -1;
+    for (int d : SlipDofs(m, seat).dofs) last = std::max(last, d);
+    if (m.railBeam) {
+        const int node = m.seatDeckNode[seat];
+        last = std::max({last, m.railWDof[seat], node < 0 ? -1 : m.deckNodes[node].wDof});
+    }
+    return last;
+}
+
+// The parts of the tangent that do not depend on the state: rail and decks
+// as bars and beams, bearing links, supports. The cut rail elements of l carry nothing.
+void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
+    for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
+        const bool open = ElementOpen(m, l, e);  // still takes its (empty) place in the profile
+        const double len = m.railX[e + 1] - m.railX[e];
+        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.railEA / len);
+        if (!m.railBeam) continue;
+        const auto kb = BeamStiffness(open ? 0.0 : m.railEI, len);
+        k.Block<4>(RailBeamDofs(m, e), kb);
+    }
+    for (const auto& deck : m.decks)
+        for (int i = deck.firstNode; i < deck.lastNode; ++i) {
+            const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
+            k.Pair(p.dof, q.dof, deck.ea / (q.x - p.x));
+            if (!m.verticalPlane) continue;
+            const auto kb = BeamStiffness(deck.ei, q.x - p.x);
+            k.Block<4>(DeckBeamDofs(p, q), kb);
+        }
+    for (const auto& b : m.bearings) {
+        if (!b.fixed) continue;
+        const auto& node = m.deckNodes[b.deckNode];
+        k.RankOne<3>({node.dof, node.tDof, m.supportDof[b.support]},
+                     {1.0, m.decks[b.deck].bearingDepth, -1.0}, kBearingLink);
+    }
+    for (size_t s = 0; s < m.supportDof.size(); ++s)
+        if (m.supportDof[s] >= 0) k.Add(m.supportDof[s], m.supportDof[s], m.supportStiffness[s]);
+}
+
+// The state-dependent springs at the seats: track resistance (rank one along
+// the slip's gradient) and, for a rail beam, the vertical seat spring.
+void AddSeatTangent(const Mesh& m, const std::vector<double>& track,
+                    const std::vector<double>& vertical, const Sink& k) {
+    for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
+        if (m.tributary[s] <= 0 || SeatLastDof(m, s) < k.fromRow) continue;
+        const SlipGradient sg = SlipDofs(m, s);
+        k.RankOne<4>(sg.dofs, sg.g, track.empty() ? 0.0 : track[s]);
+        if (!m.railBeam) continue;
+        const int node = m.seatDeckNode[s];
+        k.RankOne<2>({m.railWDof[s], node < 0 ? -1 : m.deckNodes[node].wDof}, {1.0, -1.0},
+                     vertical.empty() ? 0.0 : vertical[s]);
     }
 }
 
 struct Assembly {
     Eigen::VectorXd residual;
     std::vector<SlipHistory> base, extra;
+    std::vector<double> track;     // N/m: tangent of each seat's track spring (tributary included)
+    std::vector<double> vertical;  // N/m: tangent of each seat's vertical spring
 };
 
-// Out-of-balance forces (internal minus external) at u, and the tangent when t is given.
-Assembly Assemble(const InteractionModel& model, const SolverState& committed,
-                  const Eigen::VectorXd& u, const Loading& l, Triplets* t) {
+// Out-of-balance forces (internal minus external) at u and the seat springs'
+// tangents, into a (whose buffers are reused).
+void Assemble(const InteractionModel& model, const SolverState& committed, const Eigen::VectorXd& u,
+              const Loading& l, Assembly& a) {
     const Mesh& m = model.mesh;
-    Assembly a{Eigen::VectorXd::Zero(m.dofCount), committed.base, committed.extra};
+    const int seats = static_cast<int>(m.railX.size());
+    a.residual.setZero(m.dofCount);
+    a.base = committed.base;
+    a.extra = committed.extra;
+    a.track.assign(seats, 0.0);
+    a.vertical.assign(m.railBeam ? seats : 0, 0.0);
     Eigen::VectorXd& r = a.residual;
-    for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
-        // An open joint still takes its (empty) place in the tangent's pattern.
-        const bool open = ElementOpen(m, l, e);
-        const double n = open ? 0.0 : RailElementForce(m, u, l, e);
+    for (int e = 0; e + 1 < seats; ++e) {
+        if (ElementOpen(m, l, e)) continue;
+        const double n = RailElementForce(m, u, l, e);
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
-        AddPair(t, m.railDof[e], m.railDof[e + 1],
-                open ? 0.0 : m.railEA / (m.railX[e + 1] - m.railX[e]));
+        if (m.railBeam)
+            AddBeamForces(r, u, m.railEI, m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
     }
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
@@ -182,10 +249,9 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
             const double n = deck.ea * ((u[q.dof] - u[p.dof]) / len - deck.alpha * l.deckTemp);
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
-            AddPair(t, p.dof, q.dof, deck.ea / len);
-            if (m.verticalPlane) AddBeamElement(r, t, u, deck.ei, len, p, q);
+            if (m.verticalPlane) AddBeamForces(r, u, deck.ei, len, DeckBeamDofs(p, q));
         }
-    for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
+    for (int s = 0; s < seats; ++s) {
         if (m.tributary[s] <= 0) continue;
         const double slip = SlipAt(model, u, l, s);
         const auto base = EvaluateResistance(model.BaseLaw(s), committed.base[s], slip);
@@ -197,15 +263,17 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
             tangent += extra.tangent;
             a.extra[s] = extra.history;
         }
+        // The track's force acts on the rail and the deck at the slip plane.
+        const SlipGradient sg = SlipDofs(m, s);
+        for (int i = 0; i < 4; ++i) AddForce(r, sg.dofs[i], sg.g[i] * m.tributary[s] * force);
+        a.track[s] = m.tributary[s] * tangent;
+        if (!m.railBeam) continue;
+        const double gap = SeatGap(m, u, s);
+        const double kv = m.tributary[s] * SeatStiffness(m, gap);
         const int node = m.seatDeckNode[s];
-        const int deckDof = node < 0 ? -1 : m.deckNodes[node].dof;
-        const int tDof = node < 0 ? -1 : m.deckNodes[node].tDof;
-        const double es = node < 0 ? 0.0 : m.decks[m.deckNodes[node].deck].slipHeight;
-        // slip = rail - (deck - e_s w'): the force acts on the deck at the slip plane.
-        AddForce(r, m.railDof[s], m.tributary[s] * force);
-        AddForce(r, deckDof, -m.tributary[s] * force);
-        AddForce(r, tDof, es * m.tributary[s] * force);
-        AddGradient<3>(t, {m.railDof[s], deckDof, tDof}, {1.0, -1.0, es}, m.tributary[s] * tangent);
+        AddForce(r, m.railWDof[s], kv * gap);
+        AddForce(r, node < 0 ? -1 : m.deckNodes[node].wDof, -kv * gap);
+        a.vertical[s] = kv;
     }
     for (const auto& b : m.bearings) {
         if (!b.fixed) continue;
@@ -217,80 +285,119 @@ Assembly Assemble(const InteractionModel& model, const SolverState& committed,
         AddForce(r, node.dof, f);
         AddForce(r, node.tDof, eb * f);
         AddForce(r, sDof, -f);
-        AddGradient<3>(t, {node.dof, node.tDof, sDof}, {1.0, eb, -1.0}, kBearingLink);
     }
     for (size_t s = 0; s < m.supportDof.size(); ++s) {
         const int dof = m.supportDof[s];
-        if (dof < 0) continue;
-        r[dof] += m.supportStiffness[s] * u[dof];
-        AddPair(t, dof, -1, m.supportStiffness[s]);
+        if (dof >= 0) r[dof] += m.supportStiffness[s] * u[dof];
     }
     if (!l.railForce.empty())
-        for (size_t s = 0; s < m.railX.size(); ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
+        for (int s = 0; s < seats; ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
     if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
-    return a;
 }
 
+// The factorised tangent of one thread. The state-independent part is kept
+// assembled; a new tangent only refactorises from the first row whose seat
+// springs changed since the last factorisation (rows above it keep their
+// factors, which depend on nothing below them), and not at all when none did.
 struct Scratch {
-    Tangent tangent;
-    Matrix k;
-    Factor solver;
-    bool analysed = false;
     const Mesh* mesh = nullptr;
+    size_t seats = 0;
+    ProfileMatrix linear;  // the state-independent part, for cutFor
+    std::vector<int> cutFor;
+    ProfileMatrix factors;
+    bool factorsValid = false;
+    std::vector<double> track, vertical;  // the seat tangents the factors hold
+    Assembly a, trial;
+    Eigen::VectorXd du, u;
+
+    void Prepare(const Mesh& m, const Loading& l) {
+        if (mesh != &m || linear.Size() != m.dofCount || seats != m.railX.size()) {
+            seats = m.railX.size();
+            std::vector<std::pair<int, int>> pattern;
+            Sink record{nullptr, &pattern};
+            AddLinearTangent(m, l, record);
+            AddSeatTangent(m, {}, {}, record);
+            linear.SetPattern(m.dofCount, pattern);
+            mesh = &m;
+            cutFor = {-1};  // not yet assembled
+        }
+        if (cutFor != l.cutElements) {
+            linear.Zero();
+            AddLinearTangent(m, l, Sink{&linear});
+            cutFor = l.cutElements;
+            factorsValid = false;
+        }
+    }
+
+    // Factorises the tangent of the seat springs in `at`; false for a mechanism.
+    bool Factorize(const Mesh& m, const Assembly& at) {
+        int from = 0;
+        if (factorsValid && track.size() == at.track.size() &&
+            vertical.size() == at.vertical.size()) {
+            from = m.dofCount;
+            for (size_t s = 0; s < at.track.size(); ++s) {
+                const bool same =
+                    at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
+                if (same) continue;
+                for (int d : SlipDofs(m, static_cast<int>(s)).dofs)
+                    if (d >= 0) from = std::min(from, d);
+                if (m.railBeam) {
+                    const int w = m.railWDof[s], node = m.seatDeckNode[s];
+                    if (w >= 0) from = std::min(from, w);
+                    if (node >= 0 && m.deckNodes[node].wDof >= 0)
+                        from = std::min(from, m.deckNodes[node].wDof);
+                }
+            }
+            if (from == m.dofCount) return true;
+        }
+        factors.CopyRowsFrom(linear, from);
+        AddSeatTangent(m, at.track, at.vertical, Sink{&factors, nullptr, from});
+        track = at.track;
+        vertical = at.vertical;
+        factorsValid = factors.Factorize(from);
+        return factorsValid;
+    }
 };
 
 class Newton {
   public:
-    Newton(const InteractionModel& model, Scratch& scratch)
-        : model_(model),
-          tangent_(scratch.tangent),
-          k_(scratch.k),
-          solver_(scratch.solver),
-          analysed_(scratch.analysed) {
-        if (scratch.mesh != &model.mesh) analysed_ = false;
-        scratch.mesh = &model.mesh;
-    }
+    Newton(const InteractionModel& model, Scratch& scratch) : model_(model), s_(scratch) {}
 
     // Iterates to balance at loading l from the committed state; on success the
     // state holds the new unknowns and histories.
     bool Solve(SolverState& state, const Loading& l, double& residual, int& iterations,
                const Eigen::VectorXd* guess) {
         const auto& settings = model_.project.settings;
-        Eigen::VectorXd u = guess ? *guess : state.u;
-        Tangent& t = tangent_;
-        t.Reset(analysed_ ? &k_ : nullptr);
-        Assembly a = Assemble(model_, state, u, l, &t);
-        double norm = a.residual.lpNorm<Eigen::Infinity>();
+        const Mesh& m = model_.mesh;
+        s_.Prepare(m, l);
+        Eigen::VectorXd& u = s_.u;
+        u = guess ? *guess : state.u;
+        Assemble(model_, state, u, l, s_.a);
+        double norm = s_.a.residual.lpNorm<Eigen::Infinity>();
         for (int it = 0; it < settings.maxIterations; ++it) {
             residual = norm;
-            if (norm <= settings.forceTolerance) return Commit(state, u, a);
-            if (!analysed_) {
-                k_.resize(model_.mesh.dofCount, model_.mesh.dofCount);
-                t.Freeze(k_);
-                solver_.analyzePattern(k_);
-                analysed_ = true;
-            }
-            solver_.factorize(k_);
-            if (solver_.info() != Eigen::Success) return false;
-            const Eigen::VectorXd du = solver_.solve(-a.residual);
+            if (norm <= settings.forceTolerance) return Commit(state, u, s_.a);
+            if (!s_.Factorize(m, s_.a)) return false;
+            Eigen::VectorXd& du = s_.du;
+            du = -s_.a.residual;
+            s_.factors.Solve(du.data());
             if (!du.allFinite()) return false;
             ++iterations;
             // Backtracking: take the full step unless a shorter one balances better.
             double step = 1.0;
             for (int tries = 0; tries < 6; ++tries, step *= 0.5) {
-                t.Reset(&k_);
-                Assembly trial = Assemble(model_, state, u + step * du, l, &t);
-                const double trialNorm = trial.residual.lpNorm<Eigen::Infinity>();
+                Assemble(model_, state, u + step * du, l, s_.trial);
+                const double trialNorm = s_.trial.residual.lpNorm<Eigen::Infinity>();
                 if (trialNorm < norm || tries == 5) {
                     u += step * du;
-                    a = std::move(trial);
+                    std::swap(s_.a, s_.trial);
                     norm = trialNorm;
                     break;
                 }
             }
             if (norm <= settings.forceTolerance) {
                 residual = norm;
-                return Commit(state, u, a);
+                return Commit(state, u, s_.a);
             }
         }
         residual = norm;
@@ -298,20 +405,16 @@ class Newton {
     }
 
   private:
-    static bool Commit(SolverState& state, const Eigen::VectorXd& u, Assembly& a) {
+    static bool Commit(SolverState& state, const Eigen::VectorXd& u, const Assembly& a) {
         state.u = u;
-        state.base = std::move(a.base);
-        state.extra = std::move(a.extra);
+        state.base = a.base;
+        state.extra = a.extra;
         return true;
     }
 
     const InteractionModel& model_;
-    Tangent& tangent_;
-    Matrix& k_;
-    Factor& solver_;
-    bool& analysed_;
+    Scratch& s_;
 };
-
 }  // namespace
 
 struct SolveWorkspace::Impl : Scratch {};
@@ -347,7 +450,8 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
         const double next = std::min(1.0, reached + size);
         double residual = 0;
         const bool guessed = guess && increments == 1 && reached == 0 && next >= 1.0;
-        if (newton.Solve(state, Blend(from, to, next), residual, out.iterations,
+        const bool last = next >= 1.0;
+        if (newton.Solve(state, last ? to : Blend(from, to, next), residual, out.iterations,
                          guessed ? guess : nullptr)) {
             reached = next;
             out.residual = residual;
@@ -368,6 +472,14 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
     const Mesh& m = model.mesh;
     const size_t seats = m.railX.size();
     StateResults r;
+    r.railDisp.reserve(seats);
+    r.slip.reserve(seats);
+    r.resistance.reserve(seats);
+    r.seatForce.reserve(seats);
+    r.railRotation.reserve(seats);
+    r.deckDisp.reserve(m.deckNodes.size());
+    r.deckRotation.reserve(m.deckNodes.size());
+    r.deckTopDisp.reserve(m.deckNodes.size());
     const double restrained = m.railEA * m.railAlpha * l.railTemp;
     std::vector<double> element(seats - 1, 0.0);
     std::vector<char> open(seats - 1, 0);
@@ -391,6 +503,9 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
             f +=
                 EvaluateResistance(model.ExtraLaw(static_cast<int>(s)), state.extra[s], slip).force;
         r.resistance.push_back(-m.tributary[s] * f);
+        const double gap = m.railBeam ? SeatGap(m, state.u, static_cast<int>(s)) : 0.0;
+        r.seatForce.push_back(-m.tributary[s] * SeatStiffness(m, gap) * gap);
+        r.railRotation.push_back(m.railBeam ? At(state.u, m.railTDof[s]) : 0.0);
     }
     for (size_t n = 0; n < m.deckNodes.size(); ++n) {
         const auto& node = m.deckNodes[n];

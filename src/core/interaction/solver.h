@@ -17,7 +17,7 @@ struct Loading {
     double railTemp = 0;            // K
     std::vector<double> slope;      // per deck node (empty: none)
     std::vector<double> railForce;  // N per rail seat (empty: none)
-    std::vector<double> deckLoad;   // vertical-plane decks: N, N m per unknown (empty: none)
+    std::vector<double> deckLoad;   // vertical loads: N, N m per unknown (empty: none)
     std::vector<int> cutElements;   // rail elements broken (rail-break case)
 };
 
@@ -68,6 +68,9 @@ struct StateResults {
     std::vector<double> deckRotation;  // w' at each deck node
     std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
     std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
+    std::vector<double>
+        seatForce;  // N, vertical force each seat puts on the rail (up +; rail beam)
+    std::vector<double> railRotation;  // w' of the rail at each seat (rail beam; 0 otherwise)
     double farEndLeft = 0;             // N, rail force at the left fixed end
     double farEndRight = 0;            // N, rail force at the right fixed end
 };
