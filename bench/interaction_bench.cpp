@@ -26,10 +26,17 @@ Project Example(const char* name) {
     return p;
 }
 
-// range(0): 1 decks in the vertical plane, 0 axial decks.
+// The model by number: 2 decks and rail in the vertical plane (the rail a beam
+// on its seat springs), 1 vertical-plane decks under an axial rail, 0 all axial.
+void SetModel(Project& p, long model) {
+    p.settings.verticalPlane = model >= 1;
+    p.settings.railBeam = model >= 2;
+}
+
+// range(0): the model.
 void OneLoadCase(benchmark::State& state) {
     Project p = Example("ten-spans-32m-elastic-piers.json");
-    p.settings.verticalPlane = state.range(0) != 0;
+    SetModel(p, state.range(0));
     const InteractionModel model(p);
     Loading cold;
     cold.deckTemp = p.loads.deckTempWinter;
@@ -44,13 +51,13 @@ void OneLoadCase(benchmark::State& state) {
         if (!out.converged) state.SkipWithError("did not converge");
     }
 }
-BENCHMARK(OneLoadCase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLoadCase)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// range(0): threads; range(1): 1 decks in the vertical plane, 0 axial decks.
+// range(0): threads; range(1): the model.
 void WholeAnalysis(benchmark::State& state) {
     Project p = Example("ten-spans-32m-elastic-piers.json");
     p.settings.threads = int(state.range(0));
-    p.settings.verticalPlane = state.range(1) != 0;
+    SetModel(p, state.range(1));
     long solves = 0;
     for (auto _ : state) {
         const InteractionResults r = RunInteraction(p);
@@ -60,6 +67,8 @@ void WholeAnalysis(benchmark::State& state) {
     state.counters["solves"] = double(solves);
 }
 BENCHMARK(WholeAnalysis)
+    ->Args({1, 2})
+    ->Args({2, 2})
     ->Args({1, 1})
     ->Args({2, 1})
     ->Args({1, 0})

@@ -31,17 +31,19 @@ struct InteractionCli : ::testing::Test {
     }
 };
 
-// The single 24 m span (decks in the vertical plane, the default), pinned after
-// these hand checks: the rail-break gap (59.686 mm) lies 0.5 % under
-// N^2/(EA F) + u0 = 59.98 mm of track on ground (the cold deck on its fixed
-// bearing holds the rail a little); the movable bearing's support A1 carries
-// nothing; the temperature force on A0 (344.370 kN) stays under 20 kN/m over the
-// 24.6 m deck (492 kN); summer and winter temperature stresses mirror each other
-// (10.825 / -12.556 MPa). Exit 1: the gap exceeds 50 mm. The five 30 m
-// ballastless decks are pinned as run, after reading that every check is met,
-// that the right abutment (movable bearings only) carries nothing and that the
-// gap, 38.588 mm, lies between the track-on-ground value with 40 kN/m at 0.5 mm
-// (29.5 mm) and that value plus the cold decks' drag.
+// The single 24 m span (decks and rail in the vertical plane, the default; the
+// rail's centroid 0.3 m above the slip plane), pinned after these hand checks:
+// the rail-break gap (59.690 mm) lies 0.5 % under N^2/(EA F) + u0 = 59.98 mm of
+// track on ground (the cold deck on its fixed bearing holds the rail a little);
+// the movable bearing's support A1 carries nothing; the temperature force on A0
+// (344.212 kN) stays under 20 kN/m over the 24.6 m deck (492 kN); summer and
+// winter temperature stresses mirror each other (10.822 / -12.548 MPa); against
+// the axial rail of the earlier pin the rail stresses move by under 2 %. Exit 1:
+// the gap exceeds 50 mm. The five 30 m ballastless decks are pinned as run,
+// after reading that every check is met, that the right abutment (movable
+// bearings only) carries nothing and that the gap, 38.589 mm, lies between the
+// track-on-ground value with 40 kN/m at 0.5 mm (29.5 mm) and that value plus
+// the cold decks' drag.
 TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
     const auto r = RunWith({"interaction", (kExamples / "single-span-24m.json").string(), "-o",
                             (dir / "report.txt").string()});

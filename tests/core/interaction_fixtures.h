@@ -5,12 +5,14 @@
 namespace cwr::interaction {
 
 // Equal simply supported spans with the fixed bearing at the left of each deck
-// on rigid supports; rail of axial stiffness railEA; bilinear resistances.
+// on rigid supports; rail of axial stiffness railEA with its centroid in the
+// slip plane (e_r = 0); bilinear resistances.
 inline Project EqualSpans(int spans, double spanLength, double railEA, double bridgeForce,
                           double groundForce, double u0) {
     Project p;
     p.rail.area = 1;
     p.rail.youngs = railEA;
+    p.rail.offset = 0;
     p.jointGap = 0.001;
     for (int i = 0; i <= spans; ++i) p.supports.push_back({"S" + std::to_string(i), 0});
     for (int i = 0; i < spans; ++i) {

@@ -14,7 +14,8 @@ const std::string kSound = R"({
   "format": "cwr-bridge-interaction",
   "version": 1,
   "title": "two decks",
-  "rail": {"area_cm2": 154.9, "E_MPa": 210000, "alpha_per_K": 1.18e-5},
+  "rail": {"area_cm2": 154.9, "E_MPa": 210000, "alpha_per_K": 1.18e-5, "I_cm4": 6434,
+           "e_rail_m": 0.3},
   "decks": [
     {"name": "D1", "spans_m": [24.0], "overhangs_m": [0.3, 0.3],
      "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "e_bearing_m": 1.35, "e_slip_m": 0.85,
@@ -30,7 +31,8 @@ const std::string kSound = R"({
   "track": {
     "bridge": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2},
                "loaded": {"type": "table", "points_mm_kN_per_m": [[1, 30], [2, 60]]}},
-    "embankment": {"unloaded": {"type": "constant", "resistance_N_per_cm": 64}}
+    "embankment": {"unloaded": {"type": "constant", "resistance_N_per_cm": 64}},
+    "seat_springs": {"compression_kN_per_mm_per_m": 80, "clamp_kN_per_m": 50}
   },
   "loads": {"train": {"model": "SW/0", "alpha": 1.0}, "braking_kN_per_m": 20},
   "limits": {"profile": "user", "name": "national", "compression_MPa": 61, "tension_MPa": 81,
@@ -46,6 +48,11 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     ASSERT_TRUE(ReadProject(kSound, p, e)) << e.Text();
     EXPECT_DOUBLE_EQ(p.rail.area, 154.9e-4);
     EXPECT_DOUBLE_EQ(p.rail.alpha, 1.18e-5);
+    EXPECT_DOUBLE_EQ(p.rail.inertia, 6434e-8);  // cm4 -> m4
+    EXPECT_DOUBLE_EQ(p.rail.offset, 0.3);
+    EXPECT_DOUBLE_EQ(p.track.seats.compression, 80e6);  // kN/mm per m -> N/m per m
+    EXPECT_DOUBLE_EQ(p.track.seats.uplift, 1e6);        // left out: the default
+    EXPECT_DOUBLE_EQ(p.track.seats.preload, 50e3);
     ASSERT_EQ(p.decks.size(), 2u);
     EXPECT_DOUBLE_EQ(p.decks[0].youngs, 34500e6);
     EXPECT_DOUBLE_EQ(p.decks[0].overhangRight, 0.3);
@@ -64,6 +71,27 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_DOUBLE_EQ(p.limits.breakGap, 70e-3);
     EXPECT_DOUBLE_EQ(p.settings.positionStep, 1.2);
     EXPECT_EQ(p.settings.temperatureIncrements, 4);  // left out: the default
+    EXPECT_TRUE(p.settings.verticalPlane && p.settings.railBeam);
+}
+
+// A file written before the rail beam (no I_cm4, e_rail_m, seat_springs,
+// rail_model) still reads, with the defaults; the axial deck model keeps the axial rail.
+TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
+    std::string text = kSound;
+    for (const char* key : {", \"I_cm4\": 6434,\n           \"e_rail_m\": 0.3",
+                            ",\n    \"seat_springs\": {\"compression_kN_per_mm_per_m\": 80, "
+                            "\"clamp_kN_per_m\": 50}"})
+        text.erase(text.find(key), std::string(key).size());
+    Project p;
+    ProjectFileError e;
+    ASSERT_TRUE(ReadProject(text, p, e)) << e.Text();
+    EXPECT_DOUBLE_EQ(p.rail.inertia, 2 * 3055e-8);  // two UIC 60 rails
+    EXPECT_DOUBLE_EQ(p.rail.offset, 0.081);
+    EXPECT_DOUBLE_EQ(p.track.seats.compression, 100e6);
+    EXPECT_TRUE(p.settings.railBeam);
+    text.replace(text.find("\"seat_spacing_m\""), 0, "\"deck_model\": \"axial\", ");
+    ASSERT_TRUE(ReadProject(text, p, e)) << e.Text();
+    EXPECT_FALSE(p.settings.verticalPlane || p.settings.railBeam);
 }
 
 TEST(ProjectFile, TheShippedExamplesAreRead) {
@@ -127,6 +155,16 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
          "/expansion_devices_m/0", "5000", "a position between the fixed rail ends"},
         {"\"position_step_m\": 1.2", "\"position_step_m\": 0", "/analysis/position_step_m",
          "\"position_step_m\": 0", "a step of 0.01..1000 m"},
+        {"\"e_rail_m\": 0.3", "\"e_rail_m\": -0.3", "/rail/e_rail_m", "-0.3",
+         "a distance of 0..5 m"},
+        {"\"compression_kN_per_mm_per_m\": 80", "\"compression_kN_per_mm_per_m\": 0",
+         "/track/seat_springs/compression_kN_per_mm_per_m", "\"compression_kN_per_mm_per_m\": 0",
+         "a stiffness > 0 in kN/mm per m of track"},
+        {"\"position_step_m\": 1.2", "\"position_step_m\": 1.2, \"rail_model\": \"string\"",
+         "/analysis/rail_model", "\"string\"", "\"beam\" or \"bar\""},
+        {"\"position_step_m\": 1.2",
+         "\"position_step_m\": 1.2, \"deck_model\": \"axial\", \"rail_model\": \"beam\"",
+         "/analysis/rail_model", "\"beam\"", "\"bar\" (the axial deck model has no rail beam)"},
     };
     for (const auto& c : cases) {
         std::string text = kSound;

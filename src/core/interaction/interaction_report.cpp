@@ -35,6 +35,18 @@ std::string LawText(const ResistanceLaw& law) {
     return t + " mm,kN/m";
 }
 
+// Which model ran: decks in the vertical plane or axial, the rail a beam on its
+// seat springs or a bar.
+std::string ModelText(const Project& p) {
+    const AnalysisSettings& s = p.settings;
+    std::string t = std::string(" 模型: 梁 ") + (s.verticalPlane ? "竖平面" : "轴向") + ", 钢轨 ";
+    if (!(s.verticalPlane && s.railBeam)) return t + "杆";
+    return t + "梁 (er=" + Fixed(p.rail.offset) + " m, I=" + Fixed(p.rail.inertia * 1e8) +
+           " cm4);  轨下竖向刚度(kN/mm/m): 压 " + Fixed(p.track.seats.compression / 1e6) + " 拉 " +
+           Fixed(p.track.seats.uplift / 1e6) + " 扣压力(kN/m) " +
+           Fixed(p.track.seats.preload / 1e3);
+}
+
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(" 桥上无缝线路纵向相互作用分析");
     out.push_back(" 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正");
@@ -46,6 +58,7 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
                           {" " + Fixed(p.rail.area * 1e4), 14},
                           {" " + Fixed(p.rail.youngs / 1e6), 18},
                           {" " + FormatPlain(p.rail.alpha), 18}}));
+    out.push_back(ModelText(p));
     out.push_back(Fields({{" 梁", 10},
                           {" 跨度", 20},
                           {" 悬出", 14},

@@ -136,6 +136,7 @@ Mesh BuildMesh(const Project& p) {
     m.railOffset = m.railBeam ? p.rail.offset : 0.0;
     m.seatCompression = p.track.seats.compression;
     m.seatUplift = p.track.seats.uplift;
+    m.seatPreload = p.track.seats.preload;
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;

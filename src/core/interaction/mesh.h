@@ -54,6 +54,7 @@ struct Mesh {
     double railOffset = 0;       // e_r: rail centroid above the slip plane, m (rail beam)
     double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
     double seatUplift = 0;       // N/m per m of track: the same springs lifted
+    double seatPreload = 0;      // N per m of track holding the rail down (clamp force)
     bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
     double bridgeStart = 0;      // x of the first deck end
     double bridgeEnd = 0;        // x of the last deck end

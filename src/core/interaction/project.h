@@ -40,10 +40,12 @@ struct Support {
 };
 
 // Vertical support of the rail at its seats per unit length of track (rail
-// beam): stiff when the rail presses on its seats, soft when it lifts off.
+// beam): stiff while the rail stays on its pads (pressed down, or lifted by
+// less than the fastenings' clamp force holding it), soft once it lifts off.
 struct SeatSprings {
     double compression = 100e6;  // N/m per m of track
     double uplift = 1e6;         // N/m per m of track
+    double preload = 60e3;       // N per m of track: clamp force and rail weight
 };
 
 struct TrackLaws {
@@ -108,7 +110,7 @@ struct AnalysisSettings {
     bool verticalPlane = true;
     // With vertical-plane decks: the rail a beam too, its centroid e_r above the
     // slip plane, on vertical seat springs; false: the rail an axial bar at the slip plane.
-    bool railBeam = false;
+    bool railBeam = true;
 };
 
 struct Project {

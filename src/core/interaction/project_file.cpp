@@ -137,6 +137,8 @@ void ReadTrack(ObjectReader o, TrackLaws& t) {
         const std::string what = "a stiffness > 0 in kN/mm per m of track";
         t.seats.compression = v.Number("compression_kN_per_mm_per_m", 1e-6, 1e9, what, 100) * 1e6;
         t.seats.uplift = v.Number("uplift_kN_per_mm_per_m", 1e-6, 1e9, what, 1) * 1e6;
+        t.seats.preload =
+            v.Number("clamp_kN_per_m", 0, 1e6, "a force >= 0 in kN per m of track", 60) * 1e3;
         v.Finish();
     }
     o.Finish();
@@ -252,7 +254,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
     if (model != "axial" && model != "vertical-plane")
         throw Refusal{o.Path("deck_model"), "\"axial\" or \"vertical-plane\""};
     s.verticalPlane = model == "vertical-plane";
-    const std::string rail = o.Text("rail_model", "bar");
+    const std::string rail = o.Text("rail_model", s.verticalPlane ? "beam" : "bar");
     if (rail != "bar" && (rail != "beam" || !s.verticalPlane))
         throw Refusal{o.Path("rail_model"),
                       s.verticalPlane ? "\"beam\" or \"bar\""

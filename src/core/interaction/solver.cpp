@@ -155,9 +155,17 @@ double SeatGap(const Mesh& m, const Eigen::VectorXd& u, int seat) {
     return At(u, m.railWDof[seat]) - (node < 0 ? 0.0 : At(u, m.deckNodes[node].wDof));
 }
 
-// The vertical seat spring: stiff when the rail presses on its seat, soft when it lifts.
-double SeatStiffness(const Mesh& m, double gap) {
-    return gap <= 0 ? m.seatCompression : m.seatUplift;
+// The vertical seat spring per m of track (N/m, pulling the rail down when the
+// gap is positive) and its slope: stiff while the fastenings' clamp force holds
+// the rail on its pad, soft once the rail lifts off against it.
+struct SeatSpring {
+    double force;
+    double tangent;
+};
+SeatSpring SeatResponse(const Mesh& m, double gap) {
+    const double liftOff = m.seatPreload / m.seatCompression;
+    if (gap <= liftOff) return {m.seatCompression * gap, m.seatCompression};
+    return {m.seatPreload + m.seatUplift * (gap - liftOff), m.seatUplift};
 }
 
 // The highest unknown a seat's springs touch.
@@ -268,12 +276,11 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
         for (int i = 0; i < 4; ++i) AddForce(r, sg.dofs[i], sg.g[i] * m.tributary[s] * force);
         a.track[s] = m.tributary[s] * tangent;
         if (!m.railBeam) continue;
-        const double gap = SeatGap(m, u, s);
-        const double kv = m.tributary[s] * SeatStiffness(m, gap);
+        const SeatSpring seat = SeatResponse(m, SeatGap(m, u, s));
         const int node = m.seatDeckNode[s];
-        AddForce(r, m.railWDof[s], kv * gap);
-        AddForce(r, node < 0 ? -1 : m.deckNodes[node].wDof, -kv * gap);
-        a.vertical[s] = kv;
+        AddForce(r, m.railWDof[s], m.tributary[s] * seat.force);
+        AddForce(r, node < 0 ? -1 : m.deckNodes[node].wDof, -m.tributary[s] * seat.force);
+        a.vertical[s] = m.tributary[s] * seat.tangent;
     }
     for (const auto& b : m.bearings) {
         if (!b.fixed) continue;
@@ -504,7 +511,7 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
                 EvaluateResistance(model.ExtraLaw(static_cast<int>(s)), state.extra[s], slip).force;
         r.resistance.push_back(-m.tributary[s] * f);
         const double gap = m.railBeam ? SeatGap(m, state.u, static_cast<int>(s)) : 0.0;
-        r.seatForce.push_back(-m.tributary[s] * SeatStiffness(m, gap) * gap);
+        r.seatForce.push_back(m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0);
         r.railRotation.push_back(m.railBeam ? At(state.u, m.railTDof[s]) : 0.0);
     }
     for (size_t n = 0; n < m.deckNodes.size(); ++n) {
