@@ -202,6 +202,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.add_option("--pdf", pdfPath, "write the printable report as an A4 PDF to FILE")
         ->type_name("FILE");
     AddSubcommands(app, args);
+    AddInteractionHelpEntry(app);
     AddConstantOptions(app, args.constants);
     app.require_subcommand(1);
     try {

@@ -143,6 +143,18 @@ class ProgressLine {
 
 }  // namespace
 
+void AddInteractionHelpEntry(CLI::App& app) {
+    app.add_subcommand("interaction",
+                       "track-bridge interaction of a project file (cwr-bridge-cli interaction "
+                       "PROJECT.json [options]; its own --help lists them)")
+        ->allow_extras()
+        ->callback([] {
+            throw CLI::ValidationError("interaction",
+                                       "give it as the first argument: cwr-bridge-cli interaction "
+                                       "PROJECT.json [options]");
+        });
+}
+
 int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"cwr-bridge-cli interaction: longitudinal track-bridge interaction of a project",
                  "cwr-bridge-cli interaction"};
@@ -183,6 +195,13 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
     interaction::ProjectFileError error;
     if (!interaction::ReadProject(text, project, error)) {
         err << "cwr-bridge-cli: " << a.project << ": " << error.Text() << '\n';
+        return kExitRefused;
+    }
+    if (const long solves = interaction::PlannedSolves(project); solves > interaction::kMaxSolves) {
+        err << "cwr-bridge-cli: " << a.project << ": the analysis asks for " << solves
+            << " solves (train positions x directions x braking/traction x seasons), more than "
+               "the limit of "
+            << interaction::kMaxSolves << "; take a longer analysis.position_step_m\n";
         return kExitRefused;
     }
     interaction::InteractionResults results;

@@ -81,6 +81,11 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
     const fs::path bad = Write("bad.json",
                                "{\n  \"format\": \"cwr-bridge-interaction\",\n"
                                "  \"version\": 1,\n  \"decks\": 3\n}\n");
+    // The single span at a train step of 1 cm: 259693 solves.
+    std::string fine = ReadFile(kExamples / "single-span-24m.json");
+    fine.replace(fine.find("\"version\": 1,"), 13,
+                 "\"version\": 1,\n  \"analysis\": {\"position_step_m\": 0.01},");
+    const fs::path tooFine = Write("fine.json", fine);
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -97,6 +102,11 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
           (dir / "r.txt").string(), "--pdf", (dir / "r.txt").string()},
          "each output needs a path of its own"},
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
+        {{"interaction", tooFine.string()},
+         "the analysis asks for 259693 solves (train positions x directions x braking/traction "
+         "x seasons), more than the limit of 100000"},
+        {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
+         "give it as the first argument"},
     };
     for (const auto& c : cases) {
         const auto r = RunWith(c.args);
@@ -104,6 +114,14 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+TEST_F(InteractionCli, TheTopLevelHelpListsTheCommand) {
+    const auto r = RunWith({"--help"});
+    EXPECT_EQ(r.status, 0);
+    const size_t at = r.out.find("\n  interaction ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("cwr-bridge-cli interaction PROJECT.json", at), std::string::npos);
 }
 
 TEST_F(InteractionCli, NonConvergenceExitsThreeAndNamesTheCase) {

@@ -40,9 +40,11 @@ TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
     const InteractionResults r = RunInteraction(p);
     ASSERT_TRUE(r.converged) << r.failure.caseName;
     const InteractionModel model(p);
-    // Both directions, braking and traction, every position.
+    // Both directions, braking and traction, every position; the count of solves
+    // the run's cap is held to is the one the run makes.
     EXPECT_EQ(r.cases.size() % 4, 0u);
     EXPECT_GT(r.cases.size(), 40u);
+    EXPECT_EQ(PlannedSolves(p), r.solves);
     // Rail and decks in balance in every case, to the residual each unknown may keep.
     EXPECT_LT(r.balanceError, model.mesh.dofCount * p.settings.forceTolerance);
 

@@ -248,9 +248,9 @@ std::string Metres(double x) {
     return buf;
 }
 
-void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
-                  long jobBase) {
-    const Mesh& m = model.mesh;
+// Where the rail may break: the rail elements across each joint and at each
+// fixed bearing.
+std::vector<int> RailBreakElements(const Mesh& m) {
     std::vector<int> candidates;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
         const int a = m.seatDeckNode[e], b = m.seatDeckNode[e + 1];
@@ -262,6 +262,13 @@ void RunRailBreak(const InteractionModel& model, InteractionResults& out, Failur
         if (b.fixed) candidates.push_back(m.deckNodes[b.deckNode].rail);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
+void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
+                  long jobBase) {
+    const Mesh& m = model.mesh;
+    const std::vector<int> candidates = RailBreakElements(m);
     const Loads& loads = model.project.loads;
     long job = jobBase;
     for (int e : candidates) {
@@ -321,6 +328,12 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
             cases.push_back({head, dir == 0, false});
         }
     return cases;
+}
+
+long PlannedSolves(const Project& project) {
+    const Mesh m = BuildMesh(project);
+    const long cases = long(TrainCases(project, m.bridgeStart, m.bridgeEnd).size());
+    return 2 + 2 * cases + long(RailBreakElements(m).size());
 }
 
 std::string CaseName(const InteractionResults& r, int season, int c) {
