@@ -6,7 +6,9 @@
 #include "interaction/deck_bending.h"
 #include "interaction/mesh.h"
 #include "interaction/resistance_law.h"
+#include "interaction/textbook_laws.h"
 #include "interaction_fixtures.h"
+#include "studies/resistance_law.h"
 
 namespace cwr::interaction {
 namespace {
@@ -31,6 +33,26 @@ TEST(ResistanceLaw, BilinearLawLoadsOnTheBackboneAndUnloadsAtTheElasticSlope) {
         EXPECT_NEAR(r.tangent, p.tangent, 1e-6) << p.slip;
         h = r.history;
     }
+}
+
+// The resistance-law study's r(delta) as a track law: elastic to 0.01 mm, then
+// on the study's curve (N/cm at cm of slip) up to its peak, flat beyond.
+TEST(ResistanceLaw, TextbookRDeltaLawFollowsTheStudysCurveUpToItsPeak) {
+    const ResistanceLaw law = MakeRDeltaLaw(1e-5);
+    ASSERT_EQ(CheckBackbone(law), "");
+    EXPECT_TRUE(IsRDeltaLaw(law));
+    EXPECT_FALSE(IsRDeltaLaw(MakeBilinearLaw(20e3, 2e-3)));
+    double peak = 0;
+    for (double d = 0.01; d < 20; d += 0.01) peak = std::max(peak, NonlinearResistance(d));
+    const double k0 = law.force[0] / law.slip[0];
+    for (double slip : {5e-6, 1e-4, 1e-3, 5e-3, 0.02, 0.06, 0.1, 0.15}) {
+        const ResistanceResponse r = EvaluateResistance(law, SlipHistory{}, slip);
+        const double expected = slip <= 1e-5              ? k0 * slip
+                                : slip >= law.slip.back() ? peak * 100
+                                                          : NonlinearResistance(slip * 100) * 100;
+        EXPECT_NEAR(r.force, expected, 0.01 * expected) << slip;  // chords of a concave curve
+    }
+    EXPECT_NEAR(law.force.back(), peak * 100, 0.001 * peak * 100);
 }
 
 TEST(ResistanceLaw, TableLawFollowsItsBackboneAndHardensOnTheWayBack) {

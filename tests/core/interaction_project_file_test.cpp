@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "interaction/project_file.h"
+#include "interaction/textbook_laws.h"
 
 namespace cwr::interaction {
 namespace {
@@ -74,6 +75,17 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_TRUE(p.settings.verticalPlane && p.settings.railBeam);
 }
 
+TEST(ProjectFile, TheTextbookRDeltaLawIsATrackLaw) {
+    std::string text = kSound;
+    const std::string constant = "{\"type\": \"constant\", \"resistance_N_per_cm\": 64}";
+    text.replace(text.find(constant), constant.size(), "{\"type\": \"r-delta\", \"u0_mm\": 0.02}");
+    Project p;
+    ProjectFileError e;
+    ASSERT_TRUE(ReadProject(text, p, e)) << e.Text();
+    EXPECT_TRUE(IsRDeltaLaw(p.track.embankmentUnloaded));
+    EXPECT_DOUBLE_EQ(p.track.embankmentUnloaded.slip[0], 0.02e-3);
+}
+
 // A file written before the rail beam (no I_cm4, e_rail_m, seat_springs,
 // rail_model) still reads, with the defaults; the axial deck model keeps the axial rail.
 TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
@@ -140,7 +152,7 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         {"\"stiffness_kN_per_mm\": 300", "\"stiffness_kN_per_mm\": -300",
          "/supports/1/stiffness_kN_per_mm", "-300", "a stiffness > 0 in kN/mm or \"rigid\""},
         {"\"type\": \"bilinear\"", "\"type\": \"cubic\"", "/track/bridge/unloaded/type", "cubic",
-         "\"bilinear\", \"table\" or \"constant\""},
+         "\"bilinear\", \"table\", \"constant\" or \"r-delta\""},
         {"[[1, 30], [2, 60]]", "[[1, 30], [2, 20]]", "/track/bridge/loaded/points_mm_kN_per_m",
          "[[1, 30], [2, 20]]", "resistances that do not fall"},
         {"\"u0_mm\": 2}", "\"u0_mm\": 0}", "/track/bridge/unloaded/u0_mm", "\"u0_mm\": 0",

@@ -65,7 +65,7 @@ double Largest(const std::vector<double>& v) {
 TEST(InteractionRailBeam, CentroidInTheSlipPlaneOnRigidSeatsIsTheAxialRail) {
     for (double head : {12.0, 30.0, 200.0}) {
         Project beam = OneSpan(0.0);
-        beam.track.seats = {1e13, 1e13};
+        beam.track.seats.compression = beam.track.seats.uplift = 1e13;
         Project bar = beam;
         bar.settings.railBeam = false;
         const Solved a = BrakeAt(beam, head, true), b = BrakeAt(bar, head, true);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "interaction/textbook_laws.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
 
@@ -26,6 +27,7 @@ std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
 
 std::string LawText(const ResistanceLaw& law) {
     if (law.slip.empty()) return "无";
+    if (IsRDeltaLaw(law)) return "r(δ) 非线性阻力, 弹性至 " + Fixed(law.slip[0] * 1e3) + " mm";
     if (law.slip.size() == 1)
         return "双线性 " + Fixed(law.force[0] / 1e3) + " kN/m, u0=" + Fixed(law.slip[0] * 1e3) +
                " mm";

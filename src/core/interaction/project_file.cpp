@@ -7,6 +7,7 @@
 
 #include "interaction/checks.h"
 #include "interaction/json_lines.h"
+#include "interaction/textbook_laws.h"
 
 namespace cwr::interaction {
 namespace {
@@ -103,6 +104,9 @@ ResistanceLaw ReadLaw(ObjectReader o) {
         const double p = o.Number("resistance_N_per_cm", 1e-6, kBig, "a resistance > 0 in N/cm");
         const double u0 = o.Number("u0_mm", 1e-6, 1e3, "a slip > 0 in mm", 0.01);
         law = MakeBilinearLaw(p * 100, u0 * 1e-3);
+    } else if (type == "r-delta") {
+        // The resistance-law study's r(delta), elastic over a tiny slip at its start.
+        law = MakeRDeltaLaw(o.Number("u0_mm", 1e-6, 1, "a slip of 1e-6..1 mm", 0.01) * 1e-3);
     } else if (type == "table") {
         const Json& pts = o.Value("points_mm_kN_per_m");
         const std::string key = o.Path("points_mm_kN_per_m");
@@ -117,7 +121,7 @@ ResistanceLaw ReadLaw(ObjectReader o) {
         }
         if (std::string why = CheckBackbone(law); !why.empty()) throw Refusal{key, why};
     } else {
-        throw Refusal{o.Path("type"), "\"bilinear\", \"table\" or \"constant\""};
+        throw Refusal{o.Path("type"), "\"bilinear\", \"table\", \"constant\" or \"r-delta\""};
     }
     o.Finish();
     return law;
