@@ -22,7 +22,8 @@ const std::string kSound = R"({
      "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "e_bearing_m": 1.35, "e_slip_m": 0.85,
      "bearings": ["fixed", "movable"]},
     {"name": "D2", "spans_m": [32.0], "E_MPa": 34500, "A_m2": 7.8, "I_m4": 11.5,
-     "bearings": ["fixed", "movable"]}
+     "bearings": ["fixed", "movable"],
+     "movable_friction": {"coefficient": 0.03, "reaction_kN": 5000}}
   ],
   "supports": [
     {"name": "A0", "stiffness_kN_per_mm": "rigid"},
@@ -51,6 +52,8 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_DOUBLE_EQ(p.rail.alpha, 1.18e-5);
     EXPECT_DOUBLE_EQ(p.rail.inertia, 6434e-8);  // cm4 -> m4
     EXPECT_DOUBLE_EQ(p.rail.offset, 0.3);
+    EXPECT_DOUBLE_EQ(p.decks[1].movableFriction, 150e3);  // 0.03 x 5000 kN
+    EXPECT_EQ(p.decks[0].movableFriction, 0);
     EXPECT_DOUBLE_EQ(p.track.seats.compression, 80e6);  // kN/mm per m -> N/m per m
     EXPECT_DOUBLE_EQ(p.track.seats.uplift, 1e6);        // left out: the default
     EXPECT_DOUBLE_EQ(p.track.seats.preload, 50e3);
@@ -169,6 +172,8 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
          "\"position_step_m\": 0", "a step of 0.01..1000 m"},
         {"\"e_rail_m\": 0.3", "\"e_rail_m\": -0.3", "/rail/e_rail_m", "-0.3",
          "a distance of 0..5 m"},
+        {"\"coefficient\": 0.03", "\"coefficient\": 3", "/decks/1/movable_friction/coefficient",
+         "\"coefficient\": 3", "a friction coefficient 0..1"},
         {"\"compression_kN_per_mm_per_m\": 80", "\"compression_kN_per_mm_per_m\": 0",
          "/track/seat_springs/compression_kN_per_mm_per_m", "\"compression_kN_per_mm_per_m\": 0",
          "a stiffness > 0 in kN/mm per m of track"},

@@ -282,5 +282,36 @@ TEST(InteractionVerticalPlane, AgreesWithTheAxialModelOnlyWithoutEccentricity) {
     }
 }
 
+// A deck on a fixed and a movable bearing with friction, on a track that holds
+// next to nothing: warmed, the deck slides on its movable bearing, which passes
+// the friction force on to its support and the fixed bearing the opposite;
+// cooled back, it slides back and the friction turns round.
+TEST(InteractionSolver, MovableBearingFrictionSlidesAndRemembersItsDirection) {
+    const double friction = 150e3;  // N
+    Project p = EqualSpans(1, 24, 3.2e9, 1, 1, 2e-3);
+    p.decks[0].alpha = 1e-5;
+    p.decks[0].youngs = 34.5e9;
+    p.decks[0].area = 6.5;
+    p.decks[0].movableFriction = friction;
+    const InteractionModel model(p);
+    Loading warm;
+    warm.deckTemp = 35;
+    const auto hot = SolveStep(model, InitialState(model), Loading{}, warm, {}, 4);
+    ASSERT_TRUE(hot.converged);
+    const StateResults r = Evaluate(model, hot.state, warm);
+    EXPECT_NEAR(r.supportForce[1], friction, 1e-3 * friction);
+    EXPECT_NEAR(r.supportForce[0], -friction, 1e-3 * friction);
+    const auto back = SolveStep(model, hot.state, warm, Loading{}, {}, 4);
+    ASSERT_TRUE(back.converged);
+    const StateResults c = Evaluate(model, back.state, Loading{});
+    EXPECT_NEAR(c.supportForce[1], -friction, 1e-3 * friction);
+    // Without friction the movable bearing passes nothing.
+    p.decks[0].movableFriction = 0;
+    const InteractionModel free(p);
+    const auto slid = SolveStep(free, InitialState(free), Loading{}, warm, {}, 4);
+    ASSERT_TRUE(slid.converged);
+    EXPECT_EQ(Evaluate(free, slid.state, warm).supportForce[1], 0.0);
+}
+
 }  // namespace
 }  // namespace cwr::interaction

@@ -85,6 +85,10 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
                               {" " + Fixed(d.slipHeight), 8},
                               {" " + bearings, 12}}));
     }
+    std::string friction = " 活动支座摩阻力(kN):";
+    for (const auto& d : p.decks)
+        if (d.movableFriction > 0) friction += " " + d.name + "=" + Fixed(d.movableFriction / 1e3);
+    if (friction.back() != ':') out.push_back(friction);
     std::string sup = " 墩台刚度(kN/mm):";
     for (const auto& s : p.supports)
         sup += " " + s.name + "=" + (s.stiffness > 0 ? Fixed(s.stiffness / 1e6) : "刚性");

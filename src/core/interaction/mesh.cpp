@@ -57,7 +57,8 @@ void AddDeck(Mesh& m, const Deck& deck, int index, double start, double h) {
         for (int n = dm.firstNode; n <= dm.lastNode; ++n)
             if (std::fabs(m.deckNodes[n].x - bx) < std::fabs(m.deckNodes[node].x - bx)) node = n;
         dm.bearingNodes.push_back(node);
-        m.bearings.push_back({node, deck.support[b], index, static_cast<bool>(deck.fixed[b])});
+        m.bearings.push_back({node, deck.support[b], index, static_cast<bool>(deck.fixed[b]),
+                              deck.fixed[b] ? 0.0 : deck.movableFriction});
     }
     m.decks.push_back(dm);
 }

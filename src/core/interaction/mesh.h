@@ -21,6 +21,7 @@ struct Bearing {
     int support;
     int deck;
     bool fixed;
+    double friction = 0;  // N, the most a movable bearing's friction passes on (0: none)
 };
 
 struct DeckMesh {

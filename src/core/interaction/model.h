@@ -1,6 +1,7 @@
 #pragma once
 // Everything a solve needs that does not change from case to case: the mesh,
-// the resistance laws of each seat and the factorised deck beams.
+// the resistance laws of each seat, the movable bearings' friction and the
+// factorised deck beams.
 #include <vector>
 
 #include "interaction/deck_bending.h"
@@ -17,6 +18,7 @@ struct InteractionModel {
     ResistanceLaw groundLaw;
     ResistanceLaw groundExtra;
     DeckBending bending;
+    std::vector<ResistanceLaw> frictionLaws;  // per mesh bearing; empty: no friction
 
     explicit InteractionModel(const Project& p);
     const ResistanceLaw& BaseLaw(int seat) const {
@@ -25,6 +27,7 @@ struct InteractionModel {
     const ResistanceLaw& ExtraLaw(int seat) const {
         return mesh.seatDeckNode[seat] < 0 ? groundExtra : bridgeExtra;
     }
+    const ResistanceLaw& FrictionLaw(int bearing) const { return frictionLaws[bearing]; }
 };
 
 }  // namespace cwr::interaction

@@ -19,17 +19,18 @@ struct RailSection {
 // One deck: simply supported on two supports or continuous over several.
 struct Deck {
     std::string name;
-    std::vector<double> spans;  // m, between consecutive bearing lines
-    double overhangLeft = 0;    // m, deck end beyond the first bearing line
-    double overhangRight = 0;   // m
-    double youngs = 0;          // Pa
-    double area = 0;            // m²
-    double inertia = 0;         // m⁴
-    double alpha = 1.0e-5;      // 1/K
-    double bearingDepth = 0;    // e_b: neutral axis down to bearing level, m
-    double slipHeight = 0;      // e_s: neutral axis up to the slip plane, m
-    std::vector<bool> fixed;    // per bearing line: fixed (true) or movable bearing
-    std::vector<int> support;   // per bearing line: the support it stands on
+    std::vector<double> spans;   // m, between consecutive bearing lines
+    double overhangLeft = 0;     // m, deck end beyond the first bearing line
+    double overhangRight = 0;    // m
+    double youngs = 0;           // Pa
+    double area = 0;             // m²
+    double inertia = 0;          // m⁴
+    double alpha = 1.0e-5;       // 1/K
+    double bearingDepth = 0;     // e_b: neutral axis down to bearing level, m
+    double slipHeight = 0;       // e_s: neutral axis up to the slip plane, m
+    std::vector<bool> fixed;     // per bearing line: fixed (true) or movable bearing
+    double movableFriction = 0;  // N, friction force of each movable bearing (0: none)
+    std::vector<int> support;    // per bearing line: the support it stands on
 };
 
 // A support (abutment or pier): horizontal stiffness of pier, bearing and

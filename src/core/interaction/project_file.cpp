@@ -267,6 +267,21 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
     o.Finish();
 }
 
+// Friction of the deck's movable bearings: a force, or a coefficient times the
+// vertical reaction each movable bearing carries.
+void ReadFriction(ObjectReader& o, Deck& d) {
+    if (!o.Has("movable_friction")) return;
+    ObjectReader f = o.Object("movable_friction");
+    if (f.Has("kN")) {
+        d.movableFriction = f.Number("kN", 0, kBig, "a force >= 0 in kN") * 1e3;
+    } else {
+        const double mu = f.Number("coefficient", 0, 1, "a friction coefficient 0..1");
+        d.movableFriction =
+            mu * f.Number("reaction_kN", 0, kBig, "a vertical reaction >= 0 in kN") * 1e3;
+    }
+    f.Finish();
+}
+
 Deck ReadDeck(ObjectReader o, int index) {
     Deck d;
     d.name = o.Text("name", "D" + std::to_string(index + 1));
@@ -283,6 +298,7 @@ Deck ReadDeck(ObjectReader o, int index) {
     d.alpha = o.Number("alpha_per_K", 0, 1e-3, "an expansion coefficient 0..1e-3 per K", 1e-5);
     d.bearingDepth = o.Number("e_bearing_m", 0, 50, "a distance of 0..50 m", 0);
     d.slipHeight = o.Number("e_slip_m", 0, 50, "a distance of 0..50 m", 0);
+    ReadFriction(o, d);
     const Json& bearings = o.Value("bearings");
     const std::string what = "one \"fixed\" or \"movable\" per bearing line (spans + 1)";
     if (!bearings.is_array() || bearings.size() != d.spans.size() + 1)

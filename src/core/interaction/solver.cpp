@@ -168,6 +168,21 @@ SeatSpring SeatResponse(const Mesh& m, double gap) {
     return {m.seatPreload + m.seatUplift * (gap - liftOff), m.seatUplift};
 }
 
+// A movable bearing's friction acts between the deck's bearing level and its
+// support: the unknowns and the gradient of their relative displacement.
+struct BearingGradient {
+    std::array<int, 3> dofs;
+    std::array<double, 3> g;
+};
+BearingGradient BearingDofs(const Mesh& m, const Bearing& b) {
+    const auto& node = m.deckNodes[b.deckNode];
+    return {{node.dof, node.tDof, m.supportDof[b.support]},
+            {1.0, m.decks[b.deck].bearingDepth, -1.0}};
+}
+bool HasFriction(const Bearing& b) {
+    return !b.fixed && b.friction > 0;
+}
+
 // The highest unknown a seat's springs touch.
 int SeatLastDof(const Mesh& m, int seat) {
     int last = -1;
@@ -209,9 +224,16 @@ void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
 }
 
 // The state-dependent springs at the seats: track resistance (rank one along
-// the slip's gradient) and, for a rail beam, the vertical seat spring.
+// the slip's gradient) and, for a rail beam, the vertical seat spring; and the
+// friction of movable bearings.
 void AddSeatTangent(const Mesh& m, const std::vector<double>& track,
-                    const std::vector<double>& vertical, const Sink& k) {
+                    const std::vector<double>& vertical, const std::vector<double>& friction,
+                    const Sink& k) {
+    for (size_t i = 0; i < m.bearings.size(); ++i)
+        if (HasFriction(m.bearings[i])) {
+            const BearingGradient bg = BearingDofs(m, m.bearings[i]);
+            k.RankOne<3>(bg.dofs, bg.g, friction.empty() ? 0.0 : friction[i]);
+        }
     for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
         if (m.tributary[s] <= 0 || SeatLastDof(m, s) < k.fromRow) continue;
         const SlipGradient sg = SlipDofs(m, s);
@@ -228,6 +250,8 @@ struct Assembly {
     std::vector<SlipHistory> base, extra;
     std::vector<double> track;     // N/m: tangent of each seat's track spring (tributary included)
     std::vector<double> vertical;  // N/m: tangent of each seat's vertical spring
+    std::vector<SlipHistory> bearing;
+    std::vector<double> friction;  // N/m: tangent of each bearing's friction
 };
 
 // Out-of-balance forces (internal minus external) at u and the seat springs'
@@ -241,6 +265,8 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
     a.extra = committed.extra;
     a.track.assign(seats, 0.0);
     a.vertical.assign(m.railBeam ? seats : 0, 0.0);
+    a.bearing = committed.bearing;
+    a.friction.assign(m.bearings.size(), 0.0);
     Eigen::VectorXd& r = a.residual;
     for (int e = 0; e + 1 < seats; ++e) {
         if (ElementOpen(m, l, e)) continue;
@@ -282,13 +308,23 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
         AddForce(r, node < 0 ? -1 : m.deckNodes[node].wDof, -m.tributary[s] * seat.force);
         a.vertical[s] = m.tributary[s] * seat.tangent;
     }
-    for (const auto& b : m.bearings) {
-        if (!b.fixed) continue;
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        const Bearing& b = m.bearings[i];
+        if (!b.fixed && !HasFriction(b)) continue;
         const auto& node = m.deckNodes[b.deckNode];
         const double eb = m.decks[b.deck].bearingDepth;
         const double level = u[node.dof] + eb * Rotation(m, u, l, b.deckNode);
         const int sDof = m.supportDof[b.support];
-        const double f = kBearingLink * (level - At(u, sDof));
+        double f = 0;
+        if (b.fixed) {
+            f = kBearingLink * (level - At(u, sDof));
+        } else {
+            const auto friction = EvaluateResistance(model.FrictionLaw(int(i)),
+                                                     committed.bearing[i], level - At(u, sDof));
+            f = friction.force;
+            a.bearing[i] = friction.history;
+            a.friction[i] = friction.tangent;
+        }
         AddForce(r, node.dof, f);
         AddForce(r, node.tDof, eb * f);
         AddForce(r, sDof, -f);
@@ -313,7 +349,7 @@ struct Scratch {
     std::vector<int> cutFor;
     ProfileMatrix factors;
     bool factorsValid = false;
-    std::vector<double> track, vertical;  // the seat tangents the factors hold
+    std::vector<double> track, vertical, friction;  // the spring tangents the factors hold
     Assembly a, trial;
     Eigen::VectorXd du, u;
 
@@ -323,7 +359,7 @@ struct Scratch {
             std::vector<std::pair<int, int>> pattern;
             Sink record{nullptr, &pattern};
             AddLinearTangent(m, l, record);
-            AddSeatTangent(m, {}, {}, record);
+            AddSeatTangent(m, {}, {}, {}, record);
             linear.SetPattern(m.dofCount, pattern);
             mesh = &m;
             cutFor = {-1};  // not yet assembled
@@ -340,8 +376,12 @@ struct Scratch {
     bool Factorize(const Mesh& m, const Assembly& at) {
         int from = 0;
         if (factorsValid && track.size() == at.track.size() &&
-            vertical.size() == at.vertical.size()) {
+            vertical.size() == at.vertical.size() && friction.size() == at.friction.size()) {
             from = m.dofCount;
+            for (size_t i = 0; i < at.friction.size(); ++i)
+                if (at.friction[i] != friction[i])
+                    for (int d : BearingDofs(m, m.bearings[i]).dofs)
+                        if (d >= 0) from = std::min(from, d);
             for (size_t s = 0; s < at.track.size(); ++s) {
                 const bool same =
                     at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
@@ -358,9 +398,10 @@ struct Scratch {
             if (from == m.dofCount) return true;
         }
         factors.CopyRowsFrom(linear, from);
-        AddSeatTangent(m, at.track, at.vertical, Sink{&factors, nullptr, from});
+        AddSeatTangent(m, at.track, at.vertical, at.friction, Sink{&factors, nullptr, from});
         track = at.track;
         vertical = at.vertical;
+        friction = at.friction;
         factorsValid = factors.Factorize(from);
         return factorsValid;
     }
@@ -416,6 +457,7 @@ class Newton {
         state.u = u;
         state.base = a.base;
         state.extra = a.extra;
+        state.bearing = a.bearing;
         return true;
     }
 
@@ -431,7 +473,8 @@ SolveWorkspace::~SolveWorkspace() = default;
 SolverState InitialState(const InteractionModel& model) {
     const size_t seats = model.mesh.railX.size();
     return {Eigen::VectorXd::Zero(model.mesh.dofCount), std::vector<SlipHistory>(seats),
-            std::vector<SlipHistory>(seats), std::vector<char>(seats, 0)};
+            std::vector<SlipHistory>(seats), std::vector<char>(seats, 0),
+            std::vector<SlipHistory>(model.mesh.bearings.size())};
 }
 
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
@@ -522,12 +565,17 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
                                 m.decks[node.deck].slipHeight * r.deckRotation.back());
     }
     r.supportForce.assign(m.supportDof.size(), 0.0);
-    for (const auto& b : m.bearings) {
-        if (!b.fixed) continue;
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        const Bearing& b = m.bearings[i];
+        if (!b.fixed && !HasFriction(b)) continue;
         const auto& node = m.deckNodes[b.deckNode];
         const double level =
             state.u[node.dof] + m.decks[b.deck].bearingDepth * Rotation(m, state.u, l, b.deckNode);
-        r.supportForce[b.support] += kBearingLink * (level - At(state.u, m.supportDof[b.support]));
+        const double relative = level - At(state.u, m.supportDof[b.support]);
+        r.supportForce[b.support] +=
+            b.fixed
+                ? kBearingLink * relative
+                : EvaluateResistance(model.FrictionLaw(int(i)), state.bearing[i], relative).force;
     }
     r.farEndLeft = open.front() ? 0.0 : element.front() - restrained;
     r.farEndRight = open.back() ? 0.0 : element.back() - restrained;

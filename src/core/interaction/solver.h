@@ -26,7 +26,8 @@ struct SolverState {
     Eigen::VectorXd u;
     std::vector<SlipHistory> base;
     std::vector<SlipHistory> extra;
-    std::vector<char> loaded;  // the extra (loaded) law acts at this seat
+    std::vector<char> loaded;          // the extra (loaded) law acts at this seat
+    std::vector<SlipHistory> bearing;  // friction of each movable bearing (per mesh bearing)
 };
 
 SolverState InitialState(const InteractionModel& model);
