@@ -84,6 +84,32 @@ TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
 // A deck that neither warms nor moves is track on ground: a rail cut in the
 // cold, carrying N = EA alpha dT, opens on each side until the track holds N,
 // so the gap is N^2 / (EA F) + u0 for the bilinear law (F, u0).
+// Each worker keeps the factorised tangent of the last case of each kind it
+// solved and refactorises only what changed, so which cases a worker saw before
+// must not show in the numbers: one thread and three give the same bits.
+TEST(InteractionAnalysis, TheResultsDoNotDependOnTheNumberOfThreads) {
+    Project p = SmallBridge();
+    p.settings.positionStep = 2;  // several blocks of cases for the workers to share
+    p.settings.threads = 1;
+    const InteractionResults one = RunInteraction(p);
+    p.settings.threads = 3;
+    const InteractionResults three = RunInteraction(p);
+    ASSERT_TRUE(one.converged && three.converged);
+    for (int season = 0; season < 2; ++season) {
+        const SeasonResults &a = one.seasons[season], &b = three.seasons[season];
+        EXPECT_EQ(a.combined.max, b.combined.max);
+        EXPECT_EQ(a.combined.min, b.combined.min);
+        EXPECT_EQ(a.combined.maxCase, b.combined.maxCase);
+        EXPECT_EQ(a.train.min, b.train.min);
+        for (size_t k = 0; k < a.supportMax.size(); ++k)
+            EXPECT_EQ(a.supportMax[k].value, b.supportMax[k].value);
+    }
+    EXPECT_EQ(one.balanceError, three.balanceError);
+    ASSERT_EQ(one.checks.size(), three.checks.size());
+    for (size_t i = 0; i < one.checks.size(); ++i)
+        EXPECT_EQ(one.checks[i].value, three.checks[i].value) << one.checks[i].name;
+}
+
 TEST(InteractionAnalysis, RailBreakGapMatchesTheClosedForm) {
     Project p = SmallBridge();
     for (auto& d : p.decks) d.alpha = 0;
