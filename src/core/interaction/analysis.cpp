@@ -219,8 +219,12 @@ std::string Metres(double x) {
     return buf;
 }
 
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
 void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
-                  long jobBase) {
+                  long jobBase, const std::atomic<bool>* cancel) {
     const Mesh& m = model.mesh;
     std::vector<int> candidates;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
@@ -236,6 +240,7 @@ void RunRailBreak(const InteractionModel& model, InteractionResults& out, Failur
     const Loads& loads = model.project.loads;
     long job = jobBase;
     for (int e : candidates) {
+        if (Cancelled(cancel)) return;
         Loading cold;
         cold.deckTemp = loads.deckTempWinter;
         cold.railTemp = loads.railTempWinter;
@@ -302,7 +307,8 @@ std::string CaseName(const InteractionResults& r, int season, int c) {
            " 车头 x=" + Metres(t.headX) + " m";
 }
 
-InteractionResults RunInteraction(const Project& project, const Progress& progress) {
+InteractionResults RunInteraction(const Project& project, const Progress& progress,
+                                  const std::atomic<bool>* cancel) {
     const InteractionModel model(project);
     const Mesh& m = model.mesh;
     InteractionResults out;
@@ -331,7 +337,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     SolverState tempState[2];
     Loading tempLoading[2];
     StateResults tempResults[2];
-    for (int season = 0; season < 2; ++season) {
+    for (int season = 0; season < 2 && !Cancelled(cancel); ++season) {
         SeasonResults& s = out.seasons[season];
         s.summer = season == 0;
         s.deckTemp = s.summer ? project.loads.deckTempSummer : project.loads.deckTempWinter;
@@ -373,6 +379,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                 const long end = std::min(2 * perSeason, (block + 1) * kBlock);
                 for (long job = block * kBlock; job < end; ++job) {
                     if (failures.job >= 0 && job + 2 > failures.job) return;
+                    if (Cancelled(cancel)) return;
                     const int season = int(job / perSeason), c = int(job % perSeason);
                     const TrainCase& tc = out.cases[c];
                     const TrainLoads loads = MakeTrainLoads(model, tempLoading[season], tc);
@@ -407,7 +414,13 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         MergeExtreme(acc[0][0].endRotation, acc[0][1].endRotation);
         out.endRotation = acc[0][0].endRotation;
     }
-    if (failures.job < 0) RunRailBreak(model, out, failures, 2 + 2 * perSeason);
+    if (failures.job < 0) RunRailBreak(model, out, failures, 2 + 2 * perSeason, cancel);
+    if (Cancelled(cancel)) {
+        InteractionResults stopped;
+        stopped.cancelled = true;
+        stopped.solves = out.solves;
+        return stopped;
+    }
 
     if (failures.job >= 0) {
         InteractionResults failed;

@@ -3,6 +3,7 @@
 // then the train at every position in both directions, braking and
 // accelerating, from that state; the rail-break gap in winter; envelopes with
 // their governing cases; the checks against the limit profile.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ struct CaseFailure {
 
 struct InteractionResults {
     bool converged = true;
+    bool cancelled = false;  // stopped on request: nothing else in it is meaningful
     CaseFailure failure;
     std::vector<double> seatX;
     std::vector<int> seatDeck;  // deck under each seat, -1 on the embankments
@@ -85,7 +87,10 @@ struct InteractionResults {
 // (one at a time).
 using Progress = std::function<void(long done, long total)>;
 
-InteractionResults RunInteraction(const Project& project, const Progress& progress = {});
+// A run stops soon after *cancel becomes true (checked between solves) and
+// returns results with only `cancelled` set.
+InteractionResults RunInteraction(const Project& project, const Progress& progress = {},
+                                  const std::atomic<bool>* cancel = nullptr);
 
 struct InteractionModel;
 
