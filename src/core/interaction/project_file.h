@@ -22,4 +22,8 @@ struct ProjectFileError {
 // not a project this version takes; nothing of a refused text is kept.
 bool ReadProject(const std::string& text, Project& project, ProjectFileError& error);
 
+// The project as a file's text, in one canonical layout (two-space indents,
+// every key written, the file's units); ReadProject gives the same project back.
+std::string WriteProject(const Project& project);
+
 }  // namespace cwr::interaction
