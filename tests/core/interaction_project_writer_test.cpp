@@ -129,5 +129,28 @@ TEST(ProjectWriter, EveryKindOfValueReadsBackBitForBit) {
     ExpectRoundTrip(edited);
 }
 
+// The desktop program builds a standard train as the reader does.
+TEST(ProjectWriter, StandardTrainsAreTheReadersTrains) {
+    struct Case {
+        const char* train;
+        const char* model;
+        double alpha, length;
+    };
+    const Case cases[] = {
+        {R"({"model": "LM71", "alpha": 1.21, "length_m": 250})", "LM71", 1.21, 250},
+        {R"({"model": "SW/0", "alpha": 1.1})", "SW/0", 1.1, 0}};
+    for (const auto& c : cases) {
+        const Project p = Read(std::string(R"({"format": "cwr-bridge-interaction", "version": 1,
+  "decks": [{"spans_m": [24], "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "bearings": ["fixed", "movable"]}],
+  "track": {"bridge": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2}},
+            "embankment": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2}}},
+  "loads": {"train": )") + c.train +
+                               "}}");
+        Project built = p;
+        built.loads.train = StandardTrain(c.model, c.alpha, c.length);
+        ExpectSame(p, built);
+    }
+}
+
 }  // namespace
 }  // namespace cwr::interaction

@@ -147,10 +147,8 @@ TrainModel Lm71(double alpha, double length) {
 
 // SW/0: 133 kN/m over 15 m, a 5.3 m gap, 133 kN/m over 15 m.
 TrainModel Sw0(double alpha) {
-    return {"SW/0",
-            {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}},
-            35.3,
-            alpha};
+    return {
+        "SW/0", {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}}, 35.3, alpha};
 }
 
 TrainModel ReadTrain(ObjectReader o) {
@@ -166,8 +164,8 @@ TrainModel ReadTrain(ObjectReader o) {
         return Sw0(alpha);
     }
     if (model != "user") throw Refusal{o.Path("model"), "\"LM71\", \"SW/0\" or \"user\""};
-    TrainModel t{"user", {}, o.Number("length_m", 0.1, 5000, "a train length of 0.1..5000 m"),
-                 alpha};
+    TrainModel t{
+        "user", {}, o.Number("length_m", 0.1, 5000, "a train length of 0.1..5000 m"), alpha};
     const Json& parts = o.Value("parts");
     if (!parts.is_array() || parts.empty()) throw Refusal{o.Path("parts"), "a list of load parts"};
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -357,6 +355,10 @@ void ReadRoot(const Json& j, Project& p) {
 }
 
 }  // namespace
+
+TrainModel StandardTrain(const std::string& model, double alpha, double length) {
+    return model == "SW/0" ? Sw0(alpha) : Lm71(alpha, length);
+}
 
 std::string ProjectFileError::Text() const {
     return "line " + std::to_string(line) + ": " + (key.empty() ? "/" : key) + ": expected " +
