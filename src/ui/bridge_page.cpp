@@ -154,9 +154,10 @@ QWidget* ProjectForm::BuildBridgePage() {
     auto* deckLayout = new QVBoxLayout(deckBox);
     deckLayout->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral(
-                           "梁 (每行一联; 连续梁跨度用 + 连接, 支座每条支座线一个 固 或 活)")),
-                       1);
+    buttons->addWidget(new QLabel(QStringLiteral("梁")), 1);
+    decks_->setToolTip(
+        QStringLiteral("每行一联梁; 连续梁的跨度用 + 连接 (40+64+40), "
+                       "支座每条支座线一个: 固 或 活, 以 - 分隔 (固-活)"));
     const char* names[] = {"addDeck", "removeDeck", "duplicateDeck"};
     const QString captions[] = {QStringLiteral("添加"), QStringLiteral("删除"),
                                 QStringLiteral("复制")};

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QValueAxis>
 
+#include "charts/axis_ticks.h"
 #include "report/number_format.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"
@@ -102,12 +103,29 @@ ChartGrid DisplacementGrid(const InteractionResults& r) {
 void ClearInteractionChart(QChartView* view) {
     QChart* chart = view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        if (qobject_cast<QBarCategoryAxis*>(axis)) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
-    if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ShowEmptyNote(true);
+    if (auto* interactive = qobject_cast<ChartView*>(view)) {
+        interactive->ShowEmptyNote(true);
+        return;
+    }
+    // The bar chart makes its axes anew with every drawing.
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+QChartView* MakeReactionsView() {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("墩台水平力"));
+    QFont title = chart->titleFont();
+    title.setBold(true);
+    chart->setTitleFont(title);
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart);
+    view->setObjectName(QStringLiteral("interactionReactions"));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
 }
 
 void DrawReactions(QChartView* view, const Project& p, const InteractionResults& r) {
@@ -132,18 +150,22 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
     for (const auto& s : p.supports) categories << QString::fromStdString(s.name);
     auto* x = new QBarCategoryAxis;
     x->append(categories);
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
     chart->addAxis(x, Qt::AlignBottom);
     bars->attachAxis(x);
-    // The chart's own value axis, fitted to the bars.
-    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
-        if (axis != x) axis->hide();
-    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
-        bars->attachAxis(axis);
-        const double pad = 0.05 * std::max(1.0, high - low);
-        axis->setRange(low - pad, high + pad);
-    }
+    // The value axis by the charts' common rule: round ticks, ends just beyond the bars.
+    const AxisTicks ticks = AxisOver(low, high);
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("力 (kN)"));
+    y->setRange(ticks.low, ticks.high);
+    y->setTickCount(ticks.intervals + 1);
+    y->setLabelFormat(TickLabelFormat(ticks.decimals));
+    y->setLabelsFont(small);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(y);
     chart->legend()->setVisible(true);
-    if (auto* interactive = qobject_cast<ChartView*>(view)) interactive->ShowEmptyNote(false);
 }
 
 void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
@@ -171,11 +193,14 @@ void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
 }
 
 bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place) {
-    // The check names its place as "x=12.35 m" (a joint, a seat or the break).
+    // The check names its place last, as "x=12.35 m" (a seat, a joint or the
+    // break), after the train case that governs it ("车头 x=297.65 m").
     static const QRegularExpression at(QStringLiteral("x=(-?[0-9]+(?:\\.[0-9]+)?) m"));
-    const auto match = at.match(QString::fromStdString(check.where));
-    if (!match.hasMatch()) return false;
-    place.x = match.captured(1).toDouble();
+    QString last;
+    for (auto it = at.globalMatch(QString::fromStdString(check.where)); it.hasNext();)
+        last = it.next().captured(1);
+    if (last.isEmpty()) return false;
+    place.x = last.toDouble();
     place.chart = check.unit == "MPa" ? 0 : 2;
     return true;
 }

@@ -17,6 +17,9 @@ namespace cwr::ui {
 ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
 
+// The view of the support forces: a bar chart, named interactionReactions.
+QChartView* MakeReactionsView();
+
 // Bars of the largest and smallest combined support forces of each season (kN).
 void DrawReactions(QChartView* view, const interaction::Project& p,
                    const interaction::InteractionResults& r);

@@ -80,7 +80,7 @@ ProjectForm::ProjectForm(QWidget* parent) : QTabWidget(parent) {
 
 QLineEdit* ProjectForm::AddField(QFormLayout* form, const char* name, const QString& label,
                                  const QString& unit, const std::string& key, Getter get,
-                                 Setter set) {
+                                 Setter set, const QString& rowLabel) {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
     auto* row = new QHBoxLayout;
@@ -88,7 +88,7 @@ QLineEdit* ProjectForm::AddField(QFormLayout* form, const char* name, const QStr
     auto* unitLabel = new QLabel(unit);
     unitLabel->setMinimumWidth(48);
     row->addWidget(unitLabel);
-    form->addRow(label, row);
+    form->addRow(rowLabel.isEmpty() ? label : rowLabel, row);
     const int index = int(fields_.size());
     fields_.push_back({box, key, label, std::move(get), std::move(set)});
     connect(box, &QLineEdit::textEdited, this, [this, index] { FieldTyped(index); });
@@ -274,7 +274,8 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
             ResistanceLaw& l = bilinear(p);
             l = interaction::MakeBilinearLaw(v * 1e3, l.slip.size() == 1 ? l.slip[0] : 2e-3);
             return true;
-        });
+        },
+        QStringLiteral("塑性阻力"));
     QLineEdit* u0 = AddField(
         form, (nameBase + "_u0").c_str(), caption + QStringLiteral(" 弹性极限位移 u0"),
         QStringLiteral("mm"), key + "/u0_mm",
@@ -288,7 +289,8 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
             ResistanceLaw& l = bilinear(p);
             l = interaction::MakeBilinearLaw(l.force.size() == 1 ? l.force[0] : 20e3, v * 1e-3);
             return true;
-        });
+        },
+        QStringLiteral("弹性极限位移 u0"));
     QLineEdit* table = AddField(
         form, (nameBase + "_table").c_str(), caption + QStringLiteral(" 折线点"),
         QStringLiteral("mm, kN/m; …"), key + "/points_mm_kN_per_m",
@@ -296,7 +298,8 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
             const auto& l = p.track.*law;
             return l.slip.size() > 1 ? TableText(l) : QString();
         },
-        [bilinear](Project& p, const QString& text) { return ReadTable(text, bilinear(p)); });
+        [bilinear](Project& p, const QString& text) { return ReadTable(text, bilinear(p)); },
+        QStringLiteral("折线点"));
     auto* plot = new LawPlot;
     plot->setObjectName(base + QStringLiteral("_plot"));
     form->addRow(plot);

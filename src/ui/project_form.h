@@ -79,8 +79,10 @@ class ProjectForm : public QTabWidget {
     QWidget* BuildLimitsPage();
     void BuildLaw(QFormLayout* form, const QString& caption, const std::string& key,
                   interaction::ResistanceLaw interaction::TrackLaws::*law, bool loaded);
+    // label names the box in messages; rowLabel (default: label) stands beside it.
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
-                        const QString& unit, const std::string& key, Getter get, Setter set);
+                        const QString& unit, const std::string& key, Getter get, Setter set,
+                        const QString& rowLabel = {});
     QLineEdit* AddNumber(QFormLayout* form, const char* name, const QString& label,
                          const QString& unit, const std::string& key, double scale,
                          std::function<double&(interaction::Project&)> ref);

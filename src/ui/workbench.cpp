@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,8 +61,6 @@ class ProjectEdit : public QUndoCommand {
 const ChartTitles kCharts[] = {
     {"interactionStress", QStringLiteral("钢轨附加应力包络"), QStringLiteral("x (m)"),
      QStringLiteral("应力 (MPa), 拉为正")},
-    {"interactionReactions", QStringLiteral("墩台水平力"), QStringLiteral("墩台"),
-     QStringLiteral("力 (kN)")},
     {"interactionDisplacement", QStringLiteral("温度工况位移"), QStringLiteral("x (m)"),
      QStringLiteral("位移 (mm)")},
 };
@@ -95,6 +94,7 @@ Workbench::Workbench(QWidget* parent)
     addWidget(BuildResults());
     setStretchFactor(0, 2);
     setStretchFactor(1, 3);
+    setSizes({430, 830});
     setChildrenCollapsible(false);
 
     connect(form_, &ProjectForm::edited, this, &Workbench::Edited);
@@ -140,7 +140,9 @@ QWidget* Workbench::BuildResults() {
     cancel_->hide();
     layout->addLayout(statusRow);
 
-    for (int i = 0; i < 3; ++i) charts_[i] = MakeChartView(kCharts[i]);
+    charts_[0] = MakeChartView(kCharts[0]);
+    charts_[1] = MakeReactionsView();
+    charts_[2] = MakeChartView(kCharts[1]);
     checks_ = new QTableWidget(0, 7);
     checks_->setObjectName(QStringLiteral("checksTable"));
     checks_->setHorizontalHeaderLabels({QStringLiteral("检算项目"), QStringLiteral("计算值"),
@@ -150,20 +152,30 @@ QWidget* Workbench::BuildResults() {
     checks_->setSelectionBehavior(QAbstractItemView::SelectRows);
     checks_->setSelectionMode(QAbstractItemView::SingleSelection);
     checks_->verticalHeader()->hide();
+    checks_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     checks_->horizontalHeader()->setStretchLastSection(true);
+    checks_->verticalHeader()->setDefaultSectionSize(22);
     connect(checks_, &QTableWidget::currentCellChanged, this,
             [this](int row) { SelectCheck(row); });
 
-    auto* top = new QSplitter(Qt::Horizontal);
-    top->addWidget(charts_[0]);
-    top->addWidget(charts_[1]);
-    auto* bottom = new QSplitter(Qt::Horizontal);
-    bottom->addWidget(charts_[2]);
-    bottom->addWidget(checks_);
+    // The rail stress on top, forces and displacements below it, the checks at the bottom.
+    for (QChartView* chart : charts_) {
+        QLegend* legend = chart->chart()->legend();
+        QFont small = legend->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        legend->setFont(small);
+        legend->setAlignment(chart == charts_[0] ? Qt::AlignRight : Qt::AlignBottom);
+    }
+    auto* middle = new QSplitter(Qt::Horizontal);
+    middle->addWidget(charts_[1]);
+    middle->addWidget(charts_[2]);
     auto* grid = new QSplitter(Qt::Vertical);
     grid->setObjectName(QStringLiteral("resultGrid"));
-    grid->addWidget(top);
-    grid->addWidget(bottom);
+    grid->addWidget(charts_[0]);
+    grid->addWidget(middle);
+    grid->addWidget(checks_);
+    grid->setSizes({400, 330, 230});
+    middle->setSizes({390, 390});
     report_ = new QPlainTextEdit;
     report_->setObjectName(QStringLiteral("interactionReport"));
     report_->setReadOnly(true);

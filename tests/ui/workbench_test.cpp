@@ -401,6 +401,12 @@ void WorkbenchTest::checksTableColoursAndPlaces() {
             if (s->objectName() == "controlPlace") mark = qobject_cast<QLineSeries*>(s);
         QVERIFY(mark);
         QCOMPARE(mark->at(0).x(), place.x);
+        // The largest stresses: the mark stands on the seat where the envelope has them.
+        const QString extreme = row == 0 ? "最大压应力处" : row == 1 ? "最大拉应力处" : QString();
+        if (extreme.isEmpty()) continue;
+        for (auto* s : win.w<QChartView>(chart)->chart()->series())
+            if (s->name() == extreme)
+                QVERIFY(qAbs(qobject_cast<QLineSeries*>(s)->at(0).x() - place.x) <= 0.005);
     }
 }
 
