@@ -307,8 +307,22 @@ std::string CaseName(const InteractionResults& r, int season, int c) {
            " 车头 x=" + Metres(t.headX) + " m";
 }
 
+namespace {
+
+// The cases of a first look: the whole bridge loaded, running either way.
+std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
+                                        double bridgeEnd) {
+    std::vector<TrainCase> out;
+    for (const auto& c : cases)
+        if (std::fabs(c.headX - (c.forward ? bridgeEnd : bridgeStart)) < 1e-9) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
 InteractionResults RunInteraction(const Project& project, const Progress& progress,
-                                  const std::atomic<bool>* cancel) {
+                                  const RunControl& control) {
+    const std::atomic<bool>* cancel = control.cancel;
     const InteractionModel model(project);
     const Mesh& m = model.mesh;
     InteractionResults out;
@@ -321,6 +335,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                              : b < 0 ? m.deckNodes[a].x
                                      : 0.5 * (m.deckNodes[a].x + m.deckNodes[b].x));
     out.cases = TrainCases(project, m.bridgeStart, m.bridgeEnd);
+    if (control.quickLook) out.cases = WholeBridgeCases(out.cases, m.bridgeStart, m.bridgeEnd);
     const long perSeason = long(out.cases.size());
     const long total = 2 + 2 * perSeason;
     std::atomic<long> done{0};
@@ -414,7 +429,8 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         MergeExtreme(acc[0][0].endRotation, acc[0][1].endRotation);
         out.endRotation = acc[0][0].endRotation;
     }
-    if (failures.job < 0) RunRailBreak(model, out, failures, 2 + 2 * perSeason, cancel);
+    if (failures.job < 0 && !control.quickLook)
+        RunRailBreak(model, out, failures, 2 + 2 * perSeason, cancel);
     if (Cancelled(cancel)) {
         InteractionResults stopped;
         stopped.cancelled = true;

@@ -87,10 +87,19 @@ struct InteractionResults {
 // (one at a time).
 using Progress = std::function<void(long done, long total)>;
 
-// A run stops soon after *cancel becomes true (checked between solves) and
-// returns results with only `cancelled` set.
+// How a run goes, besides the project.
+struct RunControl {
+    // The run stops soon after *cancel becomes true (checked between solves)
+    // and returns results with only `cancelled` set.
+    const std::atomic<bool>* cancel = nullptr;
+    // A first look: the temperature states and the train over the whole bridge
+    // only (head at the far end, both ways, braking and accelerating), no rail
+    // break; the envelopes and checks cover those cases alone.
+    bool quickLook = false;
+};
+
 InteractionResults RunInteraction(const Project& project, const Progress& progress = {},
-                                  const std::atomic<bool>* cancel = nullptr);
+                                  const RunControl& control = {});
 
 struct InteractionModel;
 
