@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QtConcurrent>
 
 #include "interaction/interaction_report.h"
@@ -9,14 +10,6 @@
 namespace cwr::ui {
 
 using interaction::Project;
-
-Project QuickProject(const Project& project) {
-    Project quick = project;
-    // A step longer than bridge and train together leaves only the positions
-    // the analysis always adds: head at either end, whole bridge loaded.
-    quick.settings.positionStep = 1e9;
-    return quick;
-}
 
 AnalysisRunner::AnalysisRunner(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<const RunOutput>>();
@@ -38,10 +31,12 @@ void AnalysisRunner::Cancel() {
     busy_ = false;
 }
 
-void AnalysisRunner::Deliver(quint64 run, std::shared_ptr<const RunOutput> output) {
+void AnalysisRunner::Deliver(quint64 run, std::shared_ptr<const RunOutput> output,
+                             const std::shared_ptr<QSemaphore>& drawn) {
     if (run != current_ || (stop_ && *stop_)) return;  // an older edit's answer
     if (!output->quick) busy_ = false;
     emit answered(run, std::move(output));
+    if (drawn) drawn->release();
 }
 
 void AnalysisRunner::Start(const Project& project, quint64 run) {
@@ -55,28 +50,36 @@ void AnalysisRunner::Start(const Project& project, quint64 run) {
                                [](const QFuture<void>& f) { return f.isFinished(); }),
                 runs_.end());
     QPointer<AnalysisRunner> self(this);
-    runs_.append(QtConcurrent::run([self, stop, project, run] {
-        auto deliver = [self, run](std::shared_ptr<const RunOutput> out) {
+    // Released once the quick answer is drawn: the complete analysis waits for
+    // it, so that its threads do not hold up the first charts on a small machine.
+    auto drawn = std::make_shared<QSemaphore>();
+    runs_.append(QtConcurrent::run([self, stop, project, run, drawn] {
+        auto deliver = [self, run, drawn](std::shared_ptr<const RunOutput> out) {
             QMetaObject::invokeMethod(
                 self.data(),
-                [self, run, out] {
-                    if (self) self->Deliver(run, out);
+                [self, run, out, drawn] {
+                    if (self) self->Deliver(run, out, out->quick ? drawn : nullptr);
                 },
                 Qt::QueuedConnection);
         };
-        auto runOnce = [&](const Project& p, bool quick, const interaction::Progress& progress) {
+        auto runOnce = [&](bool quick, const interaction::Progress& progress) {
             auto out = std::make_shared<RunOutput>();
             out->project = project;
             out->quick = quick;
-            out->results = interaction::RunInteraction(p, progress, stop.get());
+            interaction::RunControl control;
+            control.cancel = stop.get();
+            control.quickLook = quick;
+            out->results = interaction::RunInteraction(project, progress, control);
             if (out->results.cancelled || *stop) return false;
-            out->report = interaction::InteractionReport(p, out->results);
+            if (!quick) out->report = interaction::InteractionReport(project, out->results);
             deliver(out);
             return true;
         };
-        if (!runOnce(QuickProject(project), true, {})) return;
+        if (!runOnce(true, {})) return;
+        for (int waited = 0; !drawn->tryAcquire(1, 10) && waited < 30 && !*stop; ++waited) {
+        }
         int shown = -1;
-        runOnce(project, false, [&](long done, long total) {
+        runOnce(false, [&](long done, long total) {
             const int percent = int(100 * done / std::max(1L, total));
             if (percent == shown) return;
             shown = percent;

@@ -2,9 +2,9 @@
 // Runs interaction analyses off the window's thread. Each run is numbered by
 // the caller; starting a new run tells the one before it to stop, and a run's
 // answers carry its number, so the caller shows only those of the last edit.
-// A run first answers quickly for the critical train positions only (the
-// train at the bridge's ends and over the whole bridge), then for every
-// position, reporting its progress on the way.
+// A run first answers quickly for the train over the whole bridge only (the
+// temperature states and four train cases), then for every position with the
+// rail break, reporting its progress on the way.
 #include <QFuture>
 #include <QObject>
 #include <atomic>
@@ -14,18 +14,16 @@
 
 #include "interaction/analysis.h"
 
+class QSemaphore;
+
 namespace cwr::ui {
 
 struct RunOutput {
     interaction::Project project;
     interaction::InteractionResults results;
     std::vector<std::string> report;
-    bool quick = false;  // the critical positions only
+    bool quick = false;  // the whole bridge loaded only; no report
 };
-
-// The project of the quick answer: the same bridge with the train placed only
-// where it governs most often.
-interaction::Project QuickProject(const interaction::Project& project);
 
 class AnalysisRunner : public QObject {
     Q_OBJECT
@@ -46,7 +44,8 @@ class AnalysisRunner : public QObject {
     void stopped(quint64 run);
 
   private:
-    void Deliver(quint64 run, std::shared_ptr<const RunOutput> output);
+    void Deliver(quint64 run, std::shared_ptr<const RunOutput> output,
+                 const std::shared_ptr<QSemaphore>& drawn);
 
     std::shared_ptr<std::atomic<bool>> stop_;
     QList<QFuture<void>> runs_;

@@ -108,7 +108,7 @@ Workbench::Workbench(QWidget* parent)
         if (run != run_) return;
         progress_->hide();
         cancel_->hide();
-        status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (关键车位)")
+        status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (列车满布全桥)")
                                 : QStringLiteral("计算已取消"));
     });
 }
@@ -290,18 +290,22 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
         DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
         DrawReactions(charts_[1], output->project, r);
         DrawChartGrid(charts_[2], DisplacementGrid(r));
-        FillChecksTable(checks_, r);
+        // The checks need every position and the rail break: the complete analysis gives them.
+        if (output->quick)
+            checks_->setRowCount(0);
+        else
+            FillChecksTable(checks_, r);
         const bool met = interaction::AllChecksMet(r);
         const QString verdict =
             met ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
                 : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
         status_->setText(
-            output->quick ? QStringLiteral("快速预览 (关键车位, %1 个工况): %2; 完整分析计算中...")
-                                .arg(r.cases.size() * 2)
-                                .arg(verdict)
-                          : QStringLiteral("完整分析 (%1 个列车工况): %2")
-                                .arg(r.cases.size() * 2)
-                                .arg(verdict));
+            output->quick
+                ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
+                      .arg(r.cases.size() * 2)
+                : QStringLiteral("完整分析 (%1 个列车工况): %2")
+                      .arg(r.cases.size() * 2)
+                      .arg(verdict));
     }
     if (output->quick) {
         quickLatency_ = sinceEdit_.elapsed();
