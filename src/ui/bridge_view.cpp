@@ -45,6 +45,7 @@ BridgeLayout LayOutBridge(const Project& p, const QRectF& area) {
             if (b < d.spans.size()) {
                 out.spanLabels.push_back(QString::number(d.spans[b], 'g', 6) + " m");
                 out.spanLabelAt.push_back(QPointF(line + d.spans[b] * scale / 2, deckTop - 12));
+                out.spanWidth.push_back(d.spans[b] * scale);
                 line += d.spans[b] * scale;
             }
         }
@@ -133,8 +134,12 @@ void BridgeView::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(0, l.railY), QPointF(r.right(), l.railY));
     p.setPen(QColor(20, 20, 60));
     for (size_t i = 0; i < l.spanLabels.size(); ++i) {
+        // "32 m", or "32" where the span is short on the picture, or nothing.
+        QString label = l.spanLabels[i];
+        if (p.fontMetrics().horizontalAdvance(label) + 4 > l.spanWidth[i]) label.chop(2);
+        if (p.fontMetrics().horizontalAdvance(label) + 4 > l.spanWidth[i]) continue;
         const QRectF box(l.spanLabelAt[i].x() - 40, l.spanLabelAt[i].y() - 16, 80, 14);
-        p.drawText(box, Qt::AlignCenter, l.spanLabels[i]);
+        p.drawText(box, Qt::AlignCenter, label);
     }
 }
 

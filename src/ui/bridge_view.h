@@ -20,6 +20,7 @@ struct BridgeLayout {
     std::vector<Bearing> bearings;
     std::vector<QString> spanLabels;  // "32 m" over each span
     std::vector<QPointF> spanLabelAt;
+    std::vector<double> spanWidth;  // on the picture, so that a label too wide is left out
     double railY = 0;
     double embankmentLeft = 0;  // x where the bridge starts and ends on the picture
     double embankmentRight = 0;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -113,6 +114,7 @@ class WorkbenchTest : public QObject {
     void spanTableChangesDrawingAndResults();
     void invalidValueBlocksTheRunAndSaysWhy();
     void onlyTheLastEditsResultsAreShown();
+    void cancelStopsTheCompleteAnalysis();
     void saveAndOpenAreByteIdentical();
     void unsavedChangesAreAskedAbout();
     void undoAndRedoEveryEdit();
@@ -275,6 +277,31 @@ void WorkbenchTest::onlyTheLastEditsResultsAreShown() {
     QCOMPARE(win.wb()->ShownResults()->results.cases.size(),
              win.wb()->FullResults()->results.cases.size());
     // No earlier edit's complete analysis was shown: only the last one's.
+    QCOMPARE(complete, 1);
+}
+
+// The progress bar's cancel button: the complete analysis stops, the quick
+// answer stays on the charts and says so, and 计算 starts it again.
+void WorkbenchTest::cancelStopsTheCompleteAnalysis() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-elastic-piers.json"), true));
+    QVERIFY(QTest::qWaitFor([&] { return win.wb()->ShownResults() != nullptr; }, 30000));
+    QVERIFY(win.wb()->ShownResults()->quick);
+    auto* cancel = win.w<QPushButton>("cancelRun");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(win.w<QProgressBar>("runProgress")->isVisible());
+    int complete = 0;
+    connect(win.wb(), &ui::Workbench::resultsShown, this, [&](bool quick) { complete += !quick; });
+    Press(cancel);
+    QVERIFY(!win.wb()->runner()->Busy());
+    QVERIFY(win.w<QLabel>("runStatus")->text().contains(QStringLiteral("已取消")));
+    QVERIFY(!cancel->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(complete, 0);
+    QVERIFY(!win.wb()->FullResults());
+    QVERIFY(win.wb()->ShownResults()->quick);  // the charts keep the quick answer
+    win.trigger("computeInteraction");
+    QVERIFY(win.WaitFull());
     QCOMPARE(complete, 1);
 }
 
