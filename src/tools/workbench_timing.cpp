@@ -4,6 +4,7 @@
 // 10 ms timer records the largest interval between its ticks).
 // Usage: cwr-workbench-timing [PROJECT.json] [EDITS] (offscreen is fine).
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -21,10 +22,9 @@ namespace {
 // Runs the event loop until the workbench shows an answer of the wanted kind.
 void WaitForAnswer(cwr::ui::Workbench& wb, bool quick) {
     QEventLoop loop;
-    const auto c = QObject::connect(&wb, &cwr::ui::Workbench::resultsShown, &loop,
-                                    [&](bool q) {
-                                        if (q == quick) loop.quit();
-                                    });
+    const auto c = QObject::connect(&wb, &cwr::ui::Workbench::resultsShown, &loop, [&](bool q) {
+        if (q == quick) loop.quit();
+    });
     loop.exec();
     QObject::disconnect(c);
 }
@@ -33,9 +33,9 @@ void WaitForAnswer(cwr::ui::Workbench& wb, bool quick) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(CWR_SOURCE_EXAMPLES_DIR
-                                                   "/ten-spans-32m-elastic-piers.json");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QStringLiteral(CWR_SOURCE_EXAMPLES_DIR "/ten-spans-32m-elastic-piers.json");
     const int edits = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 2;
@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         last = now;
     });
     auto* braking = wb.findChild<QLineEdit*>(QStringLiteral("braking"));
+    std::vector<QWidget*> views;
+    for (auto* view : wb.findChildren<QChartView*>()) views.push_back(view->viewport());
     std::vector<qint64> quick, full, gaps;
     for (int i = 0; i < edits; ++i) {
         clock.start();
@@ -71,10 +73,12 @@ int main(int argc, char** argv) {
         braking->setText(QString::number(20 + i + 1));
         emit braking->textEdited(braking->text());  // as typing does
         WaitForAnswer(wb, true);
-        wb.repaint();  // the charts drawn, not only filled
+        QCoreApplication::processEvents();            // the charts' layout
+        for (QWidget* view : views) view->repaint();  // and painted, not only filled
         quick.push_back(clock.elapsed());
         WaitForAnswer(wb, false);
-        wb.repaint();
+        QCoreApplication::processEvents();
+        for (QWidget* view : views) view->repaint();
         full.push_back(clock.elapsed());
         ticker.stop();
         gaps.push_back(longest);
