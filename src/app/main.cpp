@@ -29,6 +29,7 @@ void AnswerCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     AnswerCommandLine(argc, argv);
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("cwr-bridge");  // where the recent projects are kept
     QApplication::setApplicationName("cwr-bridge");
     QApplication::setApplicationVersion(CWR_VERSION);
     QApplication::setDesktopFileName("org.cwrbridge.CwrBridge");

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStackedWidget>
 
 #include "app/about_window.h"
 #include "app/report_panes.h"
@@ -66,7 +67,10 @@ MainWindow::MainWindow(QWidget* parent)
     auto* splash = new SplashArea;
     statusLabel_ = splash->status();
     resultArea_ = new ui::ResultArea(splash, charts_, panes_);
-    setCentralWidget(resultArea_);
+    // The studies' area, and the interaction workbench once it is opened.
+    central_ = new QStackedWidget;
+    central_->addWidget(resultArea_);
+    setCentralWidget(central_);
     BuildMenu();
     ConnectChartExport();
     RedrawCharts();
@@ -98,14 +102,20 @@ void MainWindow::BuildMenu() {
     connect(AddCommand(debug, "option", QStringLiteral("参数测试(&O)")), &QAction::triggered, this,
             &MainWindow::OpenParameterDialog);
     connect(AddCommand(debug, "munthan", QStringLiteral("最大伸缩力比较(&B)")), &QAction::triggered,
-            this, [this] { resultArea_->ShowComparisonCharts(); });
+            this, [this] {
+                ShowStudies();
+                resultArea_->ShowComparisonCharts();
+            });
     connect(AddCommand(debug, "constants", QStringLiteral("计算常数")), &QAction::triggered, this,
             &MainWindow::OpenConstantsWindow);
+
+    BuildInteractionMenu();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("help"));
     connect(AddCommand(help, "about", QStringLiteral("关于(&A)")), &QAction::triggered, this,
             &MainWindow::ShowAbout);
+    BuildExamplesMenu(help);
 }
 
 void MainWindow::ShowMessageOver(QWidget* owner, QMessageBox::Icon icon, const QString& title,
@@ -143,6 +153,7 @@ void MainWindow::RunFromDialog(int tab) {
     statusLabel_->setText(QStringLiteral("计算中，请稍候。。。"));
     // One pass, so that the dialog disappears and the caption is painted before the run.
     QCoreApplication::processEvents();
+    ShowStudies();
     {
         BusyPointer busy(this);
         RunStudy(*session_, tab);
@@ -152,6 +163,7 @@ void MainWindow::RunFromDialog(int tab) {
 
 void MainWindow::RunFlexural() {
     if (ConstantsRefused(StudyKind::Flexural)) return;
+    ShowStudies();
     FlexuralStudy(*session_);
     RedrawCharts();
 }
@@ -199,7 +211,12 @@ void MainWindow::RedrawCharts() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing by any means ends the program at once; nothing is saved.
+    // A modified interaction project is offered for saving first; otherwise
+    // closing by any means ends the program at once.
+    if (!ConfirmDiscard()) {
+        event->ignore();
+        return;
+    }
     if (parameterDialog_) parameterDialog_->hide();
     if (about_) about_->hide();
     if (constantsWindow_) constantsWindow_->hide();

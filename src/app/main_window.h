@@ -10,11 +10,13 @@
 
 class QChartView;
 class QLabel;
+class QStackedWidget;
 
 namespace cwr::ui {
 class ConstantsWindow;
 class ParameterDialog;
 class ResultArea;
+class Workbench;
 }  // namespace cwr::ui
 
 namespace cwr::app {
@@ -42,6 +44,17 @@ class MainWindow : public QMainWindow, public WindowActions {
     // Replace the Save As dialog and the message boxes (tests).
     void setSaveChooser(ChooseSaveFile chooser) { chooseSaveFile_ = std::move(chooser); }
     void setMessageBox(ui::ShowMessage show) { messageHook_ = std::move(show); }
+    // Replace the Open dialog and the folder chooser of the CSV export (tests).
+    using ChooseOpenFile = std::function<QString(const QString& title, const QString& filter)>;
+    using ChooseFolder = std::function<QString(const QString& title)>;
+    void setOpenChooser(ChooseOpenFile chooser) { chooseOpenFile_ = std::move(chooser); }
+    void setFolderChooser(ChooseFolder chooser) { chooseFolder_ = std::move(chooser); }
+
+    // The interaction workbench; null before the first interaction command.
+    ui::Workbench* workbench() const { return workbench_; }
+    // Opens a project file into the workbench (after the unsaved-changes
+    // question); an example opens as an unnamed copy. false when not opened.
+    bool OpenProjectFile(const QString& path, bool asExample = false);
 
     void Maximize() override;
     void ShowCaseCharts() override;
@@ -61,6 +74,24 @@ class MainWindow : public QMainWindow, public WindowActions {
     void ExportCharts();         // chart_export_command.cpp
     void ConnectChartExport();   // chart_export_command.cpp: each chart's context menu
     void ExportPdf();            // pdf_export_command.cpp
+    // interaction_commands.cpp: the menu 线桥相互作用 and 帮助 → 示例工程.
+    void BuildInteractionMenu();
+    void BuildExamplesMenu(QMenu* help);
+    void ShowWorkbench();
+    void ShowStudies();
+    void NewProject();
+    void OpenProject();
+    bool SaveProject();
+    bool SaveProjectAs();
+    bool WriteProjectTo(const QString& path);
+    void ComputeInteraction();
+    void ExportInteractionPdf();
+    void ExportInteractionCsv();
+    // Asks whether to save a modified project; true when the caller may go on.
+    bool ConfirmDiscard();
+    void RememberRecent(const QString& path);
+    void UpdateRecentMenu();
+    void UpdateTitle();
     // Tells why the study cannot run with the constants shown; true then
     // (constants_command.cpp).
     // The message goes over owner, the window the run was started from, or
@@ -77,6 +108,11 @@ class MainWindow : public QMainWindow, public WindowActions {
     QChartView* charts_[4] = {};
     QLabel* statusLabel_ = nullptr;
     ui::ResultArea* resultArea_ = nullptr;
+    QStackedWidget* central_ = nullptr;
+    ui::Workbench* workbench_ = nullptr;
+    QAction* recent_[5] = {};
+    ChooseOpenFile chooseOpenFile_;
+    ChooseFolder chooseFolder_;
     ui::ParameterDialog* parameterDialog_ = nullptr;
     AboutWindow* about_ = nullptr;
     ui::ConstantsWindow* constantsWindow_ = nullptr;

@@ -175,11 +175,17 @@ void MainWindowTest::menuTreeAsDesigned() {
         {"diao",
          "调试(&D)",
          {"option=参数测试(&O)", "munthan=最大伸缩力比较(&B)", "constants=计算常数"}},
-        {"help", "帮助(&H)", {"about=关于(&A)"}},
+        {"interaction",
+         "线桥相互作用(&I)",
+         {"newProject=新建工程", "openProject=打开工程...", "saveProject=保存工程",
+          "saveProjectAs=工程另存为...", "recentLine", "computeLine", "computeInteraction=计算",
+          "exportLine", "exportInteractionPdf=导出PDF报告...",
+          "exportInteractionCsv=导出结果(CSV)..."}},
+        {"help", "帮助(&H)", {"about=关于(&A)", "examplesMenu=示例工程"}},
     };
     const auto top = win.main.menuBar()->actions();
-    QCOMPARE(top.size(), 3);
-    for (int m = 0; m < 3; ++m) {
+    QCOMPARE(top.size(), 4);
+    for (int m = 0; m < 4; ++m) {
         QMenu* menu = top[m]->menu();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QString::fromLatin1(menus[m].name));
@@ -187,6 +193,8 @@ void MainWindowTest::menuTreeAsDesigned() {
         QStringList items;
         for (QAction* a : menu->actions()) {
             QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
+            // The recent projects come and go with the user's files.
+            if (a->objectName().startsWith(QStringLiteral("recent")) && !a->isSeparator()) continue;
             items << (a->isSeparator() ? a->objectName() : a->objectName() + "=" + a->text());
         }
         QCOMPARE(items, menus[m].items);

@@ -265,13 +265,18 @@ std::vector<int> RailBreakElements(const Mesh& m) {
     return candidates;
 }
 
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
 void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
-                  long jobBase) {
+                  long jobBase, const std::atomic<bool>* cancel) {
     const Mesh& m = model.mesh;
     const std::vector<int> candidates = RailBreakElements(m);
     const Loads& loads = model.project.loads;
     long job = jobBase;
     for (int e : candidates) {
+        if (Cancelled(cancel)) return;
         Loading cold;
         cold.deckTemp = loads.deckTempWinter;
         cold.railTemp = loads.railTempWinter;
@@ -344,7 +349,22 @@ std::string CaseName(const InteractionResults& r, int season, int c) {
            " 车头 x=" + Metres(t.headX) + " m";
 }
 
-InteractionResults RunInteraction(const Project& project, const Progress& progress) {
+namespace {
+
+// The cases of a first look: the whole bridge loaded, running either way.
+std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
+                                        double bridgeEnd) {
+    std::vector<TrainCase> out;
+    for (const auto& c : cases)
+        if (std::fabs(c.headX - (c.forward ? bridgeEnd : bridgeStart)) < 1e-9) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+InteractionResults RunInteraction(const Project& project, const Progress& progress,
+                                  const RunControl& control) {
+    const std::atomic<bool>* cancel = control.cancel;
     const InteractionModel model(project);
     const Mesh& m = model.mesh;
     InteractionResults out;
@@ -357,6 +377,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                              : b < 0 ? m.deckNodes[a].x
                                      : 0.5 * (m.deckNodes[a].x + m.deckNodes[b].x));
     out.cases = TrainCases(project, m.bridgeStart, m.bridgeEnd);
+    if (control.quickLook) out.cases = WholeBridgeCases(out.cases, m.bridgeStart, m.bridgeEnd);
     const long perSeason = long(out.cases.size());
     const long total = 2 + 2 * perSeason;
     std::atomic<long> done{0};
@@ -373,7 +394,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     SolverState tempState[2];
     Loading tempLoading[2];
     StateResults tempResults[2];
-    for (int season = 0; season < 2; ++season) {
+    for (int season = 0; season < 2 && !Cancelled(cancel); ++season) {
         SeasonResults& s = out.seasons[season];
         s.summer = season == 0;
         s.deckTemp = s.summer ? project.loads.deckTempSummer : project.loads.deckTempWinter;
@@ -417,6 +438,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                 const long end = std::min(2 * perSeason, (block + 1) * kBlock);
                 for (long job = block * kBlock; job < end; ++job) {
                     if (failures.job >= 0 && job + 2 > failures.job) return;
+                    if (Cancelled(cancel)) return;
                     const int season = int(job / perSeason), c = int(job % perSeason);
                     const TrainCase& tc = out.cases[c];
                     const TrainLoads loads = MakeTrainLoads(model, tempLoading[season], tc);
@@ -453,7 +475,14 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         MergeExtreme(acc[0][0].endRotation, acc[0][1].endRotation);
         out.endRotation = acc[0][0].endRotation;
     }
-    if (failures.job < 0) RunRailBreak(model, out, failures, 2 + 2 * perSeason);
+    if (failures.job < 0 && !control.quickLook)
+        RunRailBreak(model, out, failures, 2 + 2 * perSeason, cancel);
+    if (Cancelled(cancel)) {
+        InteractionResults stopped;
+        stopped.cancelled = true;
+        stopped.solves = out.solves;
+        return stopped;
+    }
 
     if (failures.job >= 0) {
         InteractionResults failed;

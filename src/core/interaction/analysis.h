@@ -3,6 +3,7 @@
 // then the train at every position in both directions, braking and
 // accelerating, from that state; the rail-break gap in winter; envelopes with
 // their governing cases; the checks against the limit profile.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ struct CaseFailure {
 
 struct InteractionResults {
     bool converged = true;
+    bool cancelled = false;  // stopped on request: nothing else in it is meaningful
     CaseFailure failure;
     std::vector<double> seatX;
     std::vector<int> seatDeck;  // deck under each seat, -1 on the embankments
@@ -85,7 +87,19 @@ struct InteractionResults {
 // (one at a time).
 using Progress = std::function<void(long done, long total)>;
 
-InteractionResults RunInteraction(const Project& project, const Progress& progress = {});
+// How a run goes, besides the project.
+struct RunControl {
+    // The run stops soon after *cancel becomes true (checked between solves)
+    // and returns results with only `cancelled` set.
+    const std::atomic<bool>* cancel = nullptr;
+    // A first look: the temperature states and the train over the whole bridge
+    // only (head at the far end, both ways, braking and accelerating), no rail
+    // break; the envelopes and checks cover those cases alone.
+    bool quickLook = false;
+};
+
+InteractionResults RunInteraction(const Project& project, const Progress& progress = {},
+                                  const RunControl& control = {});
 
 struct InteractionModel;
 

@@ -70,6 +70,7 @@ struct TrainModel {
     std::string name;                  // "LM71", "SW/0", "user"
     std::vector<TrainLoadPart> parts;  // already multiplied by the classification factor
     double length = 300;               // m
+    double alpha = 1.33;               // classification factor the parts include
 };
 
 struct Loads {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <set>
 
 #include "interaction/checks.h"
 #include "interaction/json_lines.h"
+#include "interaction/project_checks.h"
 #include "interaction/textbook_laws.h"
 
 namespace cwr::interaction {
@@ -150,7 +150,7 @@ void ReadTrack(ObjectReader o, TrackLaws& t) {
 
 // LM71: four 250 kN axles 1.6 m apart in the middle of the train, 80 kN/m on both sides.
 TrainModel Lm71(double alpha, double length) {
-    TrainModel t{"LM71", {}, length};
+    TrainModel t{"LM71", {}, length, alpha};
     const double front = (length - 6.4) / 2;
     t.parts.push_back({0, front, 80e3 * alpha, false});
     for (int k = 0; k < 4; ++k) t.parts.push_back({front + 0.8 + 1.6 * k, 0, 250e3 * alpha, true});
@@ -160,7 +160,8 @@ TrainModel Lm71(double alpha, double length) {
 
 // SW/0: 133 kN/m over 15 m, a 5.3 m gap, 133 kN/m over 15 m.
 TrainModel Sw0(double alpha) {
-    return {"SW/0", {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}}, 35.3};
+    return {
+        "SW/0", {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}}, 35.3, alpha};
 }
 
 TrainModel ReadTrain(ObjectReader o) {
@@ -176,7 +177,8 @@ TrainModel ReadTrain(ObjectReader o) {
         return Sw0(alpha);
     }
     if (model != "user") throw Refusal{o.Path("model"), "\"LM71\", \"SW/0\" or \"user\""};
-    TrainModel t{"user", {}, o.Number("length_m", 0.1, 5000, "a train length of 0.1..5000 m")};
+    TrainModel t{
+        "user", {}, o.Number("length_m", 0.1, 5000, "a train length of 0.1..5000 m"), alpha};
     const Json& parts = o.Value("parts");
     if (!parts.is_array() || parts.empty()) throw Refusal{o.Path("parts"), "a list of load parts"};
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -391,21 +393,11 @@ void ReadRoot(const Json& j, Project& p) {
     root.Finish();
 }
 
-// Expansion devices must cut the rail somewhere between its fixed ends.
-void CheckDevices(const Project& p) {
-    double length = 0;
-    for (const auto& d : p.decks)
-        length += d.overhangLeft + d.overhangRight +
-                  std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + p.jointGap;
-    const double from = -p.decks.front().overhangLeft - p.jointGap - p.embankmentLeft;
-    const double to = from + p.embankmentLeft + p.jointGap + length + p.embankmentRight;
-    for (size_t i = 0; i < p.expansionDevices.size(); ++i)
-        if (p.expansionDevices[i] <= from || p.expansionDevices[i] >= to)
-            throw Refusal{"/expansion_devices_m/" + std::to_string(i),
-                          "a position between the fixed rail ends"};
-}
-
 }  // namespace
+
+TrainModel StandardTrain(const std::string& model, double alpha, double length) {
+    return model == "SW/0" ? Sw0(alpha) : Lm71(alpha, length);
+}
 
 std::string ProjectFileError::Text() const {
     return "line " + std::to_string(line) + ": " + (key.empty() ? "/" : key) + ": expected " +
@@ -427,7 +419,9 @@ bool ReadProject(const std::string& text, Project& project, ProjectFileError& er
     try {
         Project p;
         ReadRoot(j, p);
-        CheckDevices(p);
+        // What the value itself must meet (devices inside the track, counts, ranges).
+        if (const auto issues = CheckProject(p); !issues.empty())
+            throw Refusal{issues.front().key, issues.front().expected};
         project = p;
         return true;
     } catch (const Refusal& r) {

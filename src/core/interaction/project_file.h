@@ -22,4 +22,12 @@ struct ProjectFileError {
 // not a project this version takes; nothing of a refused text is kept.
 bool ReadProject(const std::string& text, Project& project, ProjectFileError& error);
 
+// The standard trains as the file names them ("LM71", "SW/0"), their loads
+// multiplied by the classification factor alpha; SW/0 has its own length.
+TrainModel StandardTrain(const std::string& model, double alpha, double length);
+
+// The project as a file's text, in one canonical layout (two-space indents,
+// every key written, the file's units); ReadProject gives the same project back.
+std::string WriteProject(const Project& project);
+
 }  // namespace cwr::interaction

@@ -1,0 +1,278 @@
+// The menu 线桥相互作用(&I) and 帮助 → 示例工程: projects made, opened and
+// saved as the command line's JSON files, the five most recent ones, the
+// workbench's run, and the command line's PDF and CSV exports.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStackedWidget>
+
+#include "app/examples_folder.h"
+#include "app/main_window.h"
+#include "app/report_panes.h"
+#include "interaction/interaction_pdf.h"
+#include "interaction/interaction_report.h"
+#include "interaction/project_file.h"
+#include "ui/project_edits.h"
+#include "ui/result_area.h"
+#include "ui/workbench.h"
+
+namespace cwr::app {
+namespace {
+
+const QString kCaption = QStringLiteral("线桥相互作用");
+const QString kRecentKey = QStringLiteral("interaction/recentProjects");
+constexpr int kRecentCount = 5;
+
+QAction* AddAction(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QStringList RecentProjects() {
+    return QSettings().value(kRecentKey).toStringList();
+}
+
+}  // namespace
+
+void MainWindow::BuildInteractionMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("线桥相互作用(&I)"));
+    menu->setObjectName(QStringLiteral("interaction"));
+    connect(AddAction(menu, "newProject", QStringLiteral("新建工程")), &QAction::triggered, this,
+            &MainWindow::NewProject);
+    connect(AddAction(menu, "openProject", QStringLiteral("打开工程...")), &QAction::triggered,
+            this, &MainWindow::OpenProject);
+    connect(AddAction(menu, "saveProject", QStringLiteral("保存工程")), &QAction::triggered, this,
+            &MainWindow::SaveProject);
+    connect(AddAction(menu, "saveProjectAs", QStringLiteral("工程另存为...")), &QAction::triggered,
+            this, &MainWindow::SaveProjectAs);
+    menu->addSeparator()->setObjectName(QStringLiteral("recentLine"));
+    for (int i = 0; i < kRecentCount; ++i) {
+        recent_[i] = AddAction(menu, ("recent" + std::to_string(i)).c_str(), QString());
+        connect(recent_[i], &QAction::triggered, this,
+                [this, i] { OpenProjectFile(recent_[i]->data().toString()); });
+    }
+    menu->addSeparator()->setObjectName(QStringLiteral("computeLine"));
+    connect(AddAction(menu, "computeInteraction", QStringLiteral("计算")), &QAction::triggered,
+            this, &MainWindow::ComputeInteraction);
+    menu->addSeparator()->setObjectName(QStringLiteral("exportLine"));
+    connect(AddAction(menu, "exportInteractionPdf", QStringLiteral("导出PDF报告...")),
+            &QAction::triggered, this, &MainWindow::ExportInteractionPdf);
+    connect(AddAction(menu, "exportInteractionCsv", QStringLiteral("导出结果(CSV)...")),
+            &QAction::triggered, this, &MainWindow::ExportInteractionCsv);
+    UpdateRecentMenu();
+    chooseOpenFile_ = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    };
+    chooseFolder_ = [this](const QString& title) {
+        return QFileDialog::getExistingDirectory(this, title);
+    };
+}
+
+void MainWindow::BuildExamplesMenu(QMenu* help) {
+    QMenu* examples = help->addMenu(QStringLiteral("示例工程"));
+    examples->setObjectName(QStringLiteral("examples"));
+    examples->menuAction()->setObjectName(QStringLiteral("examplesMenu"));
+    const QDir folder(ExamplesFolder());
+    const auto files = ExamplesFolder().isEmpty()
+                           ? QStringList()
+                           : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        QAction* action = examples->addAction(QFileInfo(file).completeBaseName());
+        action->setObjectName(QStringLiteral("example:") + file);
+        const QString path = folder.filePath(file);
+        connect(action, &QAction::triggered, this, [this, path] { OpenProjectFile(path, true); });
+    }
+    examples->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::ShowWorkbench() {
+    if (!workbench_) {
+        workbench_ = new ui::Workbench;
+        workbench_->SetReportFont(ReportFont());
+        central_->addWidget(workbench_);
+        connect(workbench_, &ui::Workbench::documentChanged, this, &MainWindow::UpdateTitle);
+        workbench_->Load(ui::DefaultProject(), QString(), QStringLiteral("未命名"), {});
+    }
+    central_->setCurrentWidget(workbench_);
+    UpdateTitle();
+}
+
+void MainWindow::ShowStudies() {
+    central_->setCurrentWidget(resultArea_);
+}
+
+void MainWindow::UpdateTitle() {
+    if (!workbench_) return;
+    setWindowTitle(QStringLiteral("主程序 - %1[*]").arg(workbench_->name()));
+    setWindowModified(workbench_->IsModified());
+}
+
+bool MainWindow::ConfirmDiscard() {
+    if (!workbench_ || !workbench_->IsModified()) return true;
+    QMessageBox box(QMessageBox::Warning, kCaption,
+                    QStringLiteral("工程“%1”已修改, 是否保存?").arg(workbench_->name()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsavedQuestion"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveProject();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MainWindow::NewProject() {
+    if (workbench_ && !ConfirmDiscard()) return;
+    const bool existed = workbench_ != nullptr;
+    ShowWorkbench();
+    if (existed) workbench_->Load(ui::DefaultProject(), QString(), QStringLiteral("未命名"), {});
+}
+
+void MainWindow::OpenProject() {
+    if (!ConfirmDiscard()) return;
+    const QString path =
+        chooseOpenFile_(QStringLiteral("打开工程..."), QStringLiteral("工程文件 (*.json)"));
+    if (!path.isEmpty()) OpenProjectFile(path);
+}
+
+bool MainWindow::OpenProjectFile(const QString& path, bool asExample) {
+    if (path.isEmpty() || !ConfirmDiscard()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage_(QMessageBox::Warning, kCaption,
+                     QStringLiteral("工程文件未能打开:%1\n%2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    const std::string bytes(data.constData(), size_t(data.size()));
+    interaction::Project project;
+    interaction::ProjectFileError error;
+    if (!interaction::ReadProject(bytes, project, error)) {
+        showMessage_(QMessageBox::Warning, kCaption,
+                     QStringLiteral("工程文件有误, 未打开:%1\n%2")
+                         .arg(path, QString::fromStdString(error.Text())));
+        return false;
+    }
+    ShowWorkbench();
+    const QString name = QFileInfo(path).completeBaseName();
+    workbench_->Load(project, asExample ? QString() : QFileInfo(path).absoluteFilePath(), name,
+                     bytes);
+    if (!asExample) RememberRecent(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool MainWindow::SaveProject() {
+    if (!workbench_) return false;
+    if (workbench_->path().isEmpty()) return SaveProjectAs();
+    return WriteProjectTo(workbench_->path());
+}
+
+bool MainWindow::SaveProjectAs() {
+    if (!workbench_) return false;
+    const SaveDialogSetup setup{
+        QStringLiteral("工程另存为..."), QStringLiteral("工程文件 (*.json)"),
+        workbench_->name() + QStringLiteral(".json"), QStringLiteral("json")};
+    const QString chosen = chooseSaveFile_(setup);
+    if (chosen.isEmpty()) return false;
+    return WriteProjectTo(QFileInfo(chosen).absoluteFilePath());
+}
+
+bool MainWindow::WriteProjectTo(const QString& path) {
+    const std::string text = workbench_->SaveText();
+    const QString error = WriteReportFile(path, text);
+    if (!error.isEmpty()) {
+        showMessage_(
+            QMessageBox::Warning, kCaption,
+            QStringLiteral("工程未能保存于:%1\n%2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    workbench_->MarkSaved(path, text);
+    RememberRecent(path);
+    return true;
+}
+
+void MainWindow::ComputeInteraction() {
+    ShowWorkbench();
+    workbench_->Compute();
+}
+
+void MainWindow::ExportInteractionPdf() {
+    const auto results = workbench_ ? workbench_->FullResults() : nullptr;
+    if (!results) {
+        showMessage_(QMessageBox::Information, kCaption,
+                     QStringLiteral("尚无完整的计算结果, 请等计算完成后再导出。"));
+        return;
+    }
+    const SaveDialogSetup setup{QStringLiteral("导出PDF报告..."), QStringLiteral("PDF (*.pdf)"),
+                                workbench_->name() + QStringLiteral(".pdf"), QStringLiteral("pdf")};
+    const QString chosen = chooseSaveFile_(setup);
+    if (chosen.isEmpty()) return;
+    const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+    // The command line's --pdf: the same report lines, the same document.
+    const QString error = WriteReportFile(
+        path,
+        interaction::RenderInteractionPdf(results->project, results->results, results->report));
+    if (!error.isEmpty()) {
+        showMessage_(QMessageBox::Warning, kCaption,
+                     QStringLiteral("PDF报告未能保存于:%1\n%2").arg(path, error));
+        return;
+    }
+    showMessage_(QMessageBox::Information, kCaption, QStringLiteral("PDF报告保存完毕于:") + path);
+}
+
+void MainWindow::ExportInteractionCsv() {
+    const auto results = workbench_ ? workbench_->FullResults() : nullptr;
+    if (!results || !results->results.converged) {
+        showMessage_(QMessageBox::Information, kCaption,
+                     QStringLiteral("尚无完整的计算结果, 请等计算完成后再导出。"));
+        return;
+    }
+    const QString folder = chooseFolder_(QStringLiteral("导出结果(CSV)..."));
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    for (const auto& [name, text] :
+         interaction::InteractionCsv(results->project, results->results)) {
+        const QString path = QDir(folder).filePath(QString::fromStdString(name));
+        const QString error = WriteReportFile(path, text);
+        if (!error.isEmpty()) {
+            showMessage_(
+                QMessageBox::Warning, kCaption,
+                QStringLiteral("结果未能保存于:%1\n%2").arg(QDir::toNativeSeparators(path), error));
+            return;
+        }
+    }
+    showMessage_(QMessageBox::Information, kCaption,
+                 QStringLiteral("结果保存完毕于:") + QDir::toNativeSeparators(folder));
+}
+
+void MainWindow::RememberRecent(const QString& path) {
+    QStringList list = RecentProjects();
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > kRecentCount) list.removeLast();
+    QSettings().setValue(kRecentKey, list);
+    UpdateRecentMenu();
+}
+
+void MainWindow::UpdateRecentMenu() {
+    const QStringList list = RecentProjects();
+    for (int i = 0; i < kRecentCount; ++i) {
+        const bool used = i < list.size();
+        recent_[i]->setVisible(used);
+        if (!used) continue;
+        recent_[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(list[i]).fileName()));
+        recent_[i]->setData(list[i]);
+        recent_[i]->setToolTip(list[i]);
+    }
+}
+
+}  // namespace cwr::app

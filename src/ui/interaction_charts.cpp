@@ -1,0 +1,234 @@
+#include "ui/interaction_charts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QValueAxis>
+
+#include "charts/axis_ticks.h"
+#include "report/number_format.h"
+#include "ui/chart_panels.h"
+#include "ui/chart_view.h"
+
+namespace cwr::ui {
+namespace {
+
+using interaction::InteractionResults;
+using interaction::Project;
+
+struct Series {
+    std::string label;
+    std::vector<double> x, y;
+};
+
+// One column pair per series, as the printed report's diagrams.
+ChartGrid Grid(const std::vector<Series>& series) {
+    ChartGrid g;
+    size_t rows = 0;
+    for (const auto& s : series) rows = std::max(rows, s.x.size());
+    g.SetRowCount(int(rows));
+    g.SetColumnCount(int(2 * series.size()));
+    for (size_t k = 0; k < series.size(); ++k) {
+        const int cx = int(2 * k + 1);
+        for (int c : {cx, cx + 1}) {
+            g.SetColumn(c);
+            g.SetColumnLabel(series[k].label);
+        }
+        for (size_t i = 0; i < series[k].x.size(); ++i) {
+            g.SetRow(int(i + 1));
+            g.SetColumn(cx);
+            g.SetData(FormatCell(series[k].x[i]));
+            g.SetColumn(cx + 1);
+            g.SetData(FormatCell(series[k].y[i]));
+        }
+    }
+    return g;
+}
+
+std::vector<double> Scaled(const std::vector<double>& v, double f) {
+    std::vector<double> out;
+    out.reserve(v.size());
+    for (double x : v) out.push_back(x * f);
+    return out;
+}
+
+// The seat of the largest value of sign * envelope over both seasons.
+Series Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
+    const double mpa = 1 / (p.rail.area * 1e6);
+    Series s{label, {}, {}};
+    double best = 0;
+    for (const auto& season : r.seasons) {
+        const auto& v = sign > 0 ? season.combined.max : season.combined.min;
+        for (size_t i = 0; i < v.size() && i < r.seatX.size(); ++i)
+            if (s.x.empty() || sign * v[i] > best) {
+                best = sign * v[i];
+                s.x = {r.seatX[i]};
+                s.y = {v[i] * mpa};
+            }
+    }
+    return s;
+}
+
+}  // namespace
+
+ChartGrid RailStressGrid(const Project& p, const InteractionResults& r) {
+    const double mpa = 1 / (p.rail.area * 1e6);
+    const auto& su = r.seasons[0];
+    const auto& wi = r.seasons[1];
+    const std::vector<double> ends{r.seatX.front(), r.seatX.back()};
+    const double c = -p.limits.compression / 1e6, t = p.limits.tension / 1e6;
+    return Grid({{"夏季组合最大", r.seatX, Scaled(su.combined.max, mpa)},
+                 {"夏季组合最小", r.seatX, Scaled(su.combined.min, mpa)},
+                 {"冬季组合最大", r.seatX, Scaled(wi.combined.max, mpa)},
+                 {"冬季组合最小", r.seatX, Scaled(wi.combined.min, mpa)},
+                 {"压应力限值", ends, {c, c}},
+                 {"拉应力限值", ends, {t, t}},
+                 Extreme(p, r, 1, "最大拉应力处"),
+                 Extreme(p, r, -1, "最大压应力处")});
+}
+
+ChartGrid DisplacementGrid(const InteractionResults& r) {
+    const auto& su = r.seasons[0];
+    const auto& wi = r.seasons[1];
+    return Grid({{"夏季钢轨位移", r.seatX, Scaled(su.temperature.railDisp, 1e3)},
+                 {"冬季钢轨位移", r.seatX, Scaled(wi.temperature.railDisp, 1e3)},
+                 {"夏季轨梁相对位移", r.seatX, Scaled(su.temperature.slip, 1e3)},
+                 {"冬季轨梁相对位移", r.seatX, Scaled(wi.temperature.slip, 1e3)}});
+}
+
+void ClearInteractionChart(QChartView* view) {
+    QChart* chart = view->chart();
+    chart->removeAllSeries();
+    if (auto* interactive = qobject_cast<ChartView*>(view)) {
+        interactive->ShowEmptyNote(true);
+        return;
+    }
+    // The bar chart makes its axes anew with every drawing.
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+QChartView* MakeReactionsView() {
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("墩台水平力"));
+    QFont title = chart->titleFont();
+    title.setBold(true);
+    chart->setTitleFont(title);
+    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart);
+    view->setObjectName(QStringLiteral("interactionReactions"));
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void DrawReactions(QChartView* view, const Project& p, const InteractionResults& r) {
+    ClearInteractionChart(view);
+    QChart* chart = view->chart();
+    auto* bars = new QBarSeries;
+    const char* names[] = {"夏季组合最大", "夏季组合最小", "冬季组合最大", "冬季组合最小"};
+    double low = 0, high = 0;
+    for (int k = 0; k < 4; ++k) {
+        const auto& season = r.seasons[k / 2];
+        const auto& values = k % 2 == 0 ? season.supportMax : season.supportMin;
+        auto* set = new QBarSet(QString::fromUtf8(names[k]));
+        for (const auto& e : values) {
+            set->append(e.value / 1e3);
+            low = std::min(low, e.value / 1e3);
+            high = std::max(high, e.value / 1e3);
+        }
+        bars->append(set);
+    }
+    chart->addSeries(bars);
+    QStringList categories;
+    for (const auto& s : p.supports) categories << QString::fromStdString(s.name);
+    auto* x = new QBarCategoryAxis;
+    x->append(categories);
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
+    chart->addAxis(x, Qt::AlignBottom);
+    bars->attachAxis(x);
+    // The value axis by the charts' common rule: round ticks, ends just beyond the bars.
+    const AxisTicks ticks = AxisOver(low, high);
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("力 (kN)"));
+    y->setRange(ticks.low, ticks.high);
+    y->setTickCount(ticks.intervals + 1);
+    y->setLabelFormat(TickLabelFormat(ticks.decimals));
+    y->setLabelsFont(small);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(y);
+    chart->legend()->setVisible(true);
+}
+
+void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
+    table->setRowCount(int(r.checks.size()));
+    for (int row = 0; row < int(r.checks.size()); ++row) {
+        const auto& c = r.checks[size_t(row)];
+        const double use = c.limit > 0 ? c.value / c.limit * 100 : 0;
+        const QString texts[] = {QString::fromStdString(c.name),
+                                 QString::number(c.value, 'f', 2),
+                                 QString::number(c.limit, 'f', 2),
+                                 QString::fromStdString(c.unit),
+                                 QString::number(use, 'f', 1) + QLatin1Char('%'),
+                                 c.met() ? QStringLiteral("满足") : QStringLiteral("不满足"),
+                                 QString::fromStdString(c.where)};
+        for (int col = 0; col < 7; ++col) {
+            auto* item = new QTableWidgetItem(texts[col]);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            if (col >= 1 && col <= 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, col, item);
+        }
+        QTableWidgetItem* verdict = table->item(row, kVerdictColumn);
+        verdict->setForeground(c.met() ? QColor(0, 128, 0) : QColor(200, 0, 0));
+        verdict->setBackground(c.met() ? QColor(220, 245, 220) : QColor(255, 220, 220));
+    }
+}
+
+bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place) {
+    // The check names its place last, as "x=12.35 m" (a seat, a joint or the
+    // break), after the train case that governs it ("车头 x=297.65 m").
+    static const QRegularExpression at(QStringLiteral("x=(-?[0-9]+(?:\\.[0-9]+)?) m"));
+    QString last;
+    for (auto it = at.globalMatch(QString::fromStdString(check.where)); it.hasNext();)
+        last = it.next().captured(1);
+    if (last.isEmpty()) return false;
+    place.x = last.toDouble();
+    place.chart = check.unit == "MPa" ? 0 : 2;
+    return true;
+}
+
+void MarkPlace(QChartView* view, double x, const QString& label) {
+    QChart* chart = view->chart();
+    for (QAbstractSeries* s : chart->series())
+        if (s->objectName() == QStringLiteral("controlPlace")) {
+            chart->removeSeries(s);
+            delete s;
+        }
+    const auto vertical = chart->axes(Qt::Vertical);
+    const auto horizontal = chart->axes(Qt::Horizontal);
+    auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.first());
+    auto* xAxis = horizontal.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(horizontal.first());
+    if (!y || !xAxis) return;
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("controlPlace"));
+    line->setName(label);
+    line->append(x, y->min());
+    line->append(x, y->max());
+    QPen pen(QColor(220, 0, 0));
+    pen.setWidth(2);
+    pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    chart->addSeries(line);
+    line->attachAxis(xAxis);
+    line->attachAxis(y);
+}
+
+}  // namespace cwr::ui

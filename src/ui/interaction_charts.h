@@ -1,0 +1,47 @@
+#pragma once
+// The charts of an interaction run, drawn from its results: the additional
+// rail stress along the track (envelopes of summer and winter, the limit lines
+// and the places of the largest compression and tension), the horizontal
+// forces on the supports (bars per support) and the displacements of the
+// temperature state; and the checks table beside them.
+#include <QString>
+
+#include "charts/chart_grid.h"
+#include "interaction/analysis.h"
+
+class QChartView;
+class QTableWidget;
+
+namespace cwr::ui {
+
+ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
+ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
+
+// The view of the support forces: a bar chart, named interactionReactions.
+QChartView* MakeReactionsView();
+
+// Bars of the largest and smallest combined support forces of each season (kN).
+void DrawReactions(QChartView* view, const interaction::Project& p,
+                   const interaction::InteractionResults& r);
+
+// Empties the charts (a run that did not converge, or input that does not run).
+void ClearInteractionChart(QChartView* view);
+
+// The check's row: name, value, limit, unit, utilisation, 满足/不满足 (green or
+// red), where.
+void FillChecksTable(QTableWidget* table, const interaction::InteractionResults& r);
+inline constexpr int kVerdictColumn = 5;
+
+// Where a check's governing value occurs: the chart that shows it (0 rail
+// stress, 2 displacements) and x along the track; false when it names no place.
+struct ChartPlace {
+    int chart = 0;
+    double x = 0;
+};
+bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place);
+
+// A vertical line "控制位置" at x over the whole height of the chart, replacing
+// the one shown before.
+void MarkPlace(QChartView* view, double x, const QString& label);
+
+}  // namespace cwr::ui

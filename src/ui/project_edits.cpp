@@ -1,0 +1,121 @@
+#include "ui/project_edits.h"
+
+#include <algorithm>
+
+#include "interaction/checks.h"
+#include "interaction/project_file.h"
+
+namespace cwr::ui {
+namespace {
+
+using interaction::Deck;
+using interaction::Project;
+using interaction::Support;
+
+// The first bearing line of deck i.
+int FirstLine(const Project& p, int i) {
+    int line = 0;
+    for (int k = 0; k < i; ++k) line += int(p.decks[size_t(k)].spans.size());
+    return line;
+}
+
+Support NewPier(const Project& p, int near) {
+    Support s;
+    if (near > 0 && near + 1 < int(p.supports.size()))
+        s.stiffness = p.supports[size_t(near)].stiffness;
+    s.name = "P";
+    return s;
+}
+
+// Interior supports named "P…" take their line number, so a pier keeps a
+// readable name after decks come and go.
+void RenamePiers(Project& p) {
+    for (size_t k = 1; k + 1 < p.supports.size(); ++k)
+        if (!p.supports[k].name.empty() && p.supports[k].name[0] == 'P')
+            p.supports[k].name = "P" + std::to_string(k);
+    if (p.supports.size() >= 2 && p.supports.back().name.size() >= 1 &&
+        p.supports.back().name[0] == 'A')
+        p.supports.back().name = "A" + std::to_string(p.supports.size() - 1);
+}
+
+}  // namespace
+
+Project DefaultProject() {
+    Project p;
+    p.title = "新工程";
+    Deck d;
+    d.name = "D1";
+    d.spans = {32};
+    d.overhangLeft = d.overhangRight = 0.35;
+    d.youngs = 34500e6;
+    d.area = 7.8;
+    d.inertia = 11.5;
+    d.bearingDepth = 1.65;
+    d.slipHeight = 1.05;
+    d.fixed = {true, false};
+    p.decks = {d};
+    p.supports = {{"A0", 0}, {"A1", 0}};
+    RenumberSupports(p);
+    p.track.bridgeUnloaded = p.track.embankmentUnloaded = interaction::MakeBilinearLaw(20e3, 2e-3);
+    p.track.bridgeLoaded = p.track.embankmentLoaded = interaction::MakeBilinearLaw(60e3, 2e-3);
+    p.loads.train = interaction::StandardTrain("LM71", 1.33, 300);
+    interaction::BuiltInLimitProfile("en1991-2-ballasted", p.limits);
+    return p;
+}
+
+void RenumberSupports(Project& p) {
+    int line = 0;
+    for (auto& d : p.decks) {
+        d.support.clear();
+        for (size_t b = 0; b <= d.spans.size(); ++b) d.support.push_back(line + int(b));
+        line += int(d.spans.size());
+    }
+}
+
+void InsertDeck(Project& p, int at, const Deck& deck) {
+    at = std::clamp(at, 0, int(p.decks.size()));
+    const int n = int(deck.spans.size());
+    const int first = FirstLine(p, at);
+    // Appended: the new lines come before the far abutment, which moves on.
+    const int where = at == int(p.decks.size()) ? first : first + 1;
+    const Support pier = NewPier(p, std::max(1, first));
+    p.supports.insert(p.supports.begin() + std::min(where, int(p.supports.size())), size_t(n),
+                      pier);
+    p.decks.insert(p.decks.begin() + at, deck);
+    RenumberSupports(p);
+    RenamePiers(p);
+}
+
+void RemoveDeck(Project& p, int i) {
+    if (p.decks.size() <= 1 || i < 0 || i >= int(p.decks.size())) return;
+    const int n = int(p.decks[size_t(i)].spans.size());
+    const int first = FirstLine(p, i);
+    // The last deck leaves its far abutment to the deck before it.
+    const int from = i + 1 == int(p.decks.size()) ? first : first + 1;
+    const int to = std::min(from + n, int(p.supports.size()));
+    if (from < to) p.supports.erase(p.supports.begin() + from, p.supports.begin() + to);
+    p.decks.erase(p.decks.begin() + i);
+    RenumberSupports(p);
+    RenamePiers(p);
+}
+
+void SetSpans(Project& p, int i, const std::vector<double>& spans) {
+    Deck& d = p.decks[size_t(i)];
+    const int before = int(d.spans.size()), after = int(spans.size());
+    // The far bearing line of the deck: supports come and go just before it.
+    const int end = FirstLine(p, i) + before;
+    if (after > before)
+        p.supports.insert(p.supports.begin() + std::min(end, int(p.supports.size())),
+                          size_t(after - before), NewPier(p, end));
+    else if (after < before)
+        p.supports.erase(p.supports.begin() + (end - (before - after)), p.supports.begin() + end);
+    // Bearings: the new lines movable, the far end keeps its kind.
+    const bool farFixed = d.fixed.empty() ? false : d.fixed.back();
+    d.fixed.resize(size_t(after), false);
+    d.fixed.push_back(farFixed);
+    d.spans = spans;
+    RenumberSupports(p);
+    RenamePiers(p);
+}
+
+}  // namespace cwr::ui

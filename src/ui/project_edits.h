@@ -1,0 +1,25 @@
+#pragma once
+// Edits of an interaction project that keep it whole: decks added, removed or
+// duplicated bring their supports along, and every deck's bearing lines keep
+// pointing at the supports they stand on.
+#include "interaction/project.h"
+
+namespace cwr::ui {
+
+// A new project: one 32 m simply supported deck on rigid abutments, ballasted
+// track, LM71, the standard's limits.
+interaction::Project DefaultProject();
+
+// Inserts deck at index `at` (0..decks) with one new support per new bearing line.
+void InsertDeck(interaction::Project& p, int at, const interaction::Deck& deck);
+
+// Removes deck i with the supports only it stood on; the last deck stays.
+void RemoveDeck(interaction::Project& p, int i);
+
+// Sets the spans of deck i, adding or removing supports at its far end.
+void SetSpans(interaction::Project& p, int i, const std::vector<double>& spans);
+
+// Numbers the bearing lines along the supports (neighbouring decks share a pier).
+void RenumberSupports(interaction::Project& p);
+
+}  // namespace cwr::ui

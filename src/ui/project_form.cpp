@@ -1,0 +1,495 @@
+#include "ui/project_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <cmath>
+
+#include "interaction/checks.h"
+#include "interaction/project_file.h"
+#include "ui/law_plot.h"
+
+namespace cwr::ui {
+namespace {
+
+using interaction::Project;
+using interaction::ResistanceLaw;
+
+const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 2px solid red; }");
+
+QString Number(double v) {
+    return QString::number(v, 'g', 12);
+}
+
+// A page that scrolls when the panel is made small.
+QWidget* Scrolling(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+// "0.5, 10; 2, 20": slip (mm), resistance (kN/m) pairs, as the file's table law.
+bool ReadTable(const QString& text, ResistanceLaw& law) {
+    ResistanceLaw out;
+    for (const QString& pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList xy = pair.split(QLatin1Char(','));
+        double u = 0, r = 0;
+        if (xy.size() != 2 || !ReadNumber(xy[0], u) || !ReadNumber(xy[1], r)) return false;
+        out.slip.push_back(u * 1e-3);
+        out.force.push_back(r * 1e3);
+    }
+    if (out.slip.empty()) return false;
+    law = out;
+    return true;
+}
+
+QString TableText(const ResistanceLaw& law) {
+    QStringList pairs;
+    for (size_t i = 0; i < law.slip.size(); ++i)
+        pairs << Number(law.slip[i] * 1e3) + ", " + Number(law.force[i] / 1e3);
+    return pairs.join(QStringLiteral("; "));
+}
+
+const char* const kLawKinds[] = {"双线性", "折线表", "同无载"};
+
+}  // namespace
+
+bool ReadNumber(const QString& text, double& value) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+ProjectForm::ProjectForm(QWidget* parent) : QTabWidget(parent) {
+    setObjectName(QStringLiteral("projectForm"));
+    addTab(BuildBridgePage(), QStringLiteral("桥梁"));
+    addTab(Scrolling(BuildTrackPage()), QStringLiteral("线路"));
+    addTab(Scrolling(BuildLoadsPage()), QStringLiteral("荷载"));
+    addTab(Scrolling(BuildLimitsPage()), QStringLiteral("限值"));
+}
+
+QLineEdit* ProjectForm::AddField(QFormLayout* form, const char* name, const QString& label,
+                                 const QString& unit, const std::string& key, Getter get,
+                                 Setter set, const QString& rowLabel) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    auto* unitLabel = new QLabel(unit);
+    unitLabel->setMinimumWidth(48);
+    row->addWidget(unitLabel);
+    form->addRow(rowLabel.isEmpty() ? label : rowLabel, row);
+    const int index = int(fields_.size());
+    fields_.push_back({box, key, label, std::move(get), std::move(set)});
+    connect(box, &QLineEdit::textEdited, this, [this, index] { FieldTyped(index); });
+    return box;
+}
+
+QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const char* name, const QString& label,
+                                  const QString& unit, const std::string& key, double scale,
+                                  std::function<double&(Project&)> ref) {
+    // The box holds the file's unit; the project holds SI, converted as the file reader does.
+    return AddField(
+        form, name, label, unit, key,
+        [ref, scale](const Project& p) {
+            Project copy = p;
+            return Number(ref(copy) / scale);
+        },
+        [ref, scale](Project& p, const QString& text) {
+            double v = 0;
+            if (!ReadNumber(text, v)) return false;
+            ref(p) = v * scale;
+            return true;
+        });
+}
+
+void ProjectForm::FieldTyped(int index) {
+    const Field& f = fields_[size_t(index)];
+    Project next = project_;
+    const bool read = f.set(next, f.box->text());
+    SetUnreadable(f.box->objectName(), f.label, !read);
+    if (!read) {
+        f.box->setStyleSheet(kInvalidStyle);
+        f.box->setToolTip(QStringLiteral("不是数值"));
+        return;
+    }
+    typingField_ = index;
+    Emit(next, f.label, index);
+}
+
+void ProjectForm::Emit(const Project& next, const QString& what, int field) {
+    emit edited(next, what, field);
+}
+
+void ProjectForm::SetUnreadable(const QString& where, const QString& label, bool bad) {
+    if (bad) {
+        unreadable_[where] = label + QStringLiteral(": 不是数值");
+        emit unreadable(unreadable_[where]);
+    } else {
+        unreadable_.remove(where);
+    }
+}
+
+QString ProjectForm::Unreadable() const {
+    return unreadable_.isEmpty() ? QString() : unreadable_.first();
+}
+
+void ProjectForm::Show(const Project& project, bool fromTyping) {
+    project_ = project;
+    showing_ = true;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        Field& f = fields_[i];
+        if (fromTyping && int(i) == typingField_) continue;
+        const QString text = f.get(project);
+        if (f.box->text() != text) f.box->setText(text);
+        // What a box shows from the project reads.
+        unreadable_.remove(f.box->objectName());
+    }
+    if (!fromTyping) typingField_ = -1;
+    for (const auto& refresh : refreshers_) refresh();
+    ShowTables();
+    showing_ = false;
+}
+
+void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issues) {
+    auto problemOf = [&](const std::string& key) {
+        for (const auto& issue : issues)
+            if (!key.empty() && issue.key.compare(0, key.size(), key) == 0 &&
+                (issue.key.size() == key.size() || issue.key[key.size()] == '/'))
+                return QStringLiteral("应为 ") + QString::fromStdString(issue.expected);
+        return QString();
+    };
+    for (const Field& f : fields_) {
+        if (unreadable_.contains(f.box->objectName())) continue;
+        const QString problem = problemOf(f.key);
+        f.box->setStyleSheet(problem.isEmpty() ? QString() : kInvalidStyle);
+        f.box->setToolTip(problem);
+    }
+    for (int row = 0; row < decks_->rowCount(); ++row)
+        for (int c = 0; c < decks_->columnCount(); ++c)
+            if (QTableWidgetItem* item = decks_->item(row, c))
+                MarkCell(item,
+                         problemOf("/decks/" + std::to_string(row) + columns_[size_t(c)].key));
+    for (int row = 0; row < supports_->rowCount(); ++row)
+        if (QTableWidgetItem* item = supports_->item(row, 1))
+            MarkCell(item, problemOf("/supports/" + std::to_string(row)));
+}
+
+QString ProjectForm::LabelOf(const std::string& key) const {
+    for (const Field& f : fields_)
+        if (!f.key.empty() && key.compare(0, f.key.size(), f.key) == 0) return f.label;
+    if (key.rfind("/decks/", 0) == 0) {
+        const size_t slash = key.find('/', 7);
+        const int row = std::atoi(key.c_str() + 7);
+        for (const Column& c : columns_)
+            if (slash != std::string::npos && !c.key.empty() &&
+                key.compare(slash, c.key.size(), c.key) == 0)
+                return QStringLiteral("第%1行 %2").arg(row + 1).arg(c.header);
+        return QStringLiteral("第%1行").arg(row + 1);
+    }
+    if (key.rfind("/supports/", 0) == 0)
+        return QStringLiteral("支座第%1行 刚度").arg(std::atoi(key.c_str() + 10) + 1);
+    return QString::fromStdString(key);
+}
+
+QWidget* ProjectForm::BuildTrackPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    AddNumber(form, "railArea", QStringLiteral("钢轨面积(全部钢轨)"), QStringLiteral("cm²"),
+              "/rail/area_cm2", 1e-4, [](Project& p) -> double& { return p.rail.area; });
+    AddNumber(form, "railE", QStringLiteral("钢轨弹性模量"), QStringLiteral("MPa"), "/rail/E_MPa",
+              1e6, [](Project& p) -> double& { return p.rail.youngs; });
+    AddNumber(form, "railAlpha", QStringLiteral("钢轨线膨胀系数"), QStringLiteral("1/K"),
+              "/rail/alpha_per_K", 1, [](Project& p) -> double& { return p.rail.alpha; });
+    AddNumber(form, "embankmentLeft", QStringLiteral("左侧路基长度"), QStringLiteral("m"),
+              "/embankment_left_m", 1, [](Project& p) -> double& { return p.embankmentLeft; });
+    AddNumber(form, "embankmentRight", QStringLiteral("右侧路基长度"), QStringLiteral("m"),
+              "/embankment_right_m", 1, [](Project& p) -> double& { return p.embankmentRight; });
+    AddNumber(form, "jointGap", QStringLiteral("梁缝"), QStringLiteral("m"), "/joint_gap_m", 1,
+              [](Project& p) -> double& { return p.jointGap; });
+    AddField(
+        form, "expansionDevices", QStringLiteral("钢轨伸缩调节器位置"),
+        QStringLiteral("m, 逗号分隔"), "/expansion_devices_m",
+        [](const Project& p) {
+            QStringList xs;
+            for (double x : p.expansionDevices) xs << Number(x);
+            return xs.join(QStringLiteral(", "));
+        },
+        [](Project& p, const QString& text) {
+            std::vector<double> xs;
+            for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                double x = 0;
+                if (!ReadNumber(part, x)) return false;
+                xs.push_back(x);
+            }
+            p.expansionDevices = xs;
+            return true;
+        });
+    using interaction::TrackLaws;
+    BuildLaw(form, QStringLiteral("桥上线路阻力(无载)"), "/track/bridge/unloaded",
+             &TrackLaws::bridgeUnloaded, false);
+    BuildLaw(form, QStringLiteral("桥上线路阻力(有载)"), "/track/bridge/loaded",
+             &TrackLaws::bridgeLoaded, true);
+    BuildLaw(form, QStringLiteral("路基线路阻力(无载)"), "/track/embankment/unloaded",
+             &TrackLaws::embankmentUnloaded, false);
+    BuildLaw(form, QStringLiteral("路基线路阻力(有载)"), "/track/embankment/loaded",
+             &TrackLaws::embankmentLoaded, true);
+    return page;
+}
+
+// One resistance law: its kind, the bilinear law's two numbers or the table's
+// points, and a plot of it.
+void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std::string& key,
+                           ResistanceLaw interaction::TrackLaws::*law, bool loaded) {
+    auto* group = new QGroupBox(caption);
+    auto* form = new QFormLayout(group);
+    const QString base =
+        QString::fromStdString(key).mid(7).replace(QLatin1Char('/'), QLatin1Char('_'));
+    auto* kind = new QComboBox;
+    kind->setObjectName(base + QStringLiteral("_kind"));
+    for (int k = 0; k < (loaded ? 3 : 2); ++k) kind->addItem(QString::fromUtf8(kLawKinds[k]));
+    form->addRow(QStringLiteral("类型"), kind);
+    const std::string nameBase = base.toStdString();
+    auto bilinear = [law](Project& p) -> ResistanceLaw& { return p.track.*law; };
+    QLineEdit* plastic = AddField(
+        form, (nameBase + "_plastic").c_str(), caption + QStringLiteral(" 塑性阻力"),
+        QStringLiteral("kN/m"), key + "/plastic_kN_per_m",
+        [law](const Project& p) {
+            const auto& l = p.track.*law;
+            return l.force.size() == 1 ? Number(l.force[0] / 1e3) : QString();
+        },
+        [bilinear](Project& p, const QString& text) {
+            double v = 0;
+            if (!ReadNumber(text, v)) return false;
+            ResistanceLaw& l = bilinear(p);
+            l = interaction::MakeBilinearLaw(v * 1e3, l.slip.size() == 1 ? l.slip[0] : 2e-3);
+            return true;
+        },
+        QStringLiteral("塑性阻力"));
+    QLineEdit* u0 = AddField(
+        form, (nameBase + "_u0").c_str(), caption + QStringLiteral(" 弹性极限位移 u0"),
+        QStringLiteral("mm"), key + "/u0_mm",
+        [law](const Project& p) {
+            const auto& l = p.track.*law;
+            return l.slip.size() == 1 ? Number(l.slip[0] * 1e3) : QString();
+        },
+        [bilinear](Project& p, const QString& text) {
+            double v = 0;
+            if (!ReadNumber(text, v)) return false;
+            ResistanceLaw& l = bilinear(p);
+            l = interaction::MakeBilinearLaw(l.force.size() == 1 ? l.force[0] : 20e3, v * 1e-3);
+            return true;
+        },
+        QStringLiteral("弹性极限位移 u0"));
+    QLineEdit* table = AddField(
+        form, (nameBase + "_table").c_str(), caption + QStringLiteral(" 折线点"),
+        QStringLiteral("mm, kN/m; …"), key + "/points_mm_kN_per_m",
+        [law](const Project& p) {
+            const auto& l = p.track.*law;
+            return l.slip.size() > 1 ? TableText(l) : QString();
+        },
+        [bilinear](Project& p, const QString& text) { return ReadTable(text, bilinear(p)); },
+        QStringLiteral("折线点"));
+    auto* plot = new LawPlot;
+    plot->setObjectName(base + QStringLiteral("_plot"));
+    form->addRow(plot);
+    outer->addRow(group);
+    connect(kind, QOverload<int>::of(&QComboBox::activated), this, [this, law, caption](int k) {
+        Project next = project_;
+        ResistanceLaw& l = next.track.*law;
+        const ResistanceLaw& unloaded = law == &interaction::TrackLaws::bridgeLoaded
+                                            ? next.track.bridgeUnloaded
+                                            : next.track.embankmentUnloaded;
+        const double f = l.force.empty() ? (unloaded.force.empty() ? 20e3 : unloaded.force.back())
+                                         : l.force.back();
+        const double u = l.slip.empty() ? 2e-3 : l.slip.front();
+        if (k == 0) l = interaction::MakeBilinearLaw(f, u);
+        if (k == 1) l = {{u / 2, u}, {0.6 * f, f}};
+        if (k == 2) l = {};
+        Emit(next, caption + QStringLiteral(" 类型"), -1);
+    });
+    refreshers_.push_back([this, law, kind, plastic, u0, table, plot, loaded] {
+        const ResistanceLaw& l = project_.track.*law;
+        const int k = l.slip.empty() ? 2 : l.slip.size() == 1 ? 0 : 1;
+        kind->setCurrentIndex(loaded || k < 2 ? k : 0);
+        plastic->setEnabled(k == 0);
+        u0->setEnabled(k == 0);
+        table->setEnabled(k == 1);
+        plot->SetLaw(l, QStringLiteral("同无载阻力"));
+    });
+}
+
+QWidget* ProjectForm::BuildLoadsPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    AddNumber(form, "deckTempSummer", QStringLiteral("梁体升温(夏季)"), QStringLiteral("K"),
+              "/loads/deck_temperature_K/summer", 1,
+              [](Project& p) -> double& { return p.loads.deckTempSummer; });
+    AddNumber(form, "deckTempWinter", QStringLiteral("梁体降温(冬季)"), QStringLiteral("K"),
+              "/loads/deck_temperature_K/winter", 1,
+              [](Project& p) -> double& { return p.loads.deckTempWinter; });
+    AddNumber(form, "railTempSummer", QStringLiteral("钢轨升温(夏季)"), QStringLiteral("K"),
+              "/loads/rail_temperature_K/summer", 1,
+              [](Project& p) -> double& { return p.loads.railTempSummer; });
+    AddNumber(form, "railTempWinter", QStringLiteral("钢轨降温(冬季)"), QStringLiteral("K"),
+              "/loads/rail_temperature_K/winter", 1,
+              [](Project& p) -> double& { return p.loads.railTempWinter; });
+    auto* model = new QComboBox;
+    model->setObjectName(QStringLiteral("trainModel"));
+    model->addItems({QStringLiteral("LM71"), QStringLiteral("SW/0")});
+    form->addRow(QStringLiteral("列车荷载图式"), model);
+    connect(model, QOverload<int>::of(&QComboBox::activated), this, [this, model](int k) {
+        Project next = project_;
+        const auto& t = next.loads.train;
+        next.loads.train = interaction::StandardTrain(model->itemText(k).toStdString(), t.alpha,
+                                                      t.name == "LM71" ? t.length : 300);
+        Emit(next, QStringLiteral("列车荷载图式"), -1);
+    });
+    AddField(
+        form, "trainAlpha", QStringLiteral("荷载分类系数 α"), QString(), "/loads/train/alpha",
+        [](const Project& p) { return Number(p.loads.train.alpha); },
+        [](Project& p, const QString& text) {
+            double a = 0;
+            if (!ReadNumber(text, a)) return false;
+            auto& t = p.loads.train;
+            if (t.name == "user") {
+                // The user's loads are kept before the factor: scaled to the new one.
+                for (auto& part : t.parts) part.value = part.value / t.alpha * a;
+                t.alpha = a;
+            } else {
+                t = interaction::StandardTrain(t.name, a, t.length);
+            }
+            return true;
+        });
+    QLineEdit* length = AddField(
+        form, "trainLength", QStringLiteral("列车长度"), QStringLiteral("m"),
+        "/loads/train/length_m", [](const Project& p) { return Number(p.loads.train.length); },
+        [](Project& p, const QString& text) {
+            double l = 0;
+            if (!ReadNumber(text, l)) return false;
+            auto& t = p.loads.train;
+            if (t.name == "LM71")
+                t = interaction::StandardTrain("LM71", t.alpha, l);
+            else
+                t.length = l;
+            return true;
+        });
+    refreshers_.push_back([this, model, length] {
+        const auto& name = project_.loads.train.name;
+        if (name == "user" && model->count() == 2) model->addItem(QStringLiteral("自定义"));
+        if (name != "user" && model->count() == 3) model->removeItem(2);
+        model->setCurrentIndex(name == "LM71" ? 0 : name == "SW/0" ? 1 : 2);
+        length->setEnabled(name != "SW/0");
+    });
+    AddNumber(form, "braking", QStringLiteral("制动力"), QStringLiteral("kN/m"),
+              "/loads/braking_kN_per_m", 1e3,
+              [](Project& p) -> double& { return p.loads.braking; });
+    AddNumber(form, "brakingMax", QStringLiteral("制动力上限"), QStringLiteral("kN"),
+              "/loads/braking_max_kN", 1e3,
+              [](Project& p) -> double& { return p.loads.brakingMax; });
+    AddNumber(form, "traction", QStringLiteral("牵引力"), QStringLiteral("kN/m"),
+              "/loads/traction_kN_per_m", 1e3,
+              [](Project& p) -> double& { return p.loads.traction; });
+    AddNumber(form, "tractionMax", QStringLiteral("牵引力上限"), QStringLiteral("kN"),
+              "/loads/traction_max_kN", 1e3,
+              [](Project& p) -> double& { return p.loads.tractionMax; });
+    AddNumber(form, "positionStep", QStringLiteral("车头位置步长"), QStringLiteral("m"),
+              "/analysis/position_step_m", 1,
+              [](Project& p) -> double& { return p.settings.positionStep; });
+    AddNumber(form, "seatSpacing", QStringLiteral("轨枕间距(节点间距)"), QStringLiteral("m"),
+              "/analysis/seat_spacing_m", 1,
+              [](Project& p) -> double& { return p.settings.seatSpacing; });
+    return page;
+}
+
+QWidget* ProjectForm::BuildLimitsPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    auto* profile = new QComboBox;
+    profile->setObjectName(QStringLiteral("limitProfile"));
+    for (const auto& key : interaction::BuiltInLimitProfileKeys())
+        profile->addItem(QString::fromStdString(key));
+    profile->addItem(QStringLiteral("自定义"));
+    form->addRow(QStringLiteral("限值标准"), profile);
+    auto* source = new QLabel;
+    source->setObjectName(QStringLiteral("limitSource"));
+    source->setWordWrap(true);
+    form->addRow(QStringLiteral("出处"), source);
+    connect(profile, QOverload<int>::of(&QComboBox::activated), this, [this, profile](int k) {
+        Project next = project_;
+        if (!interaction::BuiltInLimitProfile(profile->itemText(k).toStdString(), next.limits)) {
+            next.limits.name = "user";
+            next.limits.source.clear();
+        }
+        Emit(next, QStringLiteral("限值标准"), -1);
+    });
+    refreshers_.push_back([this, profile, source] {
+        interaction::LimitProfile builtIn;
+        const auto& l = project_.limits;
+        const bool standard =
+            interaction::BuiltInLimitProfile(l.name, builtIn) &&
+            builtIn.compression == l.compression && builtIn.tension == l.tension &&
+            builtIn.relativeBraking == l.relativeBraking &&
+            builtIn.relativeBrakingWithDevices == l.relativeBrakingWithDevices &&
+            builtIn.endRotation == l.endRotation && builtIn.railDeckSlip == l.railDeckSlip &&
+            builtIn.breakGap == l.breakGap;
+        const int index = profile->findText(QString::fromStdString(l.name));
+        profile->setCurrentIndex(standard && index >= 0 ? index : profile->count() - 1);
+        source->setText(QString::fromStdString(standard ? l.source : l.name + " " + l.source));
+    });
+    struct Limit {
+        const char* name;
+        const char* label;
+        const char* unit;
+        const char* key;
+        double scale;
+        double interaction::LimitProfile::*member;
+    };
+    using L = interaction::LimitProfile;
+    const Limit limits[] = {
+        {"limitCompression", "钢轨附加压应力", "MPa", "compression_MPa", 1e6, &L::compression},
+        {"limitTension", "钢轨附加拉应力", "MPa", "tension_MPa", 1e6, &L::tension},
+        {"limitRelative", "梁端相对位移(制动/牵引)", "mm", "relative_braking_mm", 1e-3,
+         &L::relativeBraking},
+        {"limitRelativeDevices", "梁端相对位移(有伸缩调节器)", "mm",
+         "relative_braking_with_devices_mm", 1e-3, &L::relativeBrakingWithDevices},
+        {"limitEndRotation", "梁端转角引起的顶面位移", "mm", "end_rotation_mm", 1e-3,
+         &L::endRotation},
+        {"limitSlip", "钢轨与梁相对位移(制动/牵引)", "mm", "rail_deck_slip_mm", 1e-3,
+         &L::railDeckSlip},
+        {"limitBreakGap", "断轨缝", "mm", "break_gap_mm", 1e-3, &L::breakGap},
+    };
+    for (const Limit& l : limits) {
+        const auto member = l.member;
+        const double scale = l.scale;
+        AddField(
+            form, l.name, QString::fromUtf8(l.label), QString::fromUtf8(l.unit),
+            std::string("/limits/") + l.key,
+            [member, scale](const Project& p) { return Number(p.limits.*member / scale); },
+            [member, scale](Project& p, const QString& text) {
+                double v = 0;
+                if (!ReadNumber(text, v)) return false;
+                p.limits.*member = v * scale;
+                // An edited standard profile is the engineer's own from now on.
+                interaction::LimitProfile builtIn;
+                if (interaction::BuiltInLimitProfile(p.limits.name, builtIn)) {
+                    p.limits.name = "user";
+                    p.limits.source.clear();
+                }
+                return true;
+            });
+    }
+    return page;
+}
+
+}  // namespace cwr::ui

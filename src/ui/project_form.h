@@ -1,0 +1,114 @@
+#pragma once
+// The input panel of the interaction workbench: the pages 桥梁 (title, the
+// bridge picture, the table of decks and the table of supports), 线路 (rail,
+// embankments, the four resistance laws with a plot of each), 荷载
+// (temperatures, train, braking and traction, train positions) and 限值 (the
+// limit profile). Every box shows its unit. The form shows a project and
+// hands each edit on as the whole project after it; it changes nothing itself.
+#include <QMap>
+#include <QTabWidget>
+#include <functional>
+#include <vector>
+
+#include "interaction/project.h"
+#include "interaction/project_checks.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace cwr::ui {
+
+class BridgeView;
+class LawPlot;
+
+class ProjectForm : public QTabWidget {
+    Q_OBJECT
+  public:
+    explicit ProjectForm(QWidget* parent = nullptr);
+
+    // Shows the project. A box the user is typing into keeps its text when the
+    // project came from that very edit.
+    void Show(const interaction::Project& project, bool fromTyping = false);
+
+    // Marks each box or cell whose value breaks a rule (red, the reason in its
+    // tooltip) and clears the marks of the others.
+    void MarkIssues(const std::vector<interaction::ProjectIssue>& issues);
+
+    // "钢轨面积: 不是数值" for the first box holding text that is no number;
+    // empty when every box reads.
+    QString Unreadable() const;
+
+    // The caption of the box or column holding the value of a file key.
+    QString LabelOf(const std::string& key) const;
+
+    const interaction::Project& project() const { return project_; }
+    BridgeView* bridgeView() const { return bridgeView_; }
+
+  signals:
+    // The project after one edit; `field` names the box, so that typing on in
+    // the same box can merge into one undo step.
+    void edited(const cwr::interaction::Project& next, const QString& what, int field);
+    // A box or cell now holds text that is no number: why nothing can be computed.
+    void unreadable(const QString& why);
+
+  private:
+    using Setter = std::function<bool(interaction::Project&, const QString&)>;
+    using Getter = std::function<QString(const interaction::Project&)>;
+    struct Field {
+        QLineEdit* box;
+        std::string key;
+        QString label;
+        Getter get;
+        Setter set;
+    };
+    struct Column {
+        QString header;
+        std::string key;  // after "/decks/N"
+        std::function<QString(const interaction::Deck&)> get;
+        std::function<bool(interaction::Project&, int deck, const QString&)> set;
+    };
+
+    QWidget* BuildBridgePage();  // bridge_page.cpp
+    QWidget* BuildTrackPage();
+    QWidget* BuildLoadsPage();
+    QWidget* BuildLimitsPage();
+    void BuildLaw(QFormLayout* form, const QString& caption, const std::string& key,
+                  interaction::ResistanceLaw interaction::TrackLaws::*law, bool loaded);
+    // label names the box in messages; rowLabel (default: label) stands beside it.
+    QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
+                        const QString& unit, const std::string& key, Getter get, Setter set,
+                        const QString& rowLabel = {});
+    QLineEdit* AddNumber(QFormLayout* form, const char* name, const QString& label,
+                         const QString& unit, const std::string& key, double scale,
+                         std::function<double&(interaction::Project&)> ref);
+    void FieldTyped(int index);
+    void Emit(const interaction::Project& next, const QString& what, int field);
+    void ShowTables();  // bridge_page.cpp
+    void DeckCellChanged(QTableWidgetItem* item);
+    void SupportCellChanged(QTableWidgetItem* item);
+    void ChangeDecks(int action);  // 0 add, 1 remove, 2 duplicate
+    void MarkCell(QTableWidgetItem* item, const QString& problem);
+    void SetUnreadable(const QString& where, const QString& label, bool bad);
+
+    interaction::Project project_;
+    std::vector<Field> fields_;
+    std::vector<Column> columns_;
+    QMap<QString, QString> unreadable_;  // box or cell -> "caption: 不是数值"
+    int typingField_ = -1;
+    bool showing_ = false;
+    BridgeView* bridgeView_ = nullptr;
+    QTableWidget* decks_ = nullptr;
+    QTableWidget* supports_ = nullptr;
+    QPushButton* removeDeck_ = nullptr;
+    std::vector<std::function<void()>> refreshers_;  // combos, plots, enabled states
+};
+
+// Numbers as the boxes read them: the C locale's point, blanks around allowed.
+bool ReadNumber(const QString& text, double& value);
+
+}  // namespace cwr::ui

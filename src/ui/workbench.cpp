@@ -1,0 +1,333 @@
+#include "ui/workbench.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "interaction/interaction_report.h"
+#include "interaction/project_file.h"
+#include "ui/chart_panels.h"
+#include "ui/interaction_charts.h"
+#include "ui/project_form.h"
+
+namespace cwr::ui {
+namespace {
+
+using interaction::Project;
+
+// One edit of the project: the whole project before and after. Typing on in
+// the same box merges into the same step.
+class ProjectEdit : public QUndoCommand {
+  public:
+    using Apply = std::function<void(const Project&, bool fromTyping)>;
+    ProjectEdit(Project before, Project after, const QString& what, int field, Apply apply)
+        : QUndoCommand(what),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          field_(field),
+          apply_(std::move(apply)) {}
+    void undo() override { apply_(before_, false); }
+    void redo() override {
+        apply_(after_, first_);
+        first_ = false;
+    }
+    int id() const override { return field_ >= 0 ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const ProjectEdit*>(other);
+        if (next->field_ != field_) return false;
+        after_ = next->after_;
+        return true;
+    }
+
+  private:
+    Project before_, after_;
+    int field_;
+    Apply apply_;
+    bool first_ = true;
+};
+
+const ChartTitles kCharts[] = {
+    {"interactionStress", QStringLiteral("钢轨附加应力包络"), QStringLiteral("x (m)"),
+     QStringLiteral("应力 (MPa), 拉为正")},
+    {"interactionDisplacement", QStringLiteral("温度工况位移"), QStringLiteral("x (m)"),
+     QStringLiteral("位移 (mm)")},
+};
+
+}  // namespace
+
+Workbench::Workbench(QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent),
+      undo_(new QUndoStack(this)),
+      runner_(new AnalysisRunner(this)),
+      form_(new ProjectForm) {
+    setObjectName(QStringLiteral("workbench"));
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(2, 2, 2, 2);
+    auto* tools = new QToolBar;
+    QAction* undo = undo_->createUndoAction(this, QStringLiteral("撤销"));
+    QAction* redo = undo_->createRedoAction(this, QStringLiteral("重做"));
+    undo->setObjectName(QStringLiteral("undo"));
+    redo->setObjectName(QStringLiteral("redo"));
+    undo->setShortcut(QKeySequence::Undo);
+    redo->setShortcut(QKeySequence::Redo);
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        tools->addAction(a);
+    }
+    leftLayout->addWidget(tools);
+    leftLayout->addWidget(form_, 1);
+    addWidget(left);
+    addWidget(BuildResults());
+    setStretchFactor(0, 2);
+    setStretchFactor(1, 3);
+    setSizes({430, 830});
+    setChildrenCollapsible(false);
+
+    connect(form_, &ProjectForm::edited, this, &Workbench::Edited);
+    connect(form_, &ProjectForm::unreadable, this, &Workbench::Block);
+    connect(undo_, &QUndoStack::cleanChanged, this, &Workbench::documentChanged);
+    connect(runner_, &AnalysisRunner::answered, this, &Workbench::ShowAnswer);
+    connect(runner_, &AnalysisRunner::progressed, this, [this](quint64 run, int percent) {
+        if (run == run_) progress_->setValue(percent);
+    });
+    connect(runner_, &AnalysisRunner::stopped, this, [this](quint64 run) {
+        if (run != run_) return;
+        progress_->hide();
+        cancel_->hide();
+        status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (列车满布全桥)")
+                                : QStringLiteral("计算已取消"));
+    });
+}
+
+Workbench::~Workbench() {
+    runner_->Cancel();
+    runner_->WaitForIdle();
+}
+
+QWidget* Workbench::BuildResults() {
+    auto* right = new QWidget;
+    auto* layout = new QVBoxLayout(right);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* statusRow = new QHBoxLayout;
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("runStatus"));
+    status_->setWordWrap(true);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("runProgress"));
+    progress_->setRange(0, 100);
+    progress_->setMaximumWidth(220);
+    cancel_ = new QPushButton(QStringLiteral("取消"));
+    cancel_->setObjectName(QStringLiteral("cancelRun"));
+    connect(cancel_, &QPushButton::clicked, this, &Workbench::CancelRun);
+    statusRow->addWidget(status_, 1);
+    statusRow->addWidget(progress_);
+    statusRow->addWidget(cancel_);
+    progress_->hide();
+    cancel_->hide();
+    layout->addLayout(statusRow);
+
+    charts_[0] = MakeChartView(kCharts[0]);
+    charts_[1] = MakeReactionsView();
+    charts_[2] = MakeChartView(kCharts[1]);
+    checks_ = new QTableWidget(0, 7);
+    checks_->setObjectName(QStringLiteral("checksTable"));
+    checks_->setHorizontalHeaderLabels({QStringLiteral("检算项目"), QStringLiteral("计算值"),
+                                        QStringLiteral("限值"), QStringLiteral("单位"),
+                                        QStringLiteral("利用率"), QStringLiteral("结论"),
+                                        QStringLiteral("控制工况及位置")});
+    checks_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    checks_->setSelectionMode(QAbstractItemView::SingleSelection);
+    checks_->verticalHeader()->hide();
+    checks_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    checks_->horizontalHeader()->setStretchLastSection(true);
+    checks_->verticalHeader()->setDefaultSectionSize(22);
+    connect(checks_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { SelectCheck(row); });
+
+    // The rail stress on top, forces and displacements below it, the checks at the bottom.
+    for (QChartView* chart : charts_) {
+        QLegend* legend = chart->chart()->legend();
+        QFont small = legend->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        legend->setFont(small);
+        legend->setAlignment(chart == charts_[0] ? Qt::AlignRight : Qt::AlignBottom);
+    }
+    auto* middle = new QSplitter(Qt::Horizontal);
+    middle->addWidget(charts_[1]);
+    middle->addWidget(charts_[2]);
+    auto* grid = new QSplitter(Qt::Vertical);
+    grid->setObjectName(QStringLiteral("resultGrid"));
+    grid->addWidget(charts_[0]);
+    grid->addWidget(middle);
+    grid->addWidget(checks_);
+    grid->setSizes({400, 330, 230});
+    middle->setSizes({390, 390});
+    report_ = new QPlainTextEdit;
+    report_->setObjectName(QStringLiteral("interactionReport"));
+    report_->setReadOnly(true);
+    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("resultTabs"));
+    tabs_->addTab(grid, QStringLiteral("图表与检算"));
+    tabs_->addTab(report_, QStringLiteral("报告"));
+    layout->addWidget(tabs_, 1);
+    return right;
+}
+
+void Workbench::SetReportFont(const QFont& font) {
+    report_->setFont(font);
+}
+
+void Workbench::Load(const Project& project, const QString& path, const QString& name,
+                     const std::string& bytes) {
+    undo_->clear();
+    path_ = path;
+    name_ = name;
+    bytes_ = bytes;
+    sinceEdit_.start();
+    Apply(project, false);
+    emit documentChanged();
+}
+
+bool Workbench::IsModified() const {
+    return !undo_->isClean();
+}
+
+std::string Workbench::SaveText() const {
+    if (undo_->isClean() && !bytes_.empty()) return bytes_;
+    return interaction::WriteProject(project_);
+}
+
+void Workbench::MarkSaved(const QString& path, const std::string& bytes) {
+    path_ = path;
+    name_ = QFileInfo(path).completeBaseName();
+    bytes_ = bytes;
+    undo_->setClean();
+    emit documentChanged();
+}
+
+void Workbench::Edited(const Project& next, const QString& what, int field) {
+    sinceEdit_.start();
+    undo_->push(new ProjectEdit(project_, next, what, field,
+                                [this](const Project& p, bool typing) { Apply(p, typing); }));
+}
+
+void Workbench::Apply(const Project& project, bool fromTyping) {
+    project_ = project;
+    form_->Show(project, fromTyping);
+    const auto issues = interaction::CheckProject(project);
+    form_->MarkIssues(issues);
+    if (!form_->Unreadable().isEmpty()) return Block(form_->Unreadable());
+    if (!issues.empty()) {
+        const auto& first = issues.front();
+        return Block(form_->LabelOf(first.key) + QStringLiteral(": 应为 ") +
+                     QString::fromStdString(first.expected));
+    }
+    blocker_.clear();
+    Compute();
+}
+
+void Workbench::Block(const QString& why) {
+    blocker_ = why;
+    runner_->Cancel();
+    ++run_;  // whatever is still on its way belongs to an older edit
+    ClearResults();
+    progress_->hide();
+    cancel_->hide();
+    status_->setText(QStringLiteral("<span style='color:#c00000'>输入有误, 未计算: %1</span>")
+                         .arg(why.toHtmlEscaped()));
+}
+
+void Workbench::Compute() {
+    if (!blocker_.isEmpty()) return;
+    runner_->Start(project_, ++run_);
+    progress_->setValue(0);
+    progress_->show();
+    cancel_->show();
+    status_->setText(QStringLiteral("计算中..."));
+}
+
+void Workbench::CancelRun() {
+    runner_->Cancel();
+}
+
+std::shared_ptr<const RunOutput> Workbench::FullResults() const {
+    return shown_ && !shown_->quick && !runner_->Busy() ? shown_ : nullptr;
+}
+
+void Workbench::ClearResults() {
+    shown_.reset();
+    for (QChartView* chart : charts_) ClearInteractionChart(chart);
+    checks_->setRowCount(0);
+    report_->clear();
+}
+
+void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output) {
+    if (run != run_) return;
+    shown_ = output;
+    const auto& r = output->results;
+    if (!r.converged) {
+        ClearResults();
+        shown_ = output;
+        status_->setText(QStringLiteral("<span style='color:#c00000'>%1</span>")
+                             .arg(QString::fromStdString(interaction::NonConvergenceText(r.failure))
+                                      .toHtmlEscaped()));
+    } else {
+        DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
+        DrawReactions(charts_[1], output->project, r);
+        DrawChartGrid(charts_[2], DisplacementGrid(r));
+        // The checks need every position and the rail break: the complete analysis gives them.
+        if (output->quick)
+            checks_->setRowCount(0);
+        else
+            FillChecksTable(checks_, r);
+        const bool met = interaction::AllChecksMet(r);
+        const QString verdict =
+            met ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
+                : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
+        status_->setText(
+            output->quick
+                ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
+                      .arg(r.cases.size() * 2)
+                : QStringLiteral("完整分析 (%1 个列车工况): %2")
+                      .arg(r.cases.size() * 2)
+                      .arg(verdict));
+    }
+    if (output->quick) {
+        quickLatency_ = sinceEdit_.elapsed();
+        report_->setPlainText(QStringLiteral("完整分析计算中..."));
+    } else {
+        fullLatency_ = sinceEdit_.elapsed();
+        QStringList lines;
+        for (const auto& line : output->report) lines << QString::fromStdString(line);
+        report_->setPlainText(lines.join(QLatin1Char('\n')));
+        progress_->hide();
+        cancel_->hide();
+    }
+    emit resultsShown(output->quick);
+}
+
+void Workbench::SelectCheck(int row) {
+    if (!shown_ || row < 0 || row >= int(shown_->results.checks.size())) return;
+    const auto& check = shown_->results.checks[size_t(row)];
+    ChartPlace place;
+    if (!PlaceOfCheck(check, place)) return;
+    MarkPlace(charts_[place.chart], place.x,
+              QStringLiteral("控制位置 x=%1 m").arg(place.x, 0, 'f', 2));
+}
+
+}  // namespace cwr::ui

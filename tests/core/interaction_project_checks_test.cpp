@@ -1,0 +1,86 @@
+// The rules on a project value: the examples meet them all, and each broken
+// rule is named by the key of its value in the file, also by the file reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "interaction/project_checks.h"
+#include "interaction/project_file.h"
+
+namespace cwr::interaction {
+namespace {
+
+Project Example() {
+    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/three-spans-24-32-24m.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    Project p;
+    ProjectFileError error;
+    EXPECT_TRUE(ReadProject(s.str(), p, error)) << error.Text();
+    return p;
+}
+
+TEST(ProjectChecks, ExamplesMeetEveryRule) {
+    for (const auto& entry : std::filesystem::directory_iterator(CWR_EXAMPLES_DIR)) {
+        std::ifstream in(entry.path());
+        std::stringstream s;
+        s << in.rdbuf();
+        Project p;
+        ProjectFileError error;
+        ASSERT_TRUE(ReadProject(s.str(), p, error)) << error.Text();
+        EXPECT_TRUE(CheckProject(p).empty()) << entry.path();
+    }
+}
+
+TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
+    struct Case {
+        const char* key;
+        std::function<void(Project&)> edit;
+    };
+    const Case cases[] = {
+        {"/decks/1/spans_m/0", [](Project& p) { p.decks[1].spans[0] = 0.2; }},
+        {"/decks/0/spans_m/0", [](Project& p) { p.decks[0].spans[0] = NAN; }},
+        {"/decks/2/E_MPa", [](Project& p) { p.decks[2].youngs = 0; }},
+        {"/decks/0/bearings", [](Project& p) { p.decks[0].fixed.push_back(true); }},
+        {"/supports", [](Project& p) { p.supports.pop_back(); }},
+        {"/supports/1/stiffness_kN_per_mm", [](Project& p) { p.supports[1].stiffness = -1; }},
+        {"/decks", [](Project& p) { p.decks.clear(); }},
+        {"/embankment_left_m", [](Project& p) { p.embankmentLeft = 0; }},
+        {"/rail/area_cm2", [](Project& p) { p.rail.area = 0; }},
+        {"/track/bridge/unloaded/plastic_kN_per_m",
+         [](Project& p) { p.track.bridgeUnloaded.force[0] = -5; }},
+        {"/track/embankment/loaded/u0_mm",
+         [](Project& p) { p.track.embankmentLoaded.slip[0] = 0; }},
+        {"/track/bridge/unloaded/points_mm_kN_per_m",
+         [](Project& p) {
+             p.track.bridgeUnloaded = {{1e-3, 2e-3}, {20e3, 10e3}};
+         }},
+        {"/loads/deck_temperature_K/summer", [](Project& p) { p.loads.deckTempSummer = -3; }},
+        {"/loads/train/length_m", [](Project& p) { p.loads.train.length = 5; }},
+        {"/loads/braking_kN_per_m", [](Project& p) { p.loads.braking = -1; }},
+        {"/limits/tension_MPa", [](Project& p) { p.limits.tension = 0; }},
+        {"/analysis/position_step_m", [](Project& p) { p.settings.positionStep = 0; }},
+        {"/expansion_devices_m/0", [](Project& p) { p.expansionDevices = {1e4}; }},
+    };
+    for (const auto& c : cases) {
+        Project p = Example();
+        c.edit(p);
+        const auto issues = CheckProject(p);
+        ASSERT_FALSE(issues.empty()) << c.key;
+        EXPECT_EQ(issues.front().key, c.key);
+        EXPECT_FALSE(issues.front().expected.empty());
+        // The file reader refuses the same value under the same key.
+        if (std::string(c.key) == "/decks") continue;  // no file can say this
+        Project back;
+        ProjectFileError error;
+        EXPECT_FALSE(ReadProject(WriteProject(p), back, error)) << c.key;
+        EXPECT_EQ(error.key.substr(0, std::string(c.key).size()), c.key) << error.Text();
+    }
+}
+
+}  // namespace
+}  // namespace cwr::interaction

@@ -1,0 +1,91 @@
+// A tour through the interaction workbench, driven through the real widgets:
+// the ten-span example on each page of the input panel with its results, a
+// check selected on the charts, the report, and input that does not run. With
+// CWR_SCREENSHOT_DIR set (scripts/screenshot, under Xvfb) each view is saved
+// there as a PNG file.
+#include <QDir>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "ui/workbench.h"
+#include "ui_test_support.h"
+
+using namespace cwr;
+using namespace cwr::uitest;
+
+namespace {
+
+int DistinctColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+}  // namespace
+
+class WorkbenchTour : public QObject {
+    Q_OBJECT
+  private slots:
+    void tour();
+
+  private:
+    void Shot(QWidget* window, const QString& name);
+    QString outDir_ = qEnvironmentVariable("CWR_SCREENSHOT_DIR");
+};
+
+void WorkbenchTour::Shot(QWidget* window, const QString& name) {
+    QTest::qWait(outDir_.isEmpty() ? 10 : 400);  // let the window system paint
+    QImage image;
+    if (!outDir_.isEmpty()) {
+        const QRect frame = window->frameGeometry();
+        image = window->screen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .toImage();
+    } else {
+        image = window->grab().toImage();
+    }
+    QVERIFY2(DistinctColours(image) > 8, qPrintable(name + " looks blank"));
+    if (outDir_.isEmpty()) return;
+    const QString path = QDir(outDir_).filePath(name + ".png");
+    QVERIFY2(image.save(path), qPrintable(path));
+}
+
+void WorkbenchTour::tour() {
+    app::MainWindow main;
+    main.setMessageBox([](QMessageBox::Icon, const QString&, const QString&) {});
+    main.move(0, 0);
+    main.resize(1260, 1000);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(main.OpenProjectFile(
+        QStringLiteral(CWR_EXAMPLES_DIR "/ten-spans-32m-elastic-piers.json"), true));
+    ui::Workbench* wb = main.workbench();
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 60000));
+    auto* form = Find<QTabWidget>(&main, "projectForm");
+    auto* checks = Find<QTableWidget>(&main, "checksTable");
+    checks->setCurrentCell(0, 0);  // the largest compression, marked on the stress chart
+    Shot(&main, "21-workbench-bridge");
+    const char* pages[] = {"22-workbench-track", "23-workbench-loads", "24-workbench-limits"};
+    for (int page = 1; page <= 3; ++page) {
+        form->setCurrentIndex(page);
+        Shot(&main, pages[page - 1]);
+    }
+    form->setCurrentIndex(0);
+    Find<QTabWidget>(&main, "resultTabs")->setCurrentIndex(1);
+    Shot(&main, "25-workbench-report");
+    Find<QTabWidget>(&main, "resultTabs")->setCurrentIndex(0);
+    Find<QTableWidget>(&main, "deckTable")->item(2, 1)->setText(QStringLiteral("0.2"));
+    Shot(&main, "26-workbench-invalid");
+    wb->undoStack()->undo();
+    wb->undoStack()->setClean();
+}
+
+QTEST_MAIN(WorkbenchTour)
+#include "workbench_screenshot_test.moc"

@@ -1,0 +1,469 @@
+// The interaction workbench driven through the main window's menu and its real
+// widgets: the menu and the examples, the span table and the picture, invalid
+// input blocking the run, the live recompute showing only the last edit's
+// results, save and open byte for byte, the unsaved-changes question, undo and
+// redo, the checks table, and the exports compared with the command line's.
+#include "ui/workbench.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "cli_app.h"
+#include "interaction/project_file.h"
+#include "ui/bridge_view.h"
+#include "ui/interaction_charts.h"
+#include "ui/project_form.h"
+#include "ui_test_support.h"
+
+using namespace cwr;
+using namespace cwr::uitest;
+
+namespace {
+
+QString Example(const char* name) {
+    return QStringLiteral(CWR_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+std::string Bytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Window {
+    app::MainWindow main;
+    std::vector<ShownMessage> messages;
+    QString saveAs;  // what the Save As dialog answers
+    int saveDialogs = 0;
+    QString folder;  // what the folder chooser answers
+    Window() {
+        main.setMessageBox(
+            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+                messages.push_back({icon, title, text});
+            });
+        main.setSaveChooser([this](const app::SaveDialogSetup&) {
+            ++saveDialogs;
+            return saveAs;
+        });
+        main.setFolderChooser([this](const QString&) { return folder; });
+        main.resize(1280, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+    }
+    ~Window() {
+        // Nothing modified is left behind to ask about.
+        if (auto* wb = main.workbench()) wb->undoStack()->setClean();
+    }
+    void trigger(const char* name) {
+        auto* action = main.findChild<QAction*>(QString::fromLatin1(name));
+        if (!action) qFatal("no action %s", name);
+        action->trigger();
+    }
+    ui::Workbench* wb() { return main.workbench(); }
+    template <typename W>
+    W* w(const char* name) {
+        return Find<W>(&main, name);
+    }
+    // Waits for the complete analysis of the project as it is now.
+    bool WaitFull() {
+        return QTest::qWaitFor([this] { return wb()->FullResults() != nullptr; }, 60000);
+    }
+};
+
+// Answers the next message box with the given button when it opens.
+void AnswerNextQuestion(QMessageBox::StandardButton button, QString* text = nullptr) {
+    QTimer::singleShot(0, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) qFatal("no question shown");
+        if (text) *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+void EditCell(QTableWidget* table, int row, int column, const QString& text) {
+    table->item(row, column)->setText(text);  // as the cell editor commits it
+}
+
+}  // namespace
+
+class WorkbenchTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void menuOrderAndExamples();
+    void spanTableChangesDrawingAndResults();
+    void invalidValueBlocksTheRunAndSaysWhy();
+    void onlyTheLastEditsResultsAreShown();
+    void cancelStopsTheCompleteAnalysis();
+    void saveAndOpenAreByteIdentical();
+    void unsavedChangesAreAskedAbout();
+    void undoAndRedoEveryEdit();
+    void checksTableColoursAndPlaces();
+    void exportsEqualTheCommandLines();
+
+  private:
+    QTemporaryDir dir_;
+};
+
+void WorkbenchTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    // The recent projects go to a scratch folder, not the user's settings.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("settings"));
+    QCoreApplication::setOrganizationName("cwr-bridge-test");
+}
+
+void WorkbenchTest::menuOrderAndExamples() {
+    Window win;
+    QStringList top;
+    for (QAction* a : win.main.menuBar()->actions()) top << a->text();
+    QCOMPARE(top, QStringList({"文件(&F)", "调试(&D)", "线桥相互作用(&I)", "帮助(&H)"}));
+    auto* menu = win.w<QMenu>("interaction");
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) shown << a->text();
+    QCOMPARE(shown, QStringList({"新建工程", "打开工程...", "保存工程", "工程另存为...", "计算",
+                                 "导出PDF报告...", "导出结果(CSV)..."}));
+    auto* examples = win.w<QMenu>("examples");
+    QCOMPARE(examples->actions().size(), 5);
+    QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
+    win.trigger("example:three-spans-24-32-24m.json");
+    QVERIFY(win.wb() && win.wb()->isVisible());
+    QCOMPARE(win.main.windowTitle(), QStringLiteral("主程序 - three-spans-24-32-24m[*]"));
+    QVERIFY(!win.main.isWindowModified());
+    QCOMPARE(win.wb()->project().decks.size(), size_t(3));
+    // An example opens as a copy: saving asks for a name rather than writing over it.
+    QVERIFY(win.wb()->path().isEmpty());
+    // Opened files are remembered, most recent first, five at most.
+    for (const char* name : {"single-span-24m.json", "continuous-40-64-40m.json"}) {
+        const QString copy = dir_.filePath(QString::fromLatin1(name));
+        QFile::copy(Example(name), copy);
+        QVERIFY(win.main.OpenProjectFile(copy));
+    }
+    auto* recent = win.main.findChild<QAction*>("recent0");
+    QVERIFY(recent->isVisible());
+    QCOMPARE(recent->text(), QStringLiteral("&1 continuous-40-64-40m.json"));
+    QCOMPARE(win.main.findChild<QAction*>("recent1")->data().toString(),
+             dir_.filePath("single-span-24m.json"));
+}
+
+void WorkbenchTest::spanTableChangesDrawingAndResults() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("three-spans-24-32-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    auto* view = win.w<ui::BridgeView>("bridgeView");
+    QCOMPARE(view->Layout().decks.size(), size_t(3));
+    QCOMPARE(view->Layout().bearings.size(), size_t(6));
+    auto ratio = [view] {
+        return view->Layout().decks[1].width() / view->Layout().decks[0].width();
+    };
+    const double middle = ratio();
+    auto* decks = win.w<QTableWidget>("deckTable");
+    // The middle deck becomes a continuous girder over two spans: one bearing and one pier more.
+    EditCell(decks, 1, 1, "32+32");
+    QCOMPARE(view->Layout().bearings.size(), size_t(7));
+    QVERIFY(ratio() > middle * 1.9);  // drawn to scale: twice as long beside its neighbour
+    QCOMPARE(win.w<QTableWidget>("supportTable")->rowCount(), 5);
+    QCOMPARE(decks->item(1, 2)->text(), QStringLiteral("固-活-活"));
+    QVERIFY(win.WaitFull());
+    const auto out = win.wb()->FullResults();
+    QCOMPARE(out->results.supportX.size(), size_t(5));
+    QCOMPARE(out->project.decks[1].spans, std::vector<double>({32, 32}));
+    auto* bars = qobject_cast<QBarSeries*>(
+        win.w<QChartView>("interactionReactions")->chart()->series().first());
+    QVERIFY(bars);
+    QCOMPARE(bars->barSets().first()->count(), 5);
+    // A bearing made fixed is drawn as a triangle.
+    EditCell(decks, 1, 2, "固-活-固");
+    QVERIFY(view->Layout().bearings[5].fixed);
+    // Adding and removing decks keeps the supports in step.
+    Press(win.w<QPushButton>("addDeck"));
+    QCOMPARE(win.wb()->project().decks.size(), size_t(4));
+    QCOMPARE(win.wb()->project().supports.size(), size_t(6));
+    QVERIFY(interaction::CheckProject(win.wb()->project()).empty());
+    decks->setCurrentCell(0, 0);
+    Press(win.w<QPushButton>("removeDeck"));
+    QCOMPARE(win.wb()->project().decks.size(), size_t(3));
+    QCOMPARE(win.wb()->project().supports.size(), size_t(5));
+    QVERIFY(interaction::CheckProject(win.wb()->project()).empty());
+}
+
+void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("single-span-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    auto* decks = win.w<QTableWidget>("deckTable");
+    auto* status = win.w<QLabel>("runStatus");
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        QString box;     // what the status names
+        QString reason;  // and why
+    };
+    const Case cases[] = {
+        {"span too short", [&] { EditCell(decks, 0, 1, "0.2"); }, "跨度", "0.5..1000 m"},
+        {"no number", [&] { Type(win.w<QLineEdit>("railArea"), "abc"); }, "钢轨面积", "不是数值"},
+        {"negative braking", [&] { Type(win.w<QLineEdit>("braking"), "-5"); }, "制动力",
+         "a force >= 0 in kN/m"},
+    };
+    for (const Case& c : cases) {
+        c.enter();
+        QVERIFY2(win.wb()->Blocker().contains(c.box), c.what);
+        QVERIFY2(win.wb()->Blocker().contains(c.reason), qPrintable(win.wb()->Blocker()));
+        QVERIFY(status->text().contains(QStringLiteral("输入有误")));
+        QVERIFY(!win.wb()->runner()->Busy());
+        QVERIFY(!win.wb()->ShownResults());
+        QVERIFY(win.w<QChartView>("interactionStress")->chart()->series().isEmpty());
+        QTest::qWait(50);  // nothing arrives later either
+        QVERIFY(!win.wb()->ShownResults());
+        win.trigger("undo");
+        if (QString(c.what) == "no number") Type(win.w<QLineEdit>("railArea"), "153.4");
+        QVERIFY2(win.wb()->Blocker().isEmpty(), qPrintable(win.wb()->Blocker()));
+        QVERIFY(win.WaitFull());
+    }
+    // The box itself is marked with the reason.
+    EditCell(decks, 0, 1, "2000");
+    QVERIFY(decks->item(0, 1)->toolTip().contains(QStringLiteral("0.5..1000 m")));
+    Type(win.w<QLineEdit>("traction"), "-1");
+    QVERIFY(win.w<QLineEdit>("traction")->styleSheet().contains(QStringLiteral("red")));
+    QVERIFY(win.w<QLineEdit>("traction")->toolTip().contains(QStringLiteral(">= 0")));
+}
+
+// Edits in quick succession: every answer shown belongs to the last one, and
+// the older runs were stopped rather than run to the end.
+void WorkbenchTest::onlyTheLastEditsResultsAreShown() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-elastic-piers.json"), true));
+    std::vector<double> shownBraking;
+    int complete = 0;
+    connect(win.wb(), &ui::Workbench::resultsShown, this, [&](bool quick) {
+        shownBraking.push_back(win.wb()->ShownResults()->project.loads.braking);
+        complete += quick ? 0 : 1;
+    });
+    auto* braking = win.w<QLineEdit>("braking");
+    for (const char* value : {"10", "15", "18"}) {
+        Type(braking, value);
+        QTest::qWait(30);  // the older run is well under way when the next edit comes
+    }
+    Type(braking, "25");
+    QVERIFY(win.WaitFull());
+    QCOMPARE(win.wb()->FullResults()->project.loads.braking, 25e3);
+    QVERIFY(!shownBraking.empty());
+    // What came before the last edit may have been shown while it was the last; after it, only its
+    // own.
+    const auto last = std::find(shownBraking.begin(), shownBraking.end(), 25e3);
+    QVERIFY(last != shownBraking.end());
+    for (auto it = last; it != shownBraking.end(); ++it) QCOMPARE(*it, 25e3);
+    QCOMPARE(win.wb()->ShownResults()->results.cases.size(),
+             win.wb()->FullResults()->results.cases.size());
+    // No earlier edit's complete analysis was shown: only the last one's.
+    QCOMPARE(complete, 1);
+}
+
+// The progress bar's cancel button: the complete analysis stops, the quick
+// answer stays on the charts and says so, and 计算 starts it again.
+void WorkbenchTest::cancelStopsTheCompleteAnalysis() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-elastic-piers.json"), true));
+    QVERIFY(QTest::qWaitFor([&] { return win.wb()->ShownResults() != nullptr; }, 30000));
+    QVERIFY(win.wb()->ShownResults()->quick);
+    auto* cancel = win.w<QPushButton>("cancelRun");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(win.w<QProgressBar>("runProgress")->isVisible());
+    int complete = 0;
+    connect(win.wb(), &ui::Workbench::resultsShown, this, [&](bool quick) { complete += !quick; });
+    Press(cancel);
+    QVERIFY(!win.wb()->runner()->Busy());
+    QVERIFY(win.w<QLabel>("runStatus")->text().contains(QStringLiteral("已取消")));
+    QVERIFY(!cancel->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(complete, 0);
+    QVERIFY(!win.wb()->FullResults());
+    QVERIFY(win.wb()->ShownResults()->quick);  // the charts keep the quick answer
+    win.trigger("computeInteraction");
+    QVERIFY(win.WaitFull());
+    QCOMPARE(complete, 1);
+}
+
+void WorkbenchTest::saveAndOpenAreByteIdentical() {
+    Window win;
+    const QString path = dir_.filePath("five.json");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(Example("five-spans-30m-ballastless.json"), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const std::string original = Bytes(path);
+    QVERIFY(win.main.OpenProjectFile(path));
+    // Unchanged: the very bytes it was opened from, though the writer's layout differs.
+    QVERIFY(interaction::WriteProject(win.wb()->project()) != original);
+    win.trigger("saveProject");
+    QCOMPARE(Bytes(path), original);
+    QCOMPARE(win.saveDialogs, 0);
+    // Changed: the canonical writer's text, which opens as the same project.
+    Type(win.w<QLineEdit>("deckTempSummer"), "40");
+    QVERIFY(win.main.isWindowModified());
+    win.trigger("saveProject");
+    QVERIFY(!win.main.isWindowModified());
+    const std::string written = Bytes(path);
+    QCOMPARE(written, interaction::WriteProject(win.wb()->project()));
+    QVERIFY(win.main.OpenProjectFile(path));
+    QCOMPARE(win.wb()->project().loads.deckTempSummer, 40.0);
+    win.trigger("saveProject");
+    QCOMPARE(Bytes(path), written);
+    // Save As writes the same bytes under the new name, which the window then shows.
+    win.saveAs = dir_.filePath("copy.json");
+    win.trigger("saveProjectAs");
+    QCOMPARE(Bytes(win.saveAs), written);
+    QCOMPARE(win.main.windowTitle(), QStringLiteral("主程序 - copy[*]"));
+}
+
+void WorkbenchTest::unsavedChangesAreAskedAbout() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("single-span-24m.json"), true));
+    Type(win.w<QLineEdit>("deckTempSummer"), "41");
+    QVERIFY(win.main.isWindowModified());
+    // Cancel keeps the project as it is.
+    QString question;
+    AnswerNextQuestion(QMessageBox::Cancel, &question);
+    win.trigger("newProject");
+    QVERIFY(question.contains(QStringLiteral("single-span-24m")));
+    QCOMPARE(win.wb()->project().loads.deckTempSummer, 41.0);
+    // Closing is refused on Cancel too.
+    AnswerNextQuestion(QMessageBox::Cancel);
+    QVERIFY(!win.main.close());
+    QVERIFY(win.main.isVisible());
+    // Save: the Save As dialog (an example has no file of its own), then the new project.
+    win.saveAs = dir_.filePath("asked.json");
+    AnswerNextQuestion(QMessageBox::Save);
+    win.trigger("newProject");
+    QCOMPARE(win.saveDialogs, 1);
+    interaction::Project saved;
+    interaction::ProjectFileError error;
+    QVERIFY(interaction::ReadProject(Bytes(win.saveAs), saved, error));
+    QCOMPARE(saved.loads.deckTempSummer, 41.0);
+    QCOMPARE(win.wb()->name(), QStringLiteral("未命名"));
+    // Discard: opened without saving.
+    Type(win.w<QLineEdit>("deckTempSummer"), "12");
+    AnswerNextQuestion(QMessageBox::Discard);
+    QVERIFY(win.main.OpenProjectFile(Example("continuous-40-64-40m.json"), true));
+    QCOMPARE(win.wb()->name(), QStringLiteral("continuous-40-64-40m"));
+    QCOMPARE(win.saveDialogs, 1);
+}
+
+void WorkbenchTest::undoAndRedoEveryEdit() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("three-spans-24-32-24m.json"), true));
+    const std::string before = interaction::WriteProject(win.wb()->project());
+    auto* braking = win.w<QLineEdit>("braking");
+    Type(braking, "25");  // typing in one box is one step
+    EditCell(win.w<QTableWidget>("deckTable"), 0, 1, "26");
+    Choose(win.w<QComboBox>("limitProfile"), QStringLiteral("uic774-3"));
+    Press(win.w<QPushButton>("duplicateDeck"));
+    const std::string after = interaction::WriteProject(win.wb()->project());
+    QCOMPARE(win.wb()->undoStack()->count(), 4);
+    for (int i = 0; i < 4; ++i) win.trigger("undo");
+    QCOMPARE(interaction::WriteProject(win.wb()->project()), before);
+    QCOMPARE(braking->text(), QStringLiteral("20"));
+    QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 3);
+    QVERIFY(!win.main.isWindowModified());
+    for (int i = 0; i < 4; ++i) win.trigger("redo");
+    QCOMPARE(interaction::WriteProject(win.wb()->project()), after);
+    QCOMPARE(braking->text(), QStringLiteral("25"));
+    QCOMPARE(win.w<QTableWidget>("deckTable")->item(0, 1)->text(), QStringLiteral("26"));
+    QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 4);
+    // The standard shortcut undoes too, from anywhere in the workbench.
+    win.w<QTableWidget>("deckTable")->setFocus();
+    QTest::keyClick(win.w<QTableWidget>("deckTable"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 3);
+}
+
+void WorkbenchTest::checksTableColoursAndPlaces() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("single-span-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    auto* table = win.w<QTableWidget>("checksTable");
+    const auto& checks = win.wb()->FullResults()->results.checks;
+    QCOMPARE(table->rowCount(), int(checks.size()));
+    int met = 0, failed = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem* verdict = table->item(row, ui::kVerdictColumn);
+        if (checks[size_t(row)].met()) {
+            ++met;
+            QCOMPARE(verdict->text(), QStringLiteral("满足"));
+            QCOMPARE(verdict->foreground().color(), QColor(0, 128, 0));
+        } else {
+            ++failed;
+            QCOMPARE(verdict->text(), QStringLiteral("不满足"));
+            QCOMPARE(verdict->foreground().color(), QColor(200, 0, 0));
+        }
+    }
+    QVERIFY(met > 0 && failed > 0);  // this example fails a check (the command line's exit 1)
+    // A row marks its governing place on the chart that shows it.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        ui::ChartPlace place;
+        if (!ui::PlaceOfCheck(checks[size_t(row)], place)) continue;
+        table->setCurrentCell(row, 0);
+        const char* chart = place.chart == 0 ? "interactionStress" : "interactionDisplacement";
+        QLineSeries* mark = nullptr;
+        for (auto* s : win.w<QChartView>(chart)->chart()->series())
+            if (s->objectName() == "controlPlace") mark = qobject_cast<QLineSeries*>(s);
+        QVERIFY(mark);
+        QCOMPARE(mark->at(0).x(), place.x);
+        // The largest stresses: the mark stands on the seat where the envelope has them.
+        const QString extreme = row == 0 ? "最大压应力处" : row == 1 ? "最大拉应力处" : QString();
+        if (extreme.isEmpty()) continue;
+        for (auto* s : win.w<QChartView>(chart)->chart()->series())
+            if (s->name() == extreme)
+                QVERIFY(qAbs(qobject_cast<QLineSeries*>(s)->at(0).x() - place.x) <= 0.005);
+    }
+}
+
+void WorkbenchTest::exportsEqualTheCommandLines() {
+    Window win;
+    const QString project = Example("three-spans-24-32-24m.json");
+    QVERIFY(win.main.OpenProjectFile(project, true));
+    QVERIFY(win.WaitFull());
+    win.saveAs = dir_.filePath("gui.pdf");
+    win.folder = dir_.filePath("gui-csv");
+    win.trigger("exportInteractionPdf");
+    win.trigger("exportInteractionCsv");
+    const std::string cliPdf = dir_.filePath("cli.pdf").toStdString();
+    const std::string cliCsv = dir_.filePath("cli-csv").toStdString();
+    const std::string cliReport = dir_.filePath("cli.txt").toStdString();
+    const std::string file = project.toStdString();
+    const char* argv[] = {"cwr-bridge-cli", "interaction",  file.c_str(),
+                          "--pdf",          cliPdf.c_str(), "--csv",
+                          cliCsv.c_str(),   "-o",           cliReport.c_str()};
+    std::ostringstream out, err;
+    cli::RunCli(9, argv, out, err);
+    QCOMPARE(Bytes(win.saveAs), Bytes(QString::fromStdString(cliPdf)));
+    for (const char* name : {"rail-stress.csv", "rail-displacement.csv", "reactions.csv"})
+        QCOMPARE(Bytes(win.folder + "/" + name),
+                 Bytes(QString::fromStdString(cliCsv) + "/" + name));
+    // The report pane holds the command line's report line for line.
+    QString report = QString::fromStdString(Bytes(QString::fromStdString(cliReport)));
+    report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(win.w<QPlainTextEdit>("interactionReport")->toPlainText() + "\n", report);
+}
+
+QTEST_MAIN(WorkbenchTest)
+#include "workbench_test.moc"
