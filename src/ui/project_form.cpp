@@ -211,6 +211,19 @@ QWidget* ProjectForm::BuildTrackPage() {
               1e6, [](Project& p) -> double& { return p.rail.youngs; });
     AddNumber(form, "railAlpha", QStringLiteral("钢轨线膨胀系数"), QStringLiteral("1/K"),
               "/rail/alpha_per_K", 1, [](Project& p) -> double& { return p.rail.alpha; });
+    AddNumber(form, "railInertia", QStringLiteral("钢轨惯性矩(全部钢轨)"), QStringLiteral("cm⁴"),
+              "/rail/I_cm4", 1e-8, [](Project& p) -> double& { return p.rail.inertia; });
+    AddNumber(form, "railOffset", QStringLiteral("钢轨形心高出滑移面 e_r"), QStringLiteral("m"),
+              "/rail/e_rail_m", 1, [](Project& p) -> double& { return p.rail.offset; });
+    AddNumber(form, "seatCompression", QStringLiteral("轨下垂向刚度(受压)"),
+              QStringLiteral("kN/mm/m"), "/track/seat_springs/compression_kN_per_mm_per_m", 1e6,
+              [](Project& p) -> double& { return p.track.seats.compression; });
+    AddNumber(form, "seatUplift", QStringLiteral("轨下垂向刚度(上拔)"), QStringLiteral("kN/mm/m"),
+              "/track/seat_springs/uplift_kN_per_mm_per_m", 1e6,
+              [](Project& p) -> double& { return p.track.seats.uplift; });
+    AddNumber(form, "seatClamp", QStringLiteral("扣件扣压力"), QStringLiteral("kN/m"),
+              "/track/seat_springs/clamp_kN_per_m", 1e3,
+              [](Project& p) -> double& { return p.track.seats.preload; });
     AddNumber(form, "embankmentLeft", QStringLiteral("左侧路基长度"), QStringLiteral("m"),
               "/embankment_left_m", 1, [](Project& p) -> double& { return p.embankmentLeft; });
     AddNumber(form, "embankmentRight", QStringLiteral("右侧路基长度"), QStringLiteral("m"),

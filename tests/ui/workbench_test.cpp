@@ -225,6 +225,8 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
         {"no number", [&] { Type(win.w<QLineEdit>("railArea"), "abc"); }, "钢轨面积", "不是数值"},
         {"negative braking", [&] { Type(win.w<QLineEdit>("braking"), "-5"); }, "制动力",
          "a force >= 0 in kN/m"},
+        {"rail centroid too high", [&] { Type(win.w<QLineEdit>("railOffset"), "9"); }, "钢轨形心",
+         "0..5 m"},
     };
     for (const Case& c : cases) {
         c.enter();
