@@ -28,9 +28,10 @@ struct Diagram : TestSession {
         ApplyStudyDefaults(s, d);
         s.SpanCount = spans;
         s.SpanLength = spanLength;
-        Dimension(std::max(static_cast<int>(spans) + 1, 3));
-        ASSERT_TRUE(ScanLeftExtension(session));
-        ASSERT_TRUE(RefineLeftExtension(session));
+        const int n = static_cast<int>(spans);
+        const ExpansionResult r = SolveExpansion(EqualSpanBridge(s, n, spanLength));
+        ASSERT_EQ(r.outcome, ExpansionOutcome::kSolved);
+        StoreExpansionSolution(s, r.solution, std::max(n + 1, 3));
     }
     // The two-span layouts solve one span of half the span length.
     void SolveHalfOfTwoSpans(double spanLength) {

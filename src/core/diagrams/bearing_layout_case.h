@@ -13,8 +13,8 @@ inline const std::array<std::string, 4> kBearingLayoutLabels = {"", "A--OA--0", 
                                                                 "O--AA--O"};
 
 // Layout k (1, 2 or 3). Returns false when the case did not converge (its
-// report ends with a line saying so and it charts nothing); SpanCount and
-// SpanLength are then restored as after a converged case.
+// report ends with a line saying so and it charts nothing). Layouts 2 and 3
+// leave SpanCount at 2, converged or not.
 bool BearingLayoutCase(Session& session, int k);
 
 }  // namespace cwr

@@ -59,12 +59,6 @@ struct AnalysisState {
     double EndMismatch = 0;  // right-end compatibility residual of the last march
     double ExtLengthLow = 0;
     double ExtLengthHigh = 0;
-    double SlipCoefA = 0;  // 1/cm
-    double SlipCoefB = 0;
-    double SlipCoefC = 0;  // cm
-    double SlipDiscriminant = 0;
-    double SlipRoot1 = 0;
-    double SlipRoot2 = 0;
 
     // Diagram of the last case.
     Array2 DiagramPos;    // (case, point): from the far end of the left extension zone
