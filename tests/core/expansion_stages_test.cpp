@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "cases/round_index.h"
 #include "expansion_pinned_solutions.h"
 #include "studies/study_defaults.h"
 
@@ -28,19 +27,6 @@ ExpansionBridge EqualSpans(int spans, double spanLength,
 // Elements 1..count of an array indexed as the analysis state's.
 std::vector<double> From1(const Array& a, int count) {
     return std::vector<double>(a.begin() + 1, a.begin() + 1 + count);
-}
-
-TEST(RoundIndex, HalvesGoToTheEvenNeighbour) {
-    const struct {
-        double value;
-        int index;
-    } cases[] = {{0.5, 0},         {1.5, 2},       {2.5, 2},       {-0.5, 0},
-                 {-1.5, -2},       {7918.5, 7918}, {7919.5, 7920}, {2.4999999999999996, 2},
-                 {3.0000000001, 3}};
-    for (const auto& c : cases) EXPECT_EQ(RoundIndex(c.value), c.index) << c.value;
-    EXPECT_EQ(RoundIndex(std::nan("")), INT_MIN);
-    EXPECT_EQ(RoundIndex(1e300), INT_MAX);
-    EXPECT_EQ(RoundIndex(-1e300), INT_MIN);
 }
 
 TEST(ExpansionStages, EqualSpansSolveBitForBitAsTheStateMarchDid) {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
+#include "base/round_index.h"
 #include "cases/expansion_stages.h"
-#include "cases/round_index.h"
 #include "diagrams/diagram_points.h"
 #include "studies/study_defaults.h"
 #include "test_session.h"

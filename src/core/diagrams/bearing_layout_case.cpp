@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/round_index.h"
 #include "cases/expansion_stages.h"
 #include "cases/non_convergence.h"
-#include "cases/round_index.h"
 #include "diagrams/diagram_series.h"
 #include "diagrams/force_diagram.h"
 

@@ -1,6 +1,6 @@
 #include "diagrams/force_diagram.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "diagrams/diagram_points.h"
 
 namespace cwr {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "flexural/flexural_diagram.h"
 #include "report/number_format.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "flexural/top_flange_table.h"
 
 namespace cwr {

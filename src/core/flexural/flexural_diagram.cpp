@@ -1,6 +1,6 @@
 #include "flexural/flexural_diagram.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "report/number_format.h"
 
 namespace cwr {

@@ -1,6 +1,6 @@
 #include "flexural/flexural_study.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "charts/comparison_charts.h"
 #include "flexural/flexural_case.h"
 #include "flexural/flexural_defaults.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "charts/comparison_charts.h"
 #include "report/number_format.h"
 
