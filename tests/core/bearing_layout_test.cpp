@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "constants/study_defaults.h"
 #include "diagrams/bearing_layout_case.h"
+#include "state/apply_constants.h"
 #include "studies/run_study.h"
-#include "studies/study_defaults.h"
 #include "test_session.h"
 
 namespace cwr {

@@ -7,7 +7,7 @@
 // with the half span its symmetric layouts solve.
 #include <vector>
 
-#include "studies/study_defaults.h"
+#include "constants/study_defaults.h"
 
 namespace cwr {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "constants/study_defaults.h"
 #include "expansion_pinned_solutions.h"
-#include "studies/study_defaults.h"
 
 namespace cwr {
 namespace {

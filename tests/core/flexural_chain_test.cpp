@@ -6,9 +6,10 @@
 
 #include <cmath>
 
-#include "flexural/flexural_defaults.h"
+#include "constants/flexural_defaults.h"
 #include "flexural/top_flange_table.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 #include "test_session.h"
 
 namespace cwr {

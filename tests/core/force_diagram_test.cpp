@@ -8,8 +8,9 @@
 
 #include "base/round_index.h"
 #include "cases/expansion_stages.h"
+#include "constants/study_defaults.h"
 #include "diagrams/diagram_points.h"
-#include "studies/study_defaults.h"
+#include "state/apply_constants.h"
 #include "test_session.h"
 
 namespace cwr {

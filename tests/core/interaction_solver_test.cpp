@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "cases/expansion_stages.h"
+#include "constants/study_defaults.h"
 #include "interaction/model.h"
 #include "interaction/solver.h"
 #include "interaction_fixtures.h"
-#include "studies/study_defaults.h"
 
 namespace cwr::interaction {
 namespace {

@@ -2,11 +2,12 @@
 
 #include "base/round_index.h"
 #include "charts/comparison_charts.h"
+#include "constants/flexural_defaults.h"
 #include "flexural/flexural_case.h"
-#include "flexural/flexural_defaults.h"
 #include "flexural/top_flange_table.h"
 #include "report/finite_output.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 
 namespace cwr {
 namespace {

@@ -6,6 +6,7 @@
 #include "base/round_index.h"
 #include "charts/comparison_charts.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 
 namespace cwr {
 namespace {
