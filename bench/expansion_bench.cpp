@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
 #include "studies/run_study.h"
 
 namespace {

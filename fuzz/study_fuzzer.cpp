@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "../tests/support/finite_words.h"
+#include "cases/bearing_layout_case.h"
 #include "constants/constant_checks.h"
 #include "constants/constant_table.h"
-#include "diagrams/bearing_layout_case.h"
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 

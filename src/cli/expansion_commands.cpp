@@ -1,4 +1,4 @@
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
 #include "state/analysis_state.h"
 #include "studies/run_study.h"
 #include "study_request.h"

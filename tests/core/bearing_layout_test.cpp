@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "cases/bearing_layout_case.h"
 #include "constants/study_defaults.h"
-#include "diagrams/bearing_layout_case.h"
 #include "state/apply_constants.h"
 #include "studies/run_study.h"
 #include "test_session.h"

@@ -1,5 +1,5 @@
+#include "cases/bearing_layout_case.h"
 #include "constants/study_defaults.h"
-#include "diagrams/bearing_layout_case.h"
 #include "report/number_format.h"
 #include "state/apply_constants.h"
 #include "studies/run_study.h"

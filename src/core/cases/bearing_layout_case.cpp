@@ -1,4 +1,4 @@
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
 
 #include <algorithm>
 
