@@ -169,8 +169,10 @@ TEST(ConstantOptions, ChangedValuesReachTheReport) {
     const auto lines = Lines(changed.out);
     ASSERT_GT(lines.size(), 10u);
     ASSERT_EQ(standard.size(), lines.size());
-    EXPECT_EQ(lines[3].rfind(PadRight(FormatPlain(30), 10) + PadRight(FormatPlain(16000), 14) +
-                                 PadRight(FormatPlain(68), 19) + PadRight(FormatPlain(32), 19),
+    EXPECT_EQ(lines[3].rfind(" 30       "
+                             " 16000        "
+                             " 68                "
+                             " 32                ",
                              0),
               0u)
         << lines[3];
@@ -183,10 +185,13 @@ TEST(ConstantOptions, ChangedValuesReachTheReport) {
     ASSERT_EQ(flexural.status, 0) << flexural.err;
     const auto flex = Lines(flexural.out);
     ASSERT_GT(flex.size(), 6u);
-    EXPECT_EQ(flex[3].rfind(PadRight(FormatPlain(1200), 10), 0), 0u) << flex[3];
-    EXPECT_NE(flex[3].find(FormatPlain(2 * 21000000 * 7.5)), std::string::npos) << flex[3];
-    EXPECT_EQ(flex[5], PadRight(FormatPlain(68), 10) + PadRight(FormatPlain(45), 14) +
-                           PadRight(FormatPlain(43), 19) + PadRight(FormatPlain(400), 19));
+    EXPECT_EQ(flex[3].rfind(" 1200     ", 0), 0u) << flex[3];
+    EXPECT_NE(flex[3].find(" 315000000"), std::string::npos) << flex[3];
+    EXPECT_EQ(flex[5],
+              " 68       "
+              " 45           "
+              " 43                "
+              " 400               ");
 }
 
 }  // namespace
