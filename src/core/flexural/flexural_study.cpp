@@ -74,7 +74,9 @@ void FlexuralStudy(Session& session) {
     // but the report with that line still comes into view.
     if (!session.nonConverged) {
         PrintSummary(session);
-        FillComparisonCharts(session, 1);
+        const AnalysisState& s = session.state;
+        FillComparisonCharts(session.compareRailForce, session.comparePierForce,
+                             {s.CaseKey, s.CaseRailForce, s.CaseSecondValue}, 1);
     }
     HoldBackNonFiniteCells(session);
     EndRun(session);
