@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cases/bearing_layout_case.h"
+#include "constants/study_input_checks.h"
 #include "studies/run_study.h"
 
 namespace {

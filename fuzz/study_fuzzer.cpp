@@ -14,6 +14,7 @@
 #include "cases/bearing_layout_case.h"
 #include "constants/constant_checks.h"
 #include "constants/constant_table.h"
+#include "constants/study_input_checks.h"
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 

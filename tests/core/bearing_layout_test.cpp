@@ -6,6 +6,7 @@
 
 #include "cases/bearing_layout_case.h"
 #include "constants/study_defaults.h"
+#include "constants/study_input_checks.h"
 #include "state/apply_constants.h"
 #include "studies/run_study.h"
 #include "test_session.h"

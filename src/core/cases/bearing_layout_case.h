@@ -1,16 +1,9 @@
 #pragma once
 // One case of the bearing-layout study: a two-span bridge with one of three
 // arrangements of fixed ("A") and movable ("O") bearings.
-#include <array>
-#include <string>
-
 #include "state/session.h"
 
 namespace cwr {
-
-// Labels of layouts 1..3 (index 0 unused), as the dialog fills BearingLayoutLabel.
-inline const std::array<std::string, 4> kBearingLayoutLabels = {"", "A--OA--0", "A--OO--A",
-                                                                "O--AA--O"};
 
 // Layout k (1, 2 or 3). Returns false when the case did not converge (its
 // report ends with a line saying so and it charts nothing). Layouts 2 and 3
