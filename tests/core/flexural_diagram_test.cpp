@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "diagrams/diagram_points.h"
 #include "test_session.h"
 
 namespace cwr {
@@ -97,6 +98,21 @@ TEST(FlexuralDiagram, ZeroLengthSegmentsKeepTheirStartValue) {
     for (double v : f.s.DiagramForce[1]) ASSERT_FALSE(std::isnan(v));
     EXPECT_EQ(f.sink.Lines()[3], Row(" 拐点2", 9, "LK=+0.000", "P3=0.000", "Y3=0.000"));
     EXPECT_EQ(f.sink.Lines()[4], Row(" 右延伸", 8, "L01= +0.000", "0.000", "0.000"));
+}
+
+TEST(FlexuralDiagram, PointsBeforeTheFarEndAreDrawnButNotStored) {
+    // A left zone of negative length puts points 2..21 before position 0,
+    // where no slot is: they keep their positions and store no value.
+    Fixture f;
+    f.s.LeftExtLength = -300;
+    BuildFlexuralDiagram(f.session, 1);
+    EXPECT_EQ(f.s.DiagramPos[1][6], -150);
+    EXPECT_EQ(ForceAt(f.s, 1, -150), 0);
+    EXPECT_EQ(DispAt(f.s, 1, -150), 0);
+    // The span beyond position 0 is stored as usual.
+    EXPECT_DOUBLE_EQ(f.s.DiagramPos[1][31], 700);
+    EXPECT_NEAR(ForceAt(f.s, 1, 700), -500, 1e-9);
+    EXPECT_EQ(f.sink.Lines().size(), 5u);
 }
 
 TEST(FlexuralDiagram, OnlyTheRowOfTheCaseHoldsData) {

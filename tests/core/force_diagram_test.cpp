@@ -170,8 +170,8 @@ TEST(BuildForceDiagram, ALastPointRoundingPastTheDiagramLengthIsKept) {
     ASSERT_EQ(RoundIndex(last), 7919);
     EXPECT_GE(d.s.DiagramForce[1].size(), 7920u);
     // The far-end row reads the last point from its own slot.
-    BeginSegment(d.s, 2870.012, 10);
-    EXPECT_EQ(ForceAt(d.s, 1, last), SegmentValue(d.s, -183680.768, 0, 10));
+    const SegmentSteps zone = BeginSegment(2870.012, 10);
+    EXPECT_EQ(ForceAt(d.s, 1, last), SegmentValue(zone, -183680.768, 0, 10));
     EXPECT_EQ(d.Lines().back().find(" 右延伸    L01= +2870.012"), 0u);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/round_index.h"
+#include "diagrams/diagram_points.h"
 #include "flexural/flexural_diagram.h"
 #include "report/number_format.h"
 
@@ -44,9 +44,8 @@ void PlotDiagram(Session& session, int k) {
     const AnalysisState& s = session.state;
     for (int j = 1; j <= kFlexDiagramPoints; ++j) {
         const double pos = s.DiagramPos[k][j];
-        const int p = RoundIndex(pos);
-        PlotPoint(session.caseForce, k, j, pos, s.DiagramForce[k][p], FormatCell(k), false);
-        PlotPoint(session.caseDisplacement, k, j, pos, -s.DiagramDisp[k][p] * 1000000,
+        PlotPoint(session.caseForce, k, j, pos, ForceAt(s, k, pos), FormatCell(k), false);
+        PlotPoint(session.caseDisplacement, k, j, pos, -DispAt(s, k, pos) * 1000000,
                   FormatCell(s.SpanCount), true);
     }
 }

@@ -64,8 +64,6 @@ struct AnalysisState {
     Array2 DiagramPos;    // (case, point): from the far end of the left extension zone
     Array2 DiagramForce;  // (case, whole-cm position)
     Array2 DiagramDisp;   // (case, whole-cm position)
-    double SegmentLength = 0;
-    double SegmentStep = 0;
 
     // Case summary, elements 1..number of cases.
     Array CaseKey;
