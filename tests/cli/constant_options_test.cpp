@@ -12,6 +12,7 @@
 #include "cli_app.h"
 #include "cli_test_support.h"
 #include "constants/constant_table.h"
+#include "flexural/flexural_study.h"
 #include "report/number_format.h"
 
 namespace cwr::cli {
@@ -179,19 +180,22 @@ TEST(ConstantOptions, ChangedValuesReachTheReport) {
     EXPECT_EQ(standard[9].rfind(" 左延伸    L0= -2468.144", 0), 0u) << standard[9];
     EXPECT_EQ(lines[9].rfind(" 左延伸    L0= -4028.181", 0), 0u) << lines[9];
 
-    // Flexural: the data block shows the values the run used.
+    // Flexural: the options reach the run, which reports as the core does with
+    // those constants (its data block is pinned by the core's tests).
     const CliResult flexural = RunWith({"flexural", "--beam-height", "1200", "--rail-area", "7.5",
                                         "--loco-length", "400", "--loco-p1", "45"});
     ASSERT_EQ(flexural.status, 0) << flexural.err;
-    const auto flex = Lines(flexural.out);
-    ASSERT_GT(flex.size(), 6u);
-    EXPECT_EQ(flex[3].rfind(" 1200     ", 0), 0u) << flex[3];
-    EXPECT_NE(flex[3].find(" 315000000"), std::string::npos) << flex[3];
-    EXPECT_EQ(flex[5],
-              " 68       "
-              " 45           "
-              " 43                "
-              " 400               ");
+    LineReportSink sink;
+    WindowActions window;
+    Session session(sink, window);
+    FlexuralDefaults& f = session.constants.flexural;
+    f.beamHeight = 1200;
+    f.railAreaF = 7.5;
+    f.locoLengthL1 = 400;
+    f.locoLoadP1 = 45;
+    FlexuralStudy(session);
+    EXPECT_EQ(Lines(flexural.out), sink.Lines());
+    EXPECT_NE(Lines(flexural.out), Lines(RunWith({"flexural"}).out));
 }
 
 }  // namespace

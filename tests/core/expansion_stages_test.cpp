@@ -196,11 +196,12 @@ TEST(ExpansionStages, TheStateTakesTheSolutionWithRoomForTheMirroredNode) {
     ASSERT_EQ(r.outcome, ExpansionOutcome::kSolved);
     AnalysisState s;
     s.RailForce = Redim(9);
+    s.RailForce[3] = 12.5;  // left by an earlier, longer case
     StoreExpansionSolution(s, r.solution, 3);
     EXPECT_EQ(s.RailForce.size(), 4u);
     EXPECT_EQ(s.TurnPointDisp.size(), 4u);
     EXPECT_EQ(s.RailForce[2], r.solution.railForce[2]);
-    EXPECT_EQ(s.RailForce[3], 0);
+    EXPECT_EQ(s.RailForce[3], 0) << "node 3 is fresh, for the mirrored layouts to fill";
     EXPECT_EQ(s.LeftExtLength, r.solution.leftExtLength);
     EXPECT_EQ(s.RightExtLength, r.solution.rightExtLength);
 }

@@ -27,15 +27,31 @@ struct Fixture : TestSession {
 TEST(TopFlangeTable, NineSectionsOfTheLoadedSpan) {
     Fixture f;
     PrintTopFlangeTable(f.session);
-    const char* expected[] = {"0.000", "0.102", "0.372", "0.753", "1.189",
-                              "1.626", "2.007", "2.276", "2.379"};
+    const char* expected[] = {
+        " 0        "
+        "0.000         ",
+        " 200      "
+        "0.102         ",
+        " 400      "
+        "0.372         ",
+        " 600      "
+        "0.753         ",
+        " 800      "
+        "1.189         ",
+        " 1000     "
+        "1.626         ",
+        " 1200     "
+        "2.007         ",
+        " 1400     "
+        "2.276         ",
+        " 1600     "
+        "2.379         "};
     const auto& lines = f.sink.Lines();
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[0], PadRight(" 截面", 8) + PadRight(" 上翼缘⊿x", 11));
-    for (int i = 0; i < 9; ++i) {
-        const double x = 200.0 * i;
-        EXPECT_EQ(lines[i + 1], PadRight(FormatPlain(x), 10) + PadRight(expected[i], 14)) << x;
-    }
+    EXPECT_EQ(lines[0],
+              " 截面     "
+              " 上翼缘⊿x     ");
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[i + 1], expected[i]) << i;
     // h q L^3 / (24 E I) at the end of the span; the sections between stay unset.
     EXPECT_DOUBLE_EQ(f.s.FlangeDispTable[1600],
                      1500.0 * 240 * 1600 * 1600 * 1600 / (24 * 21000000.0 * 1230000));

@@ -28,11 +28,6 @@ struct Fixture : TestSession {
     double Disp(int c, int j) const { return s.DiagramDisp[c][std::lround(s.DiagramPos[c][j])]; }
 };
 
-std::string Row(const std::string& label, int width, const std::string& a, const std::string& b,
-                const std::string& c) {
-    return PadRight(label, width) + PadRight(a, 26) + PadRight(b, 24) + PadRight(c, 28);
-}
-
 TEST(FlexuralDiagram, PointsOfTheFiveSegments) {
     Fixture f;
     BuildFlexuralDiagram(f.session, 1);
@@ -60,12 +55,27 @@ TEST(FlexuralDiagram, FiveKeyPointRows) {
     Fixture f;
     BuildFlexuralDiagram(f.session, 1);
     const std::vector<std::string> expected = {
-        Row(" 左延伸", 8, "L0= -100.000", "0.000", "0.000"),
-        Row(" 支座1", 9, "L11=0.000", "P1=1000.000", "Y1=0.100"),
+        " 左延伸    "
+        "L0= -100.000              "
+        "0.000                   "
+        "0.000                       ",
+        " 支座1     "
+        "L11=0.000                 "
+        "P1=1000.000             "
+        "Y1=0.100                    ",
         // The right support shows the turning-point values that its segment runs to.
-        Row(" 支座2", 9, "L22=1000.000", "PK=-500.000", "YK=0.300"),
-        Row(" 拐点2", 9, "LK=+300.000", "P3=400.000", "Y3=0.050"),
-        Row(" 右延伸", 8, "L01= +50.000", "0.000", "0.000"),
+        " 支座2     "
+        "L22=1000.000              "
+        "PK=-500.000             "
+        "YK=0.300                    ",
+        " 拐点2     "
+        "LK=+300.000               "
+        "P3=400.000              "
+        "Y3=0.050                    ",
+        " 右延伸    "
+        "L01= +50.000              "
+        "0.000                   "
+        "0.000                       ",
     };
     EXPECT_EQ(f.sink.Lines(), expected);
 }
@@ -77,7 +87,11 @@ TEST(FlexuralDiagram, LaterPointWinsASharedSlot) {
     BuildFlexuralDiagram(f.session, 1);
     // The left-support row was printed with point 11's own value; the slot
     // ends up with the locomotive zone's end value.
-    EXPECT_EQ(f.sink.Lines()[1], Row(" 支座1", 9, "L11=0.000", "P1=1000.000", "Y1=0.100"));
+    EXPECT_EQ(f.sink.Lines()[1],
+              " 支座1     "
+              "L11=0.000                 "
+              "P1=1000.000             "
+              "Y1=0.100                    ");
     EXPECT_EQ(f.s.DiagramForce[1][100], 700);
     for (int j = 11; j <= 21; ++j) EXPECT_EQ(f.s.DiagramPos[1][j], 100) << j;
 }
@@ -96,8 +110,16 @@ TEST(FlexuralDiagram, ZeroLengthSegmentsKeepTheirStartValue) {
         EXPECT_TRUE(std::isfinite(f.Disp(1, j)));
     }
     for (double v : f.s.DiagramForce[1]) ASSERT_FALSE(std::isnan(v));
-    EXPECT_EQ(f.sink.Lines()[3], Row(" 拐点2", 9, "LK=+0.000", "P3=0.000", "Y3=0.000"));
-    EXPECT_EQ(f.sink.Lines()[4], Row(" 右延伸", 8, "L01= +0.000", "0.000", "0.000"));
+    EXPECT_EQ(f.sink.Lines()[3],
+              " 拐点2     "
+              "LK=+0.000                 "
+              "P3=0.000                "
+              "Y3=0.000                    ");
+    EXPECT_EQ(f.sink.Lines()[4],
+              " 右延伸    "
+              "L01= +0.000               "
+              "0.000                   "
+              "0.000                       ");
 }
 
 TEST(FlexuralDiagram, PointsBeforeTheFarEndAreDrawnButNotStored) {

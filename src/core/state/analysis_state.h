@@ -16,9 +16,6 @@ using Array2 = std::vector<std::vector<double>>;  // indexed (row, column)
 inline Array Redim(int upper) {
     return Array(upper < 0 ? 0 : static_cast<size_t>(upper) + 1, 0.0);
 }
-inline Array2 Redim2(int rowUpper, int colUpper) {
-    return Array2(rowUpper < 0 ? 0 : static_cast<size_t>(rowUpper) + 1, Redim(colUpper));
-}
 
 struct AnalysisState {
     // Study constants.
