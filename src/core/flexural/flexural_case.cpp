@@ -9,12 +9,6 @@
 namespace cwr {
 namespace {
 
-FlexStageResult SolveChain(Session& session) {
-    const FlexStageResult scan = FlexScanLeftExtension(session);
-    if (scan != FlexStageResult::kSolved) return scan;
-    return FlexBisectLeftExtension(session);
-}
-
 void StoreSummary(AnalysisState& s, int k) {
     s.CaseKey[k] = s.SpanCountList[k];
     s.CaseRailForce[k] = std::fabs(s.RailForce[1]);
@@ -72,9 +66,9 @@ void FlexuralCase(Session& session, int k) {
     AnalysisState& s = session.state;
     s.SpanCount = 1;
     ReportLine(session, kStarLine);
-    s.RailForce = Redim(3);
-    s.RailDisp = Redim(3);
-    const FlexStageResult result = SolveChain(session);
+    FlexChain chain;
+    const FlexStageResult result = SolveFlexChain(FlexuralSpanOf(s), chain);
+    StoreFlexChain(s, chain);
     if (result != FlexStageResult::kSolved) {
         ReportLine(session, FlexFailureLine(result));
         session.nonConverged = true;

@@ -78,8 +78,6 @@ struct AnalysisState {
     double FlexTurnDist = 0;
     double FlexTurnForce = 0;
     double FlexTurnDisp = 0;
-    double FlexFlangeTarget = 0;
-    double FlexGridOffset = 0;
 };
 
 }  // namespace cwr
