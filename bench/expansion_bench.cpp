@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
+#include "constants/study_input_checks.h"
 #include "studies/run_study.h"
 
 namespace {

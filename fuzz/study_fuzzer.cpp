@@ -11,9 +11,10 @@
 #include <sstream>
 
 #include "../tests/support/finite_words.h"
+#include "cases/bearing_layout_case.h"
 #include "constants/constant_checks.h"
 #include "constants/constant_table.h"
-#include "diagrams/bearing_layout_case.h"
+#include "constants/study_input_checks.h"
 #include "flexural/flexural_study.h"
 #include "studies/run_study.h"
 

@@ -28,8 +28,9 @@ QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup);
 ChooseSaveFile StandardSaveChooser(QWidget* parent);
 
 // Writes text to path through a temporary file renamed over it, so that an
-// existing file is either replaced whole or left as it was. Returns an error
-// text in Chinese, empty on success.
+// existing file is either replaced whole or left as it was (the contract of
+// docs/file-writes.md, shared with the command line). Returns an error text in
+// Chinese, empty on success.
 QString WriteReportFile(const QString& path, const std::string& text);
 
 }  // namespace cwr::app

@@ -1,4 +1,5 @@
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
+#include "constants/study_input_checks.h"
 #include "state/analysis_state.h"
 #include "studies/run_study.h"
 #include "study_request.h"

@@ -1,10 +1,7 @@
 #include "input_checks.h"
 
-#include <cmath>
-
+#include "constants/study_input_checks.h"
 #include "report/number_format.h"
-#include "studies/case_count_limit.h"
-#include "studies/one_span_limit.h"
 
 namespace cwr::cli {
 namespace {
@@ -16,24 +13,30 @@ std::string Refused(const Given& given, const std::string& why) {
 }  // namespace
 
 std::string CheckLength(const Given& given, double value) {
-    if (!std::isfinite(value) || value <= 0)
-        return Refused(given, "a length must be a finite positive number of cm");
-    if (value > kMaxTotalLength)
-        return Refused(given, "a length must not exceed " + FormatCell(kMaxTotalLength) + " cm");
-    return {};
+    switch (CheckTotalLength(value)) {
+        case StudyInputProblem::kNone:
+            return {};
+        case StudyInputProblem::kTooLong:
+            return Refused(given,
+                           "a length must not exceed " + FormatCell(kMaxTotalLength) + " cm");
+        default:
+            return Refused(given, "a length must be a finite positive number of cm");
+    }
 }
 
 std::string CheckSpanCount(const Given& given, double value) {
-    if (!std::isfinite(value) || value < 1 || value != std::floor(value))
-        return Refused(given, "a span count must be a whole number of at least 1");
-    if (value > kMaxSpanCount)
-        return Refused(given, "a span count must not exceed " + FormatCell(kMaxSpanCount));
-    return {};
+    switch (cwr::CheckSpanCount(value)) {
+        case StudyInputProblem::kNone:
+            return {};
+        case StudyInputProblem::kTooManySpans:
+            return Refused(given, "a span count must not exceed " + FormatCell(kMaxSpanCount));
+        default:
+            return Refused(given, "a span count must be a whole number of at least 1");
+    }
 }
 
 std::string CheckLayout(const Given& given, double value) {
-    if (value != 1 && value != 2 && value != 3)
-        return Refused(given, "a bearing layout is 1, 2 or 3");
+    if (!IsBearingLayout(value)) return Refused(given, "a bearing layout is 1, 2 or 3");
     return {};
 }
 

@@ -1,17 +1,12 @@
 #pragma once
-// Checks of the numbers the command line takes. Each returns an empty text
-// when the value is acceptable, otherwise one line naming the option and the
-// value as the user gave it.
+// Checks of the numbers the command line takes, by the core's rules for study
+// inputs (constants/study_input_checks.h). Each returns an empty text when the
+// value is acceptable, otherwise one line naming the option and the value as
+// the user gave it.
 #include <cstddef>
 #include <string>
 
 namespace cwr::cli {
-
-// Longest bridge the command line takes: the diagrams are tabulated per whole
-// centimetre, so a longer bridge would only exhaust memory.
-constexpr double kMaxTotalLength = 1'000'000;  // cm
-// Most spans the command line takes; far beyond any real multi-span bridge.
-constexpr double kMaxSpanCount = 1000;
 
 // An option and the text the user gave for one of its values.
 struct Given {

@@ -16,9 +16,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "constants/study_input_checks.h"
 #include "report/number_format.h"
-#include "studies/case_count_limit.h"
-#include "studies/one_span_limit.h"
 #include "ui/bridge_picture.h"
 #include "ui/leading_number.h"
 
@@ -26,10 +25,6 @@ namespace cwr::ui {
 namespace {
 
 const double kLengthChoices[] = {1200, 1600, 2000, 2400, 3200, 4000, 4800};
-// Beyond these the diagrams, tabulated per whole centimetre and per span,
-// would exhaust memory; the command line takes the same limits.
-constexpr double kMaxTotalLength = 1'000'000;  // cm
-constexpr double kMaxSpanCount = 1000;
 const QString kMessageTitle = QStringLiteral("VELMOR:");
 
 QString ItemText(double value) {
@@ -56,12 +51,19 @@ bool ListHolds(const Array& list, double count, double value) {
 }
 
 bool AcceptableLength(double value) {
-    return std::isfinite(value) && value > 0 && value <= kMaxTotalLength;
+    return CheckTotalLength(value) == StudyInputProblem::kNone;
 }
 
 bool AcceptableSpanCount(double value) {
-    return std::isfinite(value) && value >= 1 && value <= kMaxSpanCount &&
-           value == std::floor(value);
+    return CheckSpanCount(value) == StudyInputProblem::kNone;
+}
+
+QString LengthComplaint() {
+    return QStringLiteral("总跨长应为大于0、不超过%1的数（厘米）").arg(ItemText(kMaxTotalLength));
+}
+
+QString SpanCountComplaint() {
+    return QStringLiteral("跨数应为1到%1之间的整数").arg(ItemText(kMaxSpanCount));
 }
 
 template <typename W>
@@ -115,7 +117,7 @@ ParameterDialog::ParameterDialog(Session& session, ShowMessage showMessage, QWid
 
     AnalysisState& s = session_.state;
     s.TotalLengthList = Redim(7);
-    s.BearingLayoutLabel = {"", "A--OA--0", "A--OO--A", "O--AA--O"};
+    s.BearingLayoutLabel.assign(kBearingLayoutLabels.begin(), kBearingLayoutLabels.end());
     if (s.BearingLayoutChosen.size() < 4) s.BearingLayoutChosen.resize(4, 0.0);
     Connect();
 }
@@ -443,14 +445,14 @@ bool ParameterDialog::InputsAcceptable() {
         (currentTab_ == 2 && TooManyCases(s.TotalLengthCaseCount)))
         complaint = QStringLiteral("每次计算最多%1个算例，请清除后重选").arg(kMaxCasesPerRun);
     else if (currentTab_ == 1 && s.SpanCountCaseCount > 0 && !AcceptableLength(s.TotalLength))
-        complaint = QStringLiteral("总跨长应为大于0、不超过1000000的数（厘米）");
+        complaint = LengthComplaint();
     else if (currentTab_ == 2 && s.TotalLengthCaseCount > 0 &&
              !AcceptableSpanCount(s.FixedSpanCount))
-        complaint = QStringLiteral("跨数应为1到1000之间的整数");
+        complaint = SpanCountComplaint();
     else if (currentTab_ == 4 && anyLayout && !AcceptableLength(s.LayoutTotalLength))
-        complaint = QStringLiteral("总跨长应为大于0、不超过1000000的数（厘米）");
+        complaint = LengthComplaint();
     else if (currentTab_ == 4 && anyLayout && !AcceptableSpanCount(s.LayoutSpanCount))
-        complaint = QStringLiteral("跨数应为1到1000之间的整数");
+        complaint = SpanCountComplaint();
     if (complaint.isEmpty()) return true;
     showMessage_(QMessageBox::Warning, kMessageTitle, complaint);
     return false;

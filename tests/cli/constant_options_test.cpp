@@ -12,6 +12,7 @@
 #include "cli_app.h"
 #include "cli_test_support.h"
 #include "constants/constant_table.h"
+#include "flexural/flexural_study.h"
 #include "report/number_format.h"
 
 namespace cwr::cli {
@@ -169,24 +170,32 @@ TEST(ConstantOptions, ChangedValuesReachTheReport) {
     const auto lines = Lines(changed.out);
     ASSERT_GT(lines.size(), 10u);
     ASSERT_EQ(standard.size(), lines.size());
-    EXPECT_EQ(lines[3].rfind(PadRight(FormatPlain(30), 10) + PadRight(FormatPlain(16000), 14) +
-                                 PadRight(FormatPlain(68), 19) + PadRight(FormatPlain(32), 19),
+    EXPECT_EQ(lines[3].rfind(" 30       "
+                             " 16000        "
+                             " 68                "
+                             " 32                ",
                              0),
               0u)
         << lines[3];
     EXPECT_EQ(standard[9].rfind(" 左延伸    L0= -2468.144", 0), 0u) << standard[9];
     EXPECT_EQ(lines[9].rfind(" 左延伸    L0= -4028.181", 0), 0u) << lines[9];
 
-    // Flexural: the data block shows the values the run used.
+    // Flexural: the options reach the run, which reports as the core does with
+    // those constants (its data block is pinned by the core's tests).
     const CliResult flexural = RunWith({"flexural", "--beam-height", "1200", "--rail-area", "7.5",
                                         "--loco-length", "400", "--loco-p1", "45"});
     ASSERT_EQ(flexural.status, 0) << flexural.err;
-    const auto flex = Lines(flexural.out);
-    ASSERT_GT(flex.size(), 6u);
-    EXPECT_EQ(flex[3].rfind(PadRight(FormatPlain(1200), 10), 0), 0u) << flex[3];
-    EXPECT_NE(flex[3].find(FormatPlain(2 * 21000000 * 7.5)), std::string::npos) << flex[3];
-    EXPECT_EQ(flex[5], PadRight(FormatPlain(68), 10) + PadRight(FormatPlain(45), 14) +
-                           PadRight(FormatPlain(43), 19) + PadRight(FormatPlain(400), 19));
+    LineReportSink sink;
+    WindowActions window;
+    Session session(sink, window);
+    FlexuralDefaults& f = session.constants.flexural;
+    f.beamHeight = 1200;
+    f.railAreaF = 7.5;
+    f.locoLengthL1 = 400;
+    f.locoLoadP1 = 45;
+    FlexuralStudy(session);
+    EXPECT_EQ(Lines(flexural.out), sink.Lines());
+    EXPECT_NE(Lines(flexural.out), Lines(RunWith({"flexural"}).out));
 }
 
 }  // namespace

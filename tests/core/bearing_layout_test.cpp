@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
+#include "constants/study_defaults.h"
+#include "constants/study_input_checks.h"
+#include "state/apply_constants.h"
 #include "studies/run_study.h"
-#include "studies/study_defaults.h"
 #include "test_session.h"
 
 namespace cwr {
@@ -32,23 +34,36 @@ TEST(BearingLayoutStudy, ValueLineAndTheTickedLayoutsInOrder) {
     Layouts t(3200, {3, 2});
     RunStudy(t.session, 4);
     const auto& lines = t.Lines();
-    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 跨  数", 11) + PadRight(" 总跨长", 11) +
-                            PadRight(" 每跨长度", 21) + PadRight(" 纵向阻力P", 15) +
-                            PadRight(" 纵向阻力P0", 15) + PadRight(" 2EF", 15));
-    EXPECT_EQ(lines[3], PadRight(" 25", 10) + PadRight(" 2", 14) + PadRight(" 3200", 14) +
-                            PadRight("1600.000", 25) + PadRight(" 68", 19) + PadRight(" 64", 19) +
-                            PadRight(" 2760000000", 15));
-    const size_t layout2 = t.Find(PadRight("A--OO--A", 11));
-    const size_t layout3 = t.Find(PadRight("O--AA--O", 11));
+    EXPECT_EQ(lines[2],
+              " 温差     "
+              " 跨  数      "
+              " 总跨长       "
+              " 每跨长度                "
+              " 纵向阻力P         "
+              " 纵向阻力P0        "
+              " 2EF           ");
+    EXPECT_EQ(lines[3],
+              " 25       "
+              " 2            "
+              " 3200         "
+              "1600.000                 "
+              " 68                "
+              " 64                "
+              " 2760000000    ");
+    const size_t layout2 = t.Find("A--OO--A   ");
+    const size_t layout3 = t.Find("O--AA--O   ");
     ASSERT_NE(layout2, std::string::npos);
     ASSERT_NE(layout3, std::string::npos);
     EXPECT_LT(layout2, layout3);
-    EXPECT_EQ(t.Find(PadRight("A--OA--0", 11)), std::string::npos);
+    EXPECT_EQ(t.Find("A--OA--0   "), std::string::npos);
     EXPECT_EQ(lines[layout2 - 2], kRuleLine);
-    EXPECT_EQ(lines[layout2 - 1], PadRight(" 支座类型", 8));
+    EXPECT_EQ(lines[layout2 - 1], " 支座类型   ");
     EXPECT_EQ(lines[layout2 + 1], kStarLine);
-    EXPECT_EQ(lines[layout2 + 2], PadRight(" 位置", 8) + PadRight(" 离始端距离", 21) +
-                                      PadRight(" 伸缩力", 21) + PadRight(" 伸缩位移", 21));
+    EXPECT_EQ(lines[layout2 + 2],
+              " 位置     "
+              " 离始端距离               "
+              " 伸缩力                 "
+              " 伸缩位移                ");
     // Seven rows for the movable-pier layout, five for the fixed-pier one.
     EXPECT_EQ(layout3 - 2 - (layout2 + 3), 7u);
     EXPECT_EQ(lines.size() - (layout3 + 3), 5u);
@@ -67,7 +82,7 @@ TEST(BearingLayoutStudy, NoLayoutTickedPrintsTheHeaderOnly) {
     Layouts t(5000);
     RunStudy(t.session, 4);
     ASSERT_EQ(t.Lines().size(), 4u);
-    EXPECT_EQ(t.Lines()[3].substr(38, 25), PadRight("2500.000", 25));
+    EXPECT_EQ(t.Lines()[3].substr(38, 25), "2500.000                 ");
     EXPECT_FALSE(t.session.caseForce.Touched());
 }
 
@@ -77,7 +92,7 @@ TEST(BearingLayoutCase, LayoutOneFillsColumnsOneAndTwoWithSixtyOneRows) {
     t.s.SpanCount = 2;
     t.s.SpanLength = 1600;
     ASSERT_TRUE(BearingLayoutCase(t.session, 1));
-    EXPECT_EQ(t.Lines()[1], PadRight(" 支座类型", 8));
+    EXPECT_EQ(t.Lines()[1], " 支座类型   ");
     EXPECT_EQ(t.Lines()[2], "A--OA--0   ");
     EXPECT_EQ(t.Lines().size(), 5u + 7u);
     const ChartGrid& force = t.session.caseForce;

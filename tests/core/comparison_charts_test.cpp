@@ -2,25 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "test_session.h"
-
 namespace cwr {
 namespace {
 
-struct Fixture : TestSession {
-    Fixture() {
-        auto& s = session.state;
-        s.CaseKey = {0, 3, 5};
-        s.CaseRailForce = {0, 15860.131, 18741.1785};
-        s.CaseSecondValue = {0, 0.5, -71214.5};
-    }
+struct Fixture {
+    std::vector<double> key{0, 3, 5};
+    std::vector<double> railForce{0, 15860.131, 18741.1785};
+    std::vector<double> secondValue{0, 0.5, -71214.5};
+    ChartGrid rail, pier;
+
+    void Fill(int count) { FillComparisonCharts(rail, pier, {key, railForce, secondValue}, count); }
 };
 
 TEST(ComparisonCharts, OneRowPerCaseLabelledByItsKey) {
     Fixture f;
-    FillComparisonCharts(f.session, 2);
-    const ChartGrid& rail = f.session.compareRailForce;
-    const ChartGrid& pier = f.session.comparePierForce;
+    f.Fill(2);
+    const ChartGrid& rail = f.rail;
+    const ChartGrid& pier = f.pier;
     ASSERT_EQ(rail.RowCount(), 2);
     ASSERT_EQ(rail.ColumnCount(), 2);
     EXPECT_EQ(ChartGridCsv(rail), ",,\r\n3,3,15860.131\r\n5,5,18741.1785\r\n");
@@ -31,19 +29,19 @@ TEST(ComparisonCharts, OneRowPerCaseLabelledByItsKey) {
 
 TEST(ComparisonCharts, RowsBeyondTheCountAreDropped) {
     Fixture f;
-    FillComparisonCharts(f.session, 2);
-    FillComparisonCharts(f.session, 1);
-    EXPECT_EQ(f.session.compareRailForce.RowCount(), 1);
-    EXPECT_EQ(f.session.compareRailForce.Data(2, 2), "");
+    f.Fill(2);
+    f.Fill(1);
+    EXPECT_EQ(f.rail.RowCount(), 1);
+    EXPECT_EQ(f.rail.Data(2, 2), "");
 }
 
 TEST(ComparisonCharts, CountZeroKeepsWhatTheChartsHold) {
     Fixture f;
-    FillComparisonCharts(f.session, 0);
-    EXPECT_FALSE(f.session.compareRailForce.Touched());
-    FillComparisonCharts(f.session, 2);
-    FillComparisonCharts(f.session, 0);
-    EXPECT_EQ(f.session.comparePierForce.RowCount(), 2);
+    f.Fill(0);
+    EXPECT_FALSE(f.rail.Touched());
+    f.Fill(2);
+    f.Fill(0);
+    EXPECT_EQ(f.pier.RowCount(), 2);
 }
 
 }  // namespace

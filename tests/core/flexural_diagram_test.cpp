@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "diagrams/diagram_points.h"
 #include "test_session.h"
 
 namespace cwr {
@@ -26,11 +27,6 @@ struct Fixture : TestSession {
     double Force(int c, int j) const { return s.DiagramForce[c][std::lround(s.DiagramPos[c][j])]; }
     double Disp(int c, int j) const { return s.DiagramDisp[c][std::lround(s.DiagramPos[c][j])]; }
 };
-
-std::string Row(const std::string& label, int width, const std::string& a, const std::string& b,
-                const std::string& c) {
-    return PadRight(label, width) + PadRight(a, 26) + PadRight(b, 24) + PadRight(c, 28);
-}
 
 TEST(FlexuralDiagram, PointsOfTheFiveSegments) {
     Fixture f;
@@ -59,12 +55,27 @@ TEST(FlexuralDiagram, FiveKeyPointRows) {
     Fixture f;
     BuildFlexuralDiagram(f.session, 1);
     const std::vector<std::string> expected = {
-        Row(" 左延伸", 8, "L0= -100.000", "0.000", "0.000"),
-        Row(" 支座1", 9, "L11=0.000", "P1=1000.000", "Y1=0.100"),
+        " 左延伸    "
+        "L0= -100.000              "
+        "0.000                   "
+        "0.000                       ",
+        " 支座1     "
+        "L11=0.000                 "
+        "P1=1000.000             "
+        "Y1=0.100                    ",
         // The right support shows the turning-point values that its segment runs to.
-        Row(" 支座2", 9, "L22=1000.000", "PK=-500.000", "YK=0.300"),
-        Row(" 拐点2", 9, "LK=+300.000", "P3=400.000", "Y3=0.050"),
-        Row(" 右延伸", 8, "L01= +50.000", "0.000", "0.000"),
+        " 支座2     "
+        "L22=1000.000              "
+        "PK=-500.000             "
+        "YK=0.300                    ",
+        " 拐点2     "
+        "LK=+300.000               "
+        "P3=400.000              "
+        "Y3=0.050                    ",
+        " 右延伸    "
+        "L01= +50.000              "
+        "0.000                   "
+        "0.000                       ",
     };
     EXPECT_EQ(f.sink.Lines(), expected);
 }
@@ -76,7 +87,11 @@ TEST(FlexuralDiagram, LaterPointWinsASharedSlot) {
     BuildFlexuralDiagram(f.session, 1);
     // The left-support row was printed with point 11's own value; the slot
     // ends up with the locomotive zone's end value.
-    EXPECT_EQ(f.sink.Lines()[1], Row(" 支座1", 9, "L11=0.000", "P1=1000.000", "Y1=0.100"));
+    EXPECT_EQ(f.sink.Lines()[1],
+              " 支座1     "
+              "L11=0.000                 "
+              "P1=1000.000             "
+              "Y1=0.100                    ");
     EXPECT_EQ(f.s.DiagramForce[1][100], 700);
     for (int j = 11; j <= 21; ++j) EXPECT_EQ(f.s.DiagramPos[1][j], 100) << j;
 }
@@ -95,8 +110,31 @@ TEST(FlexuralDiagram, ZeroLengthSegmentsKeepTheirStartValue) {
         EXPECT_TRUE(std::isfinite(f.Disp(1, j)));
     }
     for (double v : f.s.DiagramForce[1]) ASSERT_FALSE(std::isnan(v));
-    EXPECT_EQ(f.sink.Lines()[3], Row(" 拐点2", 9, "LK=+0.000", "P3=0.000", "Y3=0.000"));
-    EXPECT_EQ(f.sink.Lines()[4], Row(" 右延伸", 8, "L01= +0.000", "0.000", "0.000"));
+    EXPECT_EQ(f.sink.Lines()[3],
+              " 拐点2     "
+              "LK=+0.000                 "
+              "P3=0.000                "
+              "Y3=0.000                    ");
+    EXPECT_EQ(f.sink.Lines()[4],
+              " 右延伸    "
+              "L01= +0.000               "
+              "0.000                   "
+              "0.000                       ");
+}
+
+TEST(FlexuralDiagram, PointsBeforeTheFarEndAreDrawnButNotStored) {
+    // A left zone of negative length puts points 2..21 before position 0,
+    // where no slot is: they keep their positions and store no value.
+    Fixture f;
+    f.s.LeftExtLength = -300;
+    BuildFlexuralDiagram(f.session, 1);
+    EXPECT_EQ(f.s.DiagramPos[1][6], -150);
+    EXPECT_EQ(ForceAt(f.s, 1, -150), 0);
+    EXPECT_EQ(DispAt(f.s, 1, -150), 0);
+    // The span beyond position 0 is stored as usual.
+    EXPECT_DOUBLE_EQ(f.s.DiagramPos[1][31], 700);
+    EXPECT_NEAR(ForceAt(f.s, 1, 700), -500, 1e-9);
+    EXPECT_EQ(f.sink.Lines().size(), 5u);
 }
 
 TEST(FlexuralDiagram, OnlyTheRowOfTheCaseHoldsData) {

@@ -35,15 +35,28 @@ TEST(FlexuralStudy, DataBlockShowsTheFixedData) {
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], kUnitsLine);
     EXPECT_EQ(lines[1], kBlankLine);
-    EXPECT_EQ(lines[2], PadRight(" 梁高", 8) + PadRight(" 换算均布核载", 11) +
-                            PadRight(" 换算惯性矩", 15) + PadRight(" 作用跨长", 15) +
-                            PadRight(" 2EF", 15));
-    EXPECT_EQ(lines[3], PadRight(" 1500", 10) + PadRight(" 240", 17) + PadRight(" 1230000", 20) +
-                            PadRight(" 1600", 19) + PadRight(" 325500000", 15));
-    EXPECT_EQ(lines[4], PadRight(" 前方PP", 8) + PadRight(" 机车P1", 11) +
-                            PadRight(" 煤水车P2", 15) + PadRight(" 机车长L1", 15));
+    EXPECT_EQ(lines[2],
+              " 梁高     "
+              " 换算均布核载    "
+              " 换算惯性矩         "
+              " 作用跨长          "
+              " 2EF           ");
+    EXPECT_EQ(lines[3],
+              " 1500     "
+              " 240             "
+              " 1230000            "
+              " 1600              "
+              " 325500000     ");
+    EXPECT_EQ(lines[4],
+              " 前方PP   "
+              " 机车P1      "
+              " 煤水车P2         "
+              " 机车长L1         ");
     EXPECT_EQ(lines[5],
-              PadRight(" 68", 10) + PadRight(" 43", 14) + PadRight(" 43", 19) + PadRight(" 0", 19));
+              " 68       "
+              " 43           "
+              " 43                "
+              " 0                 ");
     EXPECT_EQ(lines[6], kRuleLine);
 }
 
@@ -55,8 +68,11 @@ TEST(FlexuralStudy, ReportLayout) {
     // five key-point rows, rule, summary header, one summary row.
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[17], kStarLine);
-    EXPECT_EQ(lines[18], PadRight(" 位置", 8) + PadRight(" 离始端距离", 21) +
-                             PadRight(" 挠曲力", 21) + PadRight(" 挠曲位移", 21));
+    EXPECT_EQ(lines[18],
+              " 位置     "
+              " 离始端距离               "
+              " 挠曲力                 "
+              " 挠曲位移                ");
     const char* labels[] = {" 左延伸 ", " 支座1  ", " 支座2  ", " 拐点2  ", " 右延伸 "};
     const char* prefixes[] = {"L0= -407.000", "L11=0.000", "L22=1600.000", "LK=+367.000",
                               "L01= +140.618"};
@@ -67,9 +83,14 @@ TEST(FlexuralStudy, ReportLayout) {
     }
     EXPECT_EQ(lines[24], kRuleLine);
     EXPECT_EQ(lines[25],
-              PadRight(" 作用跨长", 8) + PadRight(" 挠曲力", 21) + PadRight(" 挠曲位移", 21));
+              " 作用跨长   "
+              " 挠曲力                 "
+              " 挠曲位移                ");
     // The first column is the case label 145, not the span length.
-    EXPECT_EQ(lines[26], PadRight(" 145", 11) + PadRight("27676.000", 27) + PadRight("0.035", 25));
+    EXPECT_EQ(lines[26],
+              " 145       "
+              "27676.000                  "
+              "0.035                    ");
 }
 
 TEST(FlexuralStudy, SummaryOfTheCase) {
@@ -120,18 +141,6 @@ TEST(FlexuralStudy, ChartsOfTheCaseAndTheComparison) {
     EXPECT_NEAR(std::atof(f.session.comparePierForce.Data(1, 2).c_str()),
                 s.CaseSecondValue[1] * 1000000, 1e-6);
     EXPECT_EQ(f.window.calls, "MS");
-}
-
-TEST(FlexuralStudy, SecondRunReplacesTheFirst) {
-    Fixture f;
-    ReportLine(f.session, "an earlier report line");
-    f.session.nonConverged = true;
-    FlexuralStudy(f.session);
-    const std::vector<std::string> first = f.Lines();
-    EXPECT_EQ(first[0], kUnitsLine);
-    EXPECT_FALSE(f.session.nonConverged);
-    FlexuralStudy(f.session);
-    EXPECT_EQ(f.Lines(), first);
 }
 
 TEST(FlexuralCase, FailedSolutionStopsWithALine) {

@@ -6,10 +6,11 @@
 
 #include <cmath>
 
+#include "base/round_index.h"
 #include "cases/expansion_stages.h"
-#include "cases/round_index.h"
+#include "constants/study_defaults.h"
 #include "diagrams/diagram_points.h"
-#include "studies/study_defaults.h"
+#include "state/apply_constants.h"
 #include "test_session.h"
 
 namespace cwr {
@@ -28,9 +29,10 @@ struct Diagram : TestSession {
         ApplyStudyDefaults(s, d);
         s.SpanCount = spans;
         s.SpanLength = spanLength;
-        Dimension(std::max(static_cast<int>(spans) + 1, 3));
-        ASSERT_TRUE(ScanLeftExtension(session));
-        ASSERT_TRUE(RefineLeftExtension(session));
+        const int n = static_cast<int>(spans);
+        const ExpansionResult r = SolveExpansion(EqualSpanBridge(s, n, spanLength));
+        ASSERT_EQ(r.outcome, ExpansionOutcome::kSolved);
+        StoreExpansionSolution(s, r.solution, std::max(n + 1, 3));
     }
     // The two-span layouts solve one span of half the span length.
     void SolveHalfOfTwoSpans(double spanLength) {
@@ -66,16 +68,18 @@ TEST(BuildForceDiagram, FiveSpansGive121PointsAnd13RowsInOrder) {
     ASSERT_EQ(d.Lines().size(), 13u);
     for (size_t r = 0; r < 13; ++r) EXPECT_EQ(d.Lines()[r].rfind(labels[r], 0), 0u) << r;
     // Node rows state the distance from node 1, one span length further each.
-    const char* nodes[] = {"L1=0.000",    "L2=3200.000",  "L3=6400.000",
-                           "L4=9600.000", "L5=12800.000", "L6=16000.000"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Field(d.Lines()[1 + 2 * i], 9, 26), PadRight(nodes[i], 26));
+    const char* nodes[] = {"L1=0.000                  ", "L2=3200.000               ",
+                           "L3=6400.000               ", "L4=9600.000               ",
+                           "L5=12800.000              ", "L6=16000.000              "};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Field(d.Lines()[1 + 2 * i], 9, 26), nodes[i]);
     // Both far ends show zero force and displacement.
-    EXPECT_EQ(Field(d.Lines()[0], 34, 24), PadRight("0.000", 24));
-    EXPECT_EQ(Field(d.Lines()[0], 58, 28), PadRight("0.000", 28));
-    EXPECT_EQ(Field(d.Lines()[12], 34, 52), PadRight("0.000", 24) + PadRight("0.000", 28));
-    EXPECT_EQ(Field(d.Lines()[12], 8, 26), PadRight("L01= +2549.194", 26));
-    EXPECT_EQ(Field(d.Lines()[2], 9, 26), PadRight("Lk1= +601.684", 26));
+    EXPECT_EQ(Field(d.Lines()[0], 34, 24), "0.000                   ");
+    EXPECT_EQ(Field(d.Lines()[0], 58, 28), "0.000                       ");
+    EXPECT_EQ(Field(d.Lines()[12], 34, 52),
+              "0.000                   "
+              "0.000                       ");
+    EXPECT_EQ(Field(d.Lines()[12], 8, 26), "L01= +2549.194            ");
+    EXPECT_EQ(Field(d.Lines()[2], 9, 26), "Lk1= +601.684             ");
 
     // Point j of row 2: 121 points from the far end of the left zone.
     ASSERT_EQ(d.s.DiagramPos.size(), 3u);
@@ -120,7 +124,7 @@ TEST(BuildForceDiagram, PointsOnTheSameCentimetreKeepTheLaterValue) {
     EXPECT_EQ(RoundIndex(d.Pos(1, 2)), 0);
     EXPECT_DOUBLE_EQ(d.s.DiagramForce[1][0], 30);
     // The far-end row was printed before point 2 overwrote the slot.
-    EXPECT_EQ(Field(d.Lines()[0], 34, 24), PadRight("0.000", 24));
+    EXPECT_EQ(Field(d.Lines()[0], 34, 24), "0.000                   ");
 }
 
 TEST(BuildForceDiagram, AZeroLengthSegmentTakesItsStartValueEverywhere) {
@@ -147,7 +151,7 @@ TEST(BuildForceDiagram, AZeroLengthSegmentTakesItsStartValueEverywhere) {
     EXPECT_DOUBLE_EQ(ForceAt(d.s, 1, 150), -3600);
     EXPECT_DOUBLE_EQ(DispAt(d.s, 1, 150), 0.02);
     for (const auto& line : d.Lines()) EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
-    EXPECT_EQ(Field(d.Lines()[2], 9, 26), PadRight("Lk1= +0.000", 26));
+    EXPECT_EQ(Field(d.Lines()[2], 9, 26), "Lk1= +0.000               ");
 }
 
 TEST(BuildForceDiagram, ALastPointRoundingPastTheDiagramLengthIsKept) {
@@ -168,8 +172,8 @@ TEST(BuildForceDiagram, ALastPointRoundingPastTheDiagramLengthIsKept) {
     ASSERT_EQ(RoundIndex(last), 7919);
     EXPECT_GE(d.s.DiagramForce[1].size(), 7920u);
     // The far-end row reads the last point from its own slot.
-    BeginSegment(d.s, 2870.012, 10);
-    EXPECT_EQ(ForceAt(d.s, 1, last), SegmentValue(d.s, -183680.768, 0, 10));
+    const SegmentSteps zone = BeginSegment(2870.012, 10);
+    EXPECT_EQ(ForceAt(d.s, 1, last), SegmentValue(zone, -183680.768, 0, 10));
     EXPECT_EQ(d.Lines().back().find(" 右延伸    L01= +2870.012"), 0u);
 }
 
@@ -184,8 +188,8 @@ TEST(BuildForceDiagramMovablePier, MirrorsTheHalfSpanSolutionOverTwoSpans) {
     ASSERT_EQ(d.Lines().size(), 7u);
     const char* labels[] = {" 左延伸", " 支座1", " 拐点1", " 支座2", " 拐点2", " 支座3", " 右延伸"};
     for (size_t r = 0; r < 7; ++r) EXPECT_EQ(d.Lines()[r].rfind(labels[r], 0), 0u) << r;
-    EXPECT_EQ(Field(d.Lines()[6], 8, 26), PadRight("L0= +403.450", 26));
-    EXPECT_EQ(Field(d.Lines()[0], 8, 26), PadRight("L0= -403.450", 26));
+    EXPECT_EQ(Field(d.Lines()[6], 8, 26), "L0= +403.450              ");
+    EXPECT_EQ(Field(d.Lines()[0], 8, 26), "L0= -403.450              ");
     EXPECT_EQ(Field(d.Lines()[4], 9, 26), Field(d.Lines()[2], 9, 26).replace(2, 1, "2"));
 
     EXPECT_EQ(d.s.RailForce[3], f1);

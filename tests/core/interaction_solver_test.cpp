@@ -5,27 +5,23 @@
 #include <cmath>
 
 #include "cases/expansion_stages.h"
+#include "constants/study_defaults.h"
 #include "interaction/model.h"
 #include "interaction/solver.h"
 #include "interaction_fixtures.h"
-#include "studies/study_defaults.h"
-#include "test_session.h"
 
 namespace cwr::interaction {
 namespace {
 
 // Rail forces at the nodes of the textbook span march (N), nodes 1..n+1.
 std::vector<double> TextbookNodeForces(int spans, double spanLengthCm) {
-    TestSession t;
-    ApplyStudyDefaults(t.s, kSpanCountDefaults);
-    t.s.SpanCount = spans;
-    t.s.SpanLength = spanLengthCm;
-    for (auto* a : {&t.s.RailForce, &t.s.RailDisp, &t.s.TurnPointDist, &t.s.TurnPointForce,
-                    &t.s.TurnPointDisp})
-        *a = Redim(spans + 1);
-    EXPECT_TRUE(ScanLeftExtension(t.session));
-    EXPECT_TRUE(RefineLeftExtension(t.session));
-    return std::vector<double>(t.s.RailForce.begin() + 1, t.s.RailForce.begin() + spans + 2);
+    const StudyDefaults& d = kSpanCountDefaults;
+    const ExpansionResult r =
+        SolveExpansion({std::vector<double>(static_cast<size_t>(spans), spanLengthCm),
+                        d.ResistanceP, d.ResistanceP0, d.TwoEF, d.BeamThermalStrain});
+    EXPECT_EQ(r.outcome, ExpansionOutcome::kSolved);
+    const Array& force = r.solution.railForce;
+    return std::vector<double>(force.begin() + 1, force.begin() + spans + 2);
 }
 
 TEST(InteractionAgreement, TemperatureInOneIncrementReproducesTheSpanCountStudy) {

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flexural/flexural_defaults.h"
+#include "constants/flexural_defaults.h"
+#include "constants/study_defaults.h"
 #include "pdf_test_support.h"
 #include "report/report_writer.h"
 #include "studies/run_study.h"
-#include "studies/study_defaults.h"
 #include "test_session.h"
 
 namespace cwr {

@@ -46,7 +46,9 @@ TEST(ResistanceLawStudy, ThirteenKeyLinesInOrder) {
     ASSERT_EQ(lines.size(), 13u);
     for (const auto& line : lines) EXPECT_EQ(CharCount(line), 78u) << line;
     EXPECT_EQ(lines[0],
-              PadRight("L0=-7461.000", 26) + PadRight("0.000", 24) + PadRight("0.000", 28));
+              "L0=-7461.000              "
+              "0.000                   "
+              "0.000                       ");
     EXPECT_EQ(Split(lines[1]).where, "L=0.000");
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);

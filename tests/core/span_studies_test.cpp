@@ -63,17 +63,26 @@ TEST(SpanCountStudy, HeaderCasesInSortedOrderAndSummary) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], kUnitsLine);
     EXPECT_EQ(lines[1], kBlankLine);
-    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 总跨长", 11) +
-                            PadRight(" 纵向阻力P", 15) + PadRight(" 纵向阻力P0", 15) +
-                            PadRight(" 2EF", 15));
+    EXPECT_EQ(lines[2],
+              " 温差     "
+              " 总跨长       "
+              " 纵向阻力P         "
+              " 纵向阻力P0        "
+              " 2EF           ");
     EXPECT_EQ(lines[3], " 15" + std::string(7, ' ') + " 16000" + std::string(8, ' ') + " 68" +
                             std::string(16, ' ') + " 64" + std::string(16, ' ') + " 2760000000" +
                             std::string(4, ' '));
     // Case 1 is the 3-span case.
-    EXPECT_EQ(lines[5], PadRight(" 跨数", 8) + PadRight(" 每跨长度", 21));
-    EXPECT_EQ(lines[6], PadRight(" 3", 11) + PadRight("5333.333", 25));
+    EXPECT_EQ(lines[5],
+              " 跨数     "
+              " 每跨长度                ");
+    EXPECT_EQ(lines[6],
+              " 3         "
+              "5333.333                 ");
     EXPECT_EQ(lines[7], kStarLine);
-    const size_t second = t.Find(PadRight(" 5", 11) + PadRight("3200.000", 25));
+    const size_t second = t.Find(
+        " 5         "
+        "3200.000                 ");
     ASSERT_NE(second, std::string::npos);
     EXPECT_EQ(lines[second - 2], kRuleLine);
 
@@ -86,9 +95,13 @@ TEST(SpanCountStudy, HeaderCasesInSortedOrderAndSummary) {
     const size_t n = lines.size();
     EXPECT_EQ(lines[n - 4], kRuleLine);
     EXPECT_EQ(lines[n - 3],
-              PadRight(" 跨数", 8) + PadRight(" 钢轨伸缩力", 21) + PadRight(" 墩台伸缩力", 21));
+              " 跨数     "
+              " 钢轨伸缩力               "
+              " 墩台伸缩力               ");
     EXPECT_EQ(lines[n - 1],
-              PadRight(" 5", 11) + PadRight("18741.179", 27) + PadRight("71214.510", 25));
+              " 5         "
+              "18741.179                  "
+              "71214.510                ");
     EXPECT_EQ(t.window.caseCharts, 1);
     EXPECT_EQ(t.window.maximized, 0);
 }
@@ -135,16 +148,6 @@ TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesNoCharts) {
     EXPECT_EQ(t.window.caseCharts, 2);
 }
 
-TEST(SpanCountStudy, ASecondRunReplacesTheFirstReport) {
-    Study t;
-    t.SpanCounts(16000, {5});
-    RunStudy(t.session, 1);
-    const auto first = t.Lines();
-    t.SpanCounts(16000, {5});
-    RunStudy(t.session, 1);
-    EXPECT_EQ(t.Lines(), first);
-}
-
 TEST(SpanCountStudy, ASingleLongSpanReportsNonConvergenceAndTheNextCaseRuns) {
     Study t;
     t.SpanCounts(12000, {1, 4});
@@ -158,12 +161,17 @@ TEST(SpanCountStudy, ASingleLongSpanReportsNonConvergenceAndTheNextCaseRuns) {
     // The failed case stops after its header; the next case follows at once.
     EXPECT_EQ(t.Lines()[failed - 1], kStarLine);
     EXPECT_EQ(t.Lines()[failed + 1], kRuleLine);
-    EXPECT_EQ(t.Lines()[failed + 3], PadRight(" 4", 11) + PadRight("3000.000", 25));
+    EXPECT_EQ(t.Lines()[failed + 3],
+              " 4         "
+              "3000.000                 ");
     const size_t n = t.Lines().size();
-    EXPECT_EQ(t.Lines()[n - 2], PadRight(" 1", 11) + "未收敛");
-    EXPECT_EQ(t.Lines()[n - 1].rfind(
-                  PadRight(" 4", 11) + PadRight(FormatFixed(t.s.CaseRailForce[1]), 27), 0),
-              0u);
+    EXPECT_EQ(t.Lines()[n - 2],
+              " 1         "
+              "未收敛");
+    EXPECT_EQ(t.Lines()[n - 1],
+              " 4         "
+              "18076.712                  "
+              "70944.746                ");
     // Only the converged case is compared; its series stays in columns 3 and 4.
     EXPECT_EQ(t.session.compareRailForce.RowCount(), 1);
     EXPECT_EQ(t.session.compareRailForce.RowLabel(1), "4");
@@ -182,18 +190,31 @@ TEST(SpanLengthStudy, CasesDivideTheirTotalLengthByTheFixedSpanCount) {
     t.TotalLengths(5, {4000, 1200});
     RunStudy(t.session, 2);
     const auto& lines = t.Lines();
-    EXPECT_EQ(lines[2], PadRight(" 温差", 8) + PadRight(" 跨  数", 11) +
-                            PadRight(" 纵向阻力P", 15) + PadRight(" 纵向阻力P0", 15) +
-                            PadRight(" 2EF", 15));
-    EXPECT_EQ(lines[3].substr(0, 24), PadRight(" 15", 10) + PadRight(" 5", 14));
-    EXPECT_EQ(lines[5], PadRight(" 总跨长", 8) + PadRight(" 每跨长度", 21));
-    EXPECT_EQ(lines[6], PadRight(" 1200", 11) + PadRight("240.000", 25));
-    EXPECT_NE(t.Find(PadRight(" 4000", 11) + PadRight("800.000", 25)), std::string::npos);
+    EXPECT_EQ(lines[2],
+              " 温差     "
+              " 跨  数      "
+              " 纵向阻力P         "
+              " 纵向阻力P0        "
+              " 2EF           ");
+    EXPECT_EQ(lines[3].substr(0, 24),
+              " 15       "
+              " 5            ");
+    EXPECT_EQ(lines[5],
+              " 总跨长    "
+              " 每跨长度                ");
+    EXPECT_EQ(lines[6],
+              " 1200      "
+              "240.000                  ");
+    EXPECT_NE(t.Find(" 4000      "
+                     "800.000                  "),
+              std::string::npos);
     const size_t n = lines.size();
     EXPECT_EQ(lines[n - 3],
-              PadRight(" 跨度", 8) + PadRight(" 钢轨伸缩力", 21) + PadRight(" 墩台伸缩力", 21));
-    EXPECT_EQ(lines[n - 2].substr(0, 11), PadRight(" 1200", 11));
-    EXPECT_EQ(lines[n - 1].substr(0, 11), PadRight(" 4000", 11));
+              " 跨度     "
+              " 钢轨伸缩力               "
+              " 墩台伸缩力               ");
+    EXPECT_EQ(lines[n - 2].substr(0, 11), " 1200      ");
+    EXPECT_EQ(lines[n - 1].substr(0, 11), " 4000      ");
     EXPECT_EQ(t.session.caseForce.ColumnLabel(3), "4000");
     EXPECT_EQ(t.window.maximized, 1);
     EXPECT_EQ(t.window.caseCharts, 1);

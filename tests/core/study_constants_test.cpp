@@ -235,7 +235,7 @@ TEST(SpanStudyConstants, TempDiffIsPrintedAndChangesNothingElse) {
         if (i == 3) continue;
         EXPECT_EQ(warmer.Lines()[i], standard.Lines()[i]) << i;
     }
-    EXPECT_EQ(warmer.Lines()[3].substr(0, 10), PadRight(FormatPlain(30), 10));
+    EXPECT_EQ(warmer.Lines()[3].substr(0, 10), " 30       ");
     EXPECT_EQ(warmer.Lines()[3].substr(10), standard.Lines()[3].substr(10));
     EXPECT_EQ(warmer.s.TempDiff, 30);
 }
@@ -250,9 +250,12 @@ TEST(SpanStudyConstants, ALowerEmbankmentResistanceLengthensTheLeftExtension) {
     EXPECT_NEAR(before, 2468.144, 5e-4);  // the reference run
     EXPECT_GT(after, before * 1.3);
     // The parameter line prints the value used: P0 is its fourth field.
-    EXPECT_EQ(softer.Lines()[3], PadRight(FormatPlain(15), 10) + PadRight(FormatPlain(16000), 14) +
-                                     PadRight(FormatPlain(68), 19) + PadRight(FormatPlain(32), 19) +
-                                     PadRight(FormatPlain(2760000000.0), 15));
+    EXPECT_EQ(softer.Lines()[3],
+              " 15       "
+              " 16000        "
+              " 68                "
+              " 32                "
+              " 2760000000    ");
     // The span-length study shares the group.
     StudyRun length;
     length.c.span.ResistanceP0 = 32;
@@ -271,8 +274,9 @@ TEST(BearingLayoutConstants, ItsOwnGroupNotTheSpanStudies) {
     changed.BearingLayout(3200);
     ASSERT_FALSE(standard.Lines().empty());
     EXPECT_NE(changed.Lines()[3], standard.Lines()[3]);
-    EXPECT_NE(changed.Lines()[3].find(PadRight(FormatPlain(68), 19) +
-                                      PadRight(FormatPlain(64), 19) + FormatPlain(1.38e9)),
+    EXPECT_NE(changed.Lines()[3].find(" 68                "
+                                      " 64                " +
+                                      FormatPlain(1.38e9)),
               std::string::npos)
         << changed.Lines()[3];
     EXPECT_NE(changed.LineStarting(" 左延伸"), standard.LineStarting(" 左延伸"));
@@ -287,9 +291,9 @@ TEST(ResistanceLawConstants, TheBridgeOfTheSessionIsIntegrated) {
     const auto& lines = run.Lines();
     // A, B, a turning point and an end for each of three spans, E.
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0].substr(0, 26), PadRight("L0=-5000.000", 26));
-    EXPECT_EQ(lines[3].substr(0, 26), PadRight("L= +2400.000", 26));
-    EXPECT_EQ(lines[7].substr(0, 26), PadRight("L= +7200.000", 26));
+    EXPECT_EQ(lines[0].substr(0, 26), "L0=-5000.000              ");
+    EXPECT_EQ(lines[3].substr(0, 26), "L= +2400.000              ");
+    EXPECT_EQ(lines[7].substr(0, 26), "L= +7200.000              ");
     EXPECT_EQ(lines[8].rfind("L01= +", 0), 0u);
     EXPECT_FALSE(run.session.nonConverged);
     EXPECT_EQ(run.s.ResistanceP0, 64);  // set with the study, replaced by the law
@@ -305,11 +309,17 @@ TEST(FlexuralConstants, DataBlockPrintsTheValuesUsed) {
     FlexuralStudy(run.session);
     const auto& lines = run.Lines();
     ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[3], PadRight(FormatPlain(1200), 10) + PadRight(FormatPlain(240), 17) +
-                            PadRight(FormatPlain(1230000), 20) + PadRight(FormatPlain(1600), 19) +
-                            PadRight(FormatPlain(2 * 21000000 * 7.5), 15));
-    EXPECT_EQ(lines[5], PadRight(FormatPlain(68), 10) + PadRight(FormatPlain(45), 14) +
-                            PadRight(FormatPlain(43), 19) + PadRight(FormatPlain(400), 19));
+    EXPECT_EQ(lines[3],
+              " 1200     "
+              " 240             "
+              " 1230000            "
+              " 1600              "
+              " 315000000     ");
+    EXPECT_EQ(lines[5],
+              " 68       "
+              " 45           "
+              " 43                "
+              " 400               ");
     // The rail force follows the data: 26350 N against 27676 N with the defaults.
     EXPECT_FALSE(run.session.nonConverged);
     EXPECT_NEAR(run.s.CaseRailForce[1], 26350, 1);

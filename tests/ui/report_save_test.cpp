@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "../support/file_write_cases.h"
 #include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "app/report_panes.h"
@@ -68,6 +69,7 @@ class ReportSaveTest : public QObject {
     void replacingAnExistingFile();
     void saveDialogAsksBeforeReplacing();
     void writeFailureWarnsAndKeepsNothing();
+    void eachTargetAsTheWriteContractSays();
     void bareNameGetsTheDefaultSuffix_data();
     void bareNameGetsTheDefaultSuffix();
     void qtTextsAreChinese();
@@ -213,6 +215,20 @@ void ReportSaveTest::writeFailureWarnsAndKeepsNothing() {
     }
     QVERIFY(QFileInfo(s.path("taken")).isDir());
     QVERIFY(!QFile::exists(s.path("missing")));
+}
+
+// The command line's table of targets (tests/cli/safe_file_write_test.cpp),
+// with the desktop writer's documented outcomes.
+void ReportSaveTest::eachTargetAsTheWriteContractSays() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto failures = writetest::RunWriteCases(
+        writetest::Writer::kDesktop, dir.path().toStdString(),
+        [](const std::string& path, const std::string& data) {
+            return app::WriteReportFile(QString::fromStdString(path), data).toStdString();
+        });
+    for (const std::string& failure : failures) qWarning("%s", failure.c_str());
+    QVERIFY2(failures.empty(), failures.empty() ? "" : failures.front().c_str());
 }
 
 void ReportSaveTest::bareNameGetsTheDefaultSuffix_data() {

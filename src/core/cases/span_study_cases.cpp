@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/round_index.h"
 #include "cases/expansion_stages.h"
 #include "cases/non_convergence.h"
-#include "cases/round_index.h"
 #include "diagrams/diagram_series.h"
 #include "diagrams/force_diagram.h"
 #include "report/number_format.h"
@@ -40,18 +40,15 @@ bool RunSpanCase(Session& session, int k, const SpanCase& c) {
     PrintCaseHeader(session, c);
 
     const int n = RoundIndex(s.SpanCount);
-    s.RailForce = Redim(n + 1);
-    s.RailDisp = Redim(n + 1);
-    s.TurnPointDist = Redim(n + 1);
-    s.TurnPointForce = Redim(n + 1);
-    s.TurnPointDisp = Redim(n + 1);
     s.CaseKey[k] = c.key;
-    if (!ScanLeftExtension(session) || !RefineLeftExtension(session)) {
+    const ExpansionResult result = SolveExpansion(EqualSpanBridge(s, n, s.SpanLength));
+    if (result.outcome != ExpansionOutcome::kSolved) {
         ReportLine(session,
                    NonConvergenceLine(std::string(c.keyHeading + 1) + " " + FormatCell(c.key)));
         session.nonConverged = true;
         return false;
     }
+    StoreExpansionSolution(s, result.solution, n + 1);
 
     s.CaseRailForce[k] = std::fabs(s.TurnPointForce[n]);
     s.CaseSecondValue[k] = s.RailForce[n] - s.RailForce[n + 1];

@@ -19,12 +19,11 @@ void FillRow(ChartGrid& chart, int count, int row, double key, double value) {
 
 }  // namespace
 
-void FillComparisonCharts(Session& session, int count) {
-    const AnalysisState& s = session.state;
+void FillComparisonCharts(ChartGrid& railChart, ChartGrid& pierChart, const CaseSummary& cases,
+                          int count) {
+    for (int i = 1; i <= count; ++i) FillRow(railChart, count, i, cases.key[i], cases.railForce[i]);
     for (int i = 1; i <= count; ++i)
-        FillRow(session.compareRailForce, count, i, s.CaseKey[i], s.CaseRailForce[i]);
-    for (int i = 1; i <= count; ++i)
-        FillRow(session.comparePierForce, count, i, s.CaseKey[i], s.CaseSecondValue[i] * 1000000);
+        FillRow(pierChart, count, i, cases.key[i], cases.secondValue[i] * 1000000);
 }
 
 std::string ComparisonKeyName(StudyKind study) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/study_kind.h"
 #include "constants/study_constants.h"
-#include "state/session.h"
 
 namespace cwr {
 

@@ -3,9 +3,9 @@
 // read by the drivers at the start of each run. They start as the defaults of
 // each study; the desktop program's window "计算常数" and the command-line
 // options change them.
-#include "flexural/flexural_defaults.h"
-#include "studies/resistance_law_defaults.h"
-#include "studies/study_defaults.h"
+#include "constants/flexural_defaults.h"
+#include "constants/resistance_law_defaults.h"
+#include "constants/study_defaults.h"
 
 namespace cwr {
 

@@ -1,6 +1,6 @@
 #include "diagrams/diagram_points.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "report/number_format.h"
 
 namespace cwr {
@@ -49,14 +49,13 @@ void RedimDiagram(AnalysisState& s, int c, int pointUpper, int lengthUpper) {
     s.DiagramPos = RowsWithStorageAt(c, pointUpper);
 }
 
-void BeginSegment(AnalysisState& s, double length, int steps) {
-    s.SegmentLength = length;
-    s.SegmentStep = length / steps;
+SegmentSteps BeginSegment(double length, int steps) {
+    return {length, length / steps};
 }
 
-double SegmentValue(const AnalysisState& s, double a, double b, int m) {
-    if (s.SegmentLength == 0) return a;
-    return a + ((b - a) * s.SegmentStep * m) / s.SegmentLength;
+double SegmentValue(const SegmentSteps& segment, double a, double b, int m) {
+    if (segment.length == 0) return a;
+    return a + ((b - a) * segment.step * m) / segment.length;
 }
 
 void StorePoint(AnalysisState& s, int c, int j, double pos, double force, double disp) {

@@ -13,12 +13,18 @@ namespace cwr {
 // row c is given storage; the rows of other cases are left empty.
 void RedimDiagram(AnalysisState& s, int c, int pointUpper, int lengthUpper);
 
-// Starts a segment of the given length divided into the given number of steps.
-void BeginSegment(AnalysisState& s, double length, int steps);
+// A straight segment of the diagram divided into equal steps.
+struct SegmentSteps {
+    double length;
+    double step;  // length / number of steps
+};
 
-// Value at point m of the current segment, from a to b. A segment of zero
-// length keeps its start value at every point.
-double SegmentValue(const AnalysisState& s, double a, double b, int m);
+// A segment of the given length divided into the given number of steps.
+SegmentSteps BeginSegment(double length, int steps);
+
+// Value at point m of the segment, from a to b. A segment of zero length
+// keeps its start value at every point.
+double SegmentValue(const SegmentSteps& segment, double a, double b, int m);
 
 // Stores point j of row c: its position, then force and displacement at the
 // whole-centimetre slot of the position.

@@ -1,6 +1,6 @@
 #include "diagrams/diagram_series.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "diagrams/diagram_points.h"
 #include "report/number_format.h"
 

@@ -1,6 +1,6 @@
 #include "diagrams/force_diagram.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "diagrams/diagram_points.h"
 
 namespace cwr {
@@ -13,12 +13,12 @@ constexpr int kZoneSteps = 10;
 void FillLeftZone(Session& session, int c, bool negateForce, bool negateDisp) {
     AnalysisState& s = session.state;
     const double zone = s.LeftExtLength;
-    BeginSegment(s, zone, kZoneSteps);
+    const SegmentSteps segment = BeginSegment(zone, kZoneSteps);
     for (int j = 1; j <= 11; ++j) {
         const int m = j - 1;
-        const double pos = s.SegmentStep * m;
-        const double force = SegmentValue(s, 0, s.RailForce[1], m);
-        const double disp = SegmentValue(s, 0, s.RailDisp[1], m);
+        const double pos = segment.step * m;
+        const double force = SegmentValue(segment, 0, s.RailForce[1], m);
+        const double disp = SegmentValue(segment, 0, s.RailDisp[1], m);
         StorePoint(s, c, j, pos, negateForce ? -force : force, negateDisp ? -disp : disp);
         if (j == 1) PrintLeftFarEndRow(session, c, pos);
         if (j == 11) PrintNodeRow(session, c, 1, pos);
@@ -39,12 +39,12 @@ struct Segment {
 
 // Fills the segment; returns the position of its last point.
 double FillSegment(AnalysisState& s, int c, const Segment& g) {
-    BeginSegment(s, g.length, g.steps);
+    const SegmentSteps segment = BeginSegment(g.length, g.steps);
     double pos = g.start;
     for (int m = 1; m <= g.steps; ++m) {
-        pos = g.start + s.SegmentStep * m;
-        const double force = SegmentValue(s, g.forceFrom, g.forceTo, m);
-        const double disp = SegmentValue(s, g.dispFrom, g.dispTo, m);
+        pos = g.start + segment.step * m;
+        const double force = SegmentValue(segment, g.forceFrom, g.forceTo, m);
+        const double disp = SegmentValue(segment, g.dispFrom, g.dispTo, m);
         StorePoint(s, c, g.firstJ + m - 1, pos, g.negateForce ? -force : force,
                    g.negateDisp ? -disp : disp);
     }

@@ -2,18 +2,12 @@
 
 #include <cmath>
 
-#include "cases/round_index.h"
+#include "diagrams/diagram_points.h"
 #include "flexural/flexural_diagram.h"
 #include "report/number_format.h"
 
 namespace cwr {
 namespace {
-
-FlexStageResult SolveChain(Session& session) {
-    const FlexStageResult scan = FlexScanLeftExtension(session);
-    if (scan != FlexStageResult::kSolved) return scan;
-    return FlexBisectLeftExtension(session);
-}
 
 void StoreSummary(AnalysisState& s, int k) {
     s.CaseKey[k] = s.SpanCountList[k];
@@ -44,9 +38,8 @@ void PlotDiagram(Session& session, int k) {
     const AnalysisState& s = session.state;
     for (int j = 1; j <= kFlexDiagramPoints; ++j) {
         const double pos = s.DiagramPos[k][j];
-        const int p = RoundIndex(pos);
-        PlotPoint(session.caseForce, k, j, pos, s.DiagramForce[k][p], FormatCell(k), false);
-        PlotPoint(session.caseDisplacement, k, j, pos, -s.DiagramDisp[k][p] * 1000000,
+        PlotPoint(session.caseForce, k, j, pos, ForceAt(s, k, pos), FormatCell(k), false);
+        PlotPoint(session.caseDisplacement, k, j, pos, -DispAt(s, k, pos) * 1000000,
                   FormatCell(s.SpanCount), true);
     }
 }
@@ -73,9 +66,9 @@ void FlexuralCase(Session& session, int k) {
     AnalysisState& s = session.state;
     s.SpanCount = 1;
     ReportLine(session, kStarLine);
-    s.RailForce = Redim(3);
-    s.RailDisp = Redim(3);
-    const FlexStageResult result = SolveChain(session);
+    FlexChain chain;
+    const FlexStageResult result = SolveFlexChain(FlexuralSpanOf(s), chain);
+    StoreFlexChain(s, chain);
     if (result != FlexStageResult::kSolved) {
         ReportLine(session, FlexFailureLine(result));
         session.nonConverged = true;

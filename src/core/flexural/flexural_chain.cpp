@@ -2,50 +2,60 @@
 
 #include <cmath>
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "flexural/top_flange_table.h"
 
 namespace cwr {
 
-double FlexTwoEF(const AnalysisState& s) {
-    return 2 * (s.ElasticModulusE * s.RailAreaF);
+FlexuralSpan FlexuralSpanOf(const AnalysisState& s) {
+    return {s.SpanLength,     s.LocoLengthL1, s.ResistanceP,
+            s.LocoLoadP1,     s.TenderLoadP2, 2 * (s.ElasticModulusE * s.RailAreaF),
+            s.FlangeDispTable};
 }
 
-void FlexChainHead(AnalysisState& s) {
-    const double twoEF = FlexTwoEF(s);
-    const double n = s.LeftExtLength;
-    const double L1 = s.LocoLengthL1;
-    double& F1 = s.RailForce[1];
-    double& Y1 = s.RailDisp[1];
-    F1 = s.ResistanceP * n;
-    Y1 = s.ResistanceP * (n * n) / twoEF;
-    s.RailForce[2] = F1 - s.LocoLoadP1 * L1;
-    s.RailDisp[2] = Y1 + (F1 + s.RailForce[2]) * L1 / twoEF;
+void FlexChainHead(const FlexuralSpan& span, FlexChain& c) {
+    const double n = c.leftExtLength;
+    const double L1 = span.locoLengthL1;
+    c.F1 = span.resistanceP * n;
+    c.Y1 = span.resistanceP * (n * n) / span.twoEF;
+    c.F2 = c.F1 - span.locoLoadP1 * L1;
+    c.Y2 = c.Y1 + (c.F1 + c.F2) * L1 / span.twoEF;
 }
 
-void FlexChainToTurn(AnalysisState& s, double x) {
-    const double F2 = s.RailForce[2];
-    const double zone3 = s.SpanLength - s.LocoLengthL1 - x;
-    s.FlexTurnDist = x;
-    s.FlexTurnForce = F2 - s.TenderLoadP2 * zone3;
-    s.FlexTurnDisp = s.RailDisp[2] + (F2 + s.FlexTurnForce) * zone3 / FlexTwoEF(s);
+void FlexChainToTurn(const FlexuralSpan& span, FlexChain& c, double x) {
+    const double zone3 = span.spanLength - span.locoLengthL1 - x;
+    c.turnDist = x;
+    c.turnForce = c.F2 - span.tenderLoadP2 * zone3;
+    c.turnDisp = c.Y2 + (c.F2 + c.turnForce) * zone3 / span.twoEF;
 }
 
-void FlexChainTail(AnalysisState& s) {
-    const double twoEF = FlexTwoEF(s);
-    const double x = s.FlexTurnDist;
-    const double Fx = s.FlexTurnForce;
-    double& F3 = s.RailForce[3];
-    F3 = Fx + s.TenderLoadP2 * x;
-    s.RailDisp[3] = s.FlexTurnDisp + (Fx + F3) * x / twoEF;
-    s.RightExtLength = std::fabs(F3 / s.ResistanceP);
-    s.EndMismatch = s.RailDisp[3] + F3 * s.RightExtLength / twoEF;
+void FlexChainTail(const FlexuralSpan& span, FlexChain& c) {
+    const double x = c.turnDist;
+    const double Fx = c.turnForce;
+    c.F3 = Fx + span.tenderLoadP2 * x;
+    c.Y3 = c.turnDisp + (Fx + c.F3) * x / span.twoEF;
+    c.rightExtLength = std::fabs(c.F3 / span.resistanceP);
+    c.endMismatch = c.Y3 + c.F3 * c.rightExtLength / span.twoEF;
 }
 
-double FlexTarget(const AnalysisState& s, int K, double o) {
-    const double atA = s.FlangeDispTable[RoundIndex(kFlangeGridStep * (K - 1))];
-    const double atB = s.FlangeDispTable[RoundIndex(kFlangeGridStep * K)];
+double FlexTarget(const FlexuralSpan& span, int K, double o) {
+    const Array& table = span.flangeTable;
+    const double atA = table[RoundIndex(kFlangeGridStep * (K - 1))];
+    const double atB = table[RoundIndex(kFlangeGridStep * K)];
     return 0.1 * (atA + (atB - o * atA) / kFlangeGridStep);
+}
+
+void StoreFlexChain(AnalysisState& s, const FlexChain& c) {
+    s.LeftExtLength = c.leftExtLength;
+    s.RailForce = {0, c.F1, c.F2, c.F3};
+    s.RailDisp = {0, c.Y1, c.Y2, c.Y3};
+    s.FlexTurnDist = c.turnDist;
+    s.FlexTurnForce = c.turnForce;
+    s.FlexTurnDisp = c.turnDisp;
+    s.RightExtLength = c.rightExtLength;
+    s.EndMismatch = c.endMismatch;
+    s.ExtLengthLow = c.extLengthLow;
+    s.ExtLengthHigh = c.extLengthHigh;
 }
 
 }  // namespace cwr

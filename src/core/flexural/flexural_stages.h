@@ -2,7 +2,7 @@
 // The three stages that solve the flexural rail chain: a scan of the left
 // extension length n in whole centimetres, a bisection of the bracket it
 // leaves, and a sweep of the turning point past its 200-cm grid section.
-#include "state/session.h"
+#include "flexural/flexural_chain.h"
 
 namespace cwr {
 
@@ -26,18 +26,26 @@ enum class FlexStageResult {
     kNoEndBalance,  // stage 3: no offset closes the chain at the right end
 };
 
-// Stage 1: leaves the bracket ExtLengthLow / ExtLengthHigh.
-FlexStageResult FlexScanLeftExtension(Session& session, int trialLimit = kFlexScanTrialLimit);
+// Stage 1: scans n = 1, 2, ... cm; leaves the bracket extLengthLow /
+// extLengthHigh in chain (low 0 when the first trial with a turning point
+// already closes with a positive end displacement).
+FlexStageResult FlexScanLeftExtension(const FlexuralSpan& span, FlexChain& chain,
+                                      int trialLimit = kFlexScanTrialLimit);
 
-// Stage 2, ending with stage 3: leaves the final chain.
-FlexStageResult FlexBisectLeftExtension(Session& session, int passLimit = kFlexBisectPassLimit);
+// Stage 2, ending with stage 3: bisects the bracket in chain and leaves the
+// final chain.
+FlexStageResult FlexBisectLeftExtension(const FlexuralSpan& span, FlexChain& chain,
+                                        int passLimit = kFlexBisectPassLimit);
 
-// Stage 3 for grid index K (1 = the cell starting at section 0).
-FlexStageResult FlexRefineTurnPoint(Session& session, int K);
+// Stage 3 for grid index K (1 = the cell starting at section 0) and the n in chain.
+FlexStageResult FlexRefineTurnPoint(const FlexuralSpan& span, FlexChain& chain, int K);
 
-// Grid search for the current n: the first grid index K whose section meets the
-// target within tolerance, with the chain run to it; 0 when none does (the
+// Grid search for the n in chain: the first grid index K whose section meets
+// the target within tolerance, with the chain run to it; 0 when none does (the
 // chain then belongs to the last section tried).
-int FlexGridSearch(AnalysisState& s, double tolerance);
+int FlexGridSearch(const FlexuralSpan& span, FlexChain& chain, double tolerance);
+
+// Stages 1 to 3 from a fresh chain.
+FlexStageResult SolveFlexChain(const FlexuralSpan& span, FlexChain& chain);
 
 }  // namespace cwr

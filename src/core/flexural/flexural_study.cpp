@@ -1,12 +1,13 @@
 #include "flexural/flexural_study.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "charts/comparison_charts.h"
+#include "constants/flexural_defaults.h"
 #include "flexural/flexural_case.h"
-#include "flexural/flexural_defaults.h"
 #include "flexural/top_flange_table.h"
 #include "report/finite_output.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 
 namespace cwr {
 namespace {
@@ -73,7 +74,9 @@ void FlexuralStudy(Session& session) {
     // but the report with that line still comes into view.
     if (!session.nonConverged) {
         PrintSummary(session);
-        FillComparisonCharts(session, 1);
+        const AnalysisState& s = session.state;
+        FillComparisonCharts(session.compareRailForce, session.comparePierForce,
+                             {s.CaseKey, s.CaseRailForce, s.CaseSecondValue}, 1);
     }
     HoldBackNonFiniteCells(session);
     EndRun(session);

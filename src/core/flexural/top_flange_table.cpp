@@ -1,6 +1,6 @@
 #include "flexural/top_flange_table.h"
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "report/number_format.h"
 
 namespace cwr {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "report/number_format.h"
-#include "state/session.h"
 
 namespace cwr {
 namespace {
@@ -40,32 +39,6 @@ bool HoldsNonFinite(const std::string& text) {
     for (const std::string& word : NonFiniteWords())
         if (text.find(word) != std::string::npos) return true;
     return false;
-}
-
-void ReportNonFinite(Session& session) {
-    if (!session.nonFiniteHeld) session.report.AppendLine(kNonFiniteLine);
-    session.nonFiniteHeld = true;
-    session.nonConverged = true;
-}
-
-void HoldBackNonFiniteCells(Session& session) {
-    bool found = false;
-    for (ChartGrid* grid : {&session.caseForce, &session.caseDisplacement,
-                            &session.compareRailForce, &session.comparePierForce}) {
-        for (int r = 1; r <= grid->RowCount(); ++r) {
-            for (int c = 1; c <= grid->ColumnCount(); ++c) {
-                if (!HoldsNonFinite(grid->Data(r, c))) continue;
-                const int row = grid->Row(), column = grid->Column();
-                grid->SetRow(r);
-                grid->SetColumn(c);
-                grid->SetData("");
-                grid->SetRow(row);
-                grid->SetColumn(column);
-                found = true;
-            }
-        }
-    }
-    if (found) ReportNonFinite(session);
 }
 
 }  // namespace cwr

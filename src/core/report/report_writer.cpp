@@ -1,8 +1,5 @@
 #include "report/report_writer.h"
 
-#include "report/finite_output.h"
-#include "state/session.h"
-
 namespace cwr {
 
 const std::string kUnitsLine =
@@ -28,19 +25,6 @@ std::string PadRight(const std::string& text, int width) {
     const size_t length = CharCount(text);
     if (width <= 0 || length >= static_cast<size_t>(width)) return text;
     return text + std::string(static_cast<size_t>(width) - length, ' ');
-}
-
-void ReportLine(Session& session, const std::string& line) {
-    if (HoldsNonFinite(line)) {
-        ReportNonFinite(session);
-        return;
-    }
-    session.report.AppendLine(line);
-}
-
-void ClearReport(Session& session) {
-    session.report.Clear();
-    session.reportedStudies.clear();
 }
 
 }  // namespace cwr

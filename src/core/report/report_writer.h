@@ -6,8 +6,6 @@
 
 namespace cwr {
 
-struct Session;
-
 // Where report lines go: both report panes in the desktop program, a list of
 // lines in the command line. A line carries no terminator; the sink adds CR LF
 // where it stores text.
@@ -36,10 +34,6 @@ size_t CharCount(const std::string& text);
 
 // The text followed by blanks up to width characters; longer text is not cut.
 std::string PadRight(const std::string& text, int width);
-
-void ReportLine(Session& session, const std::string& line);
-// Empties the report and the list of the studies it holds.
-void ClearReport(Session& session);
 
 // Lines shared by the studies.
 extern const std::string kUnitsLine;  // lengths in cm, forces in N

@@ -16,9 +16,6 @@ using Array2 = std::vector<std::vector<double>>;  // indexed (row, column)
 inline Array Redim(int upper) {
     return Array(upper < 0 ? 0 : static_cast<size_t>(upper) + 1, 0.0);
 }
-inline Array2 Redim2(int rowUpper, int colUpper) {
-    return Array2(rowUpper < 0 ? 0 : static_cast<size_t>(rowUpper) + 1, Redim(colUpper));
-}
 
 struct AnalysisState {
     // Study constants.
@@ -59,19 +56,11 @@ struct AnalysisState {
     double EndMismatch = 0;  // right-end compatibility residual of the last march
     double ExtLengthLow = 0;
     double ExtLengthHigh = 0;
-    double SlipCoefA = 0;  // 1/cm
-    double SlipCoefB = 0;
-    double SlipCoefC = 0;  // cm
-    double SlipDiscriminant = 0;
-    double SlipRoot1 = 0;
-    double SlipRoot2 = 0;
 
     // Diagram of the last case.
     Array2 DiagramPos;    // (case, point): from the far end of the left extension zone
     Array2 DiagramForce;  // (case, whole-cm position)
     Array2 DiagramDisp;   // (case, whole-cm position)
-    double SegmentLength = 0;
-    double SegmentStep = 0;
 
     // Case summary, elements 1..number of cases.
     Array CaseKey;
@@ -89,8 +78,6 @@ struct AnalysisState {
     double FlexTurnDist = 0;
     double FlexTurnForce = 0;
     double FlexTurnDisp = 0;
-    double FlexFlangeTarget = 0;
-    double FlexGridOffset = 0;
 };
 
 }  // namespace cwr

@@ -1,8 +1,10 @@
 #pragma once
 // The one object every computation works on: the analysis state, the report,
 // the four chart grids and the window actions of the front end.
+#include <string>
 #include <vector>
 
+#include "base/study_kind.h"
 #include "charts/chart_grid.h"
 #include "constants/study_constants.h"
 #include "report/report_writer.h"
@@ -18,9 +20,6 @@ class WindowActions {
     // Shows the force and displacement charts with the report below them.
     virtual void ShowCaseCharts() {}
 };
-
-// Which computation filled the report and the charts last.
-enum class StudyKind { None, SpanCount, SpanLength, ResistanceLaw, BearingLayout, Flexural };
 
 // A study whose lines the report holds, with the constants it ran with.
 struct ReportedStudy {
@@ -49,11 +48,27 @@ struct Session {
     bool nonConverged = false;
     // Set when the last run held back a non-finite number (report/finite_output.h).
     bool nonFiniteHeld = false;
+    // Which computation filled the report and the charts last.
     StudyKind lastStudy = StudyKind::None;
     // The studies of the report, in its order: a run that clears the report
     // starts the list anew, the resistance-law study adds to it.
     std::vector<ReportedStudy> reportedStudies;
 };
+
+// Appends a line to the report; a line holding a non-finite number is held
+// back instead (report/finite_output.h).
+void ReportLine(Session& session, const std::string& line);
+// Empties the report and the list of the studies it holds.
+void ClearReport(Session& session);
+
+// Puts the line saying that numbers were held back into the report, once per
+// run, and marks the run as not converged.
+void ReportNonFinite(Session& session);
+
+// Empties the chart cells that hold a non-finite number; when there were any,
+// the run has not converged and the report says so (once per run). Called as
+// a run ends, before the front end draws the charts.
+void HoldBackNonFiniteCells(Session& session);
 
 // Starts a run of study: its own charts only, no non-convergence yet.
 inline void BeginRun(Session& session, StudyKind study) {

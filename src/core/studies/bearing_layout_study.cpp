@@ -1,7 +1,8 @@
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
+#include "constants/study_defaults.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 #include "studies/run_study.h"
-#include "studies/study_defaults.h"
 
 namespace cwr {
 namespace {

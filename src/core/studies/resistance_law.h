@@ -2,8 +2,8 @@
 // Integration of the rail under the nonlinear longitudinal-resistance law.
 #include <vector>
 
+#include "constants/resistance_law_defaults.h"
 #include "state/session.h"
-#include "studies/resistance_law_defaults.h"
 
 namespace cwr {
 

@@ -1,5 +1,5 @@
+#include "constants/resistance_law_defaults.h"
 #include "studies/resistance_law.h"
-#include "studies/resistance_law_defaults.h"
 #include "studies/run_study.h"
 
 namespace cwr {

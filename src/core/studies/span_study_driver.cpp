@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "cases/round_index.h"
+#include "base/round_index.h"
 #include "charts/comparison_charts.h"
 #include "report/number_format.h"
+#include "state/apply_constants.h"
 
 namespace cwr {
 namespace {
@@ -88,7 +89,9 @@ void RunSpanStudy(Session& session, const SpanStudy& study) {
     for (int k = 1; k <= count; ++k) converged[k] = study.runCase(session, k);
 
     PrintSummary(session, study, count, converged);
-    FillComparisonCharts(session, KeepConvergedCases(s, count, converged));
+    FillComparisonCharts(session.compareRailForce, session.comparePierForce,
+                         {s.CaseKey, s.CaseRailForce, s.CaseSecondValue},
+                         KeepConvergedCases(s, count, converged));
 }
 
 }  // namespace cwr

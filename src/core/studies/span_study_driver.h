@@ -3,8 +3,8 @@
 // case list, the case loop, the summary table and the comparison charts.
 #include <string>
 
+#include "constants/study_defaults.h"
 #include "state/session.h"
-#include "studies/study_defaults.h"
 
 namespace cwr {
 

@@ -1,8 +1,6 @@
 #pragma once
 // The bridge, track and train data of the flexural computation; by default a
 // loaded span of 16 m under the equivalent uniform load, rails 2EF = 2 x 21000000 x 7.75.
-#include "state/analysis_state.h"
-
 namespace cwr {
 
 struct FlexuralDefaults {
@@ -33,20 +31,5 @@ constexpr FlexuralDefaults kFlexuralDefaults{
 
 constexpr double kFlexuralCaseCount = 1;    // one flexural case
 constexpr double kFlexuralCaseLabel = 145;  // label of the summary row and the comparison charts
-
-// Writes the bridge, track and train data into the state in the order the
-// flexural run sets them.
-inline void ApplyFlexuralData(AnalysisState& s, const FlexuralDefaults& d) {
-    s.BeamHeight = d.beamHeight;
-    s.EquivUniformLoad = d.equivUniformLoad;
-    s.EquivInertia = d.equivInertia;
-    s.ResistanceP = d.resistanceP;
-    s.ElasticModulusE = d.elasticModulusE;
-    s.RailAreaF = d.railAreaF;
-    s.LocoLengthL1 = d.locoLengthL1;
-    s.SpanLength = d.spanLength;
-    s.LocoLoadP1 = d.locoLoadP1;
-    s.TenderLoadP2 = d.tenderLoadP2;
-}
 
 }  // namespace cwr

@@ -1,10 +1,10 @@
-#include "diagrams/bearing_layout_case.h"
+#include "cases/bearing_layout_case.h"
 
 #include <algorithm>
 
+#include "base/round_index.h"
 #include "cases/expansion_stages.h"
 #include "cases/non_convergence.h"
-#include "cases/round_index.h"
 #include "diagrams/diagram_series.h"
 #include "diagrams/force_diagram.h"
 
@@ -25,20 +25,12 @@ void PrintCaseHeader(Session& session, const std::string& label) {
                             PadRight(" 伸缩力", 21) + PadRight(" 伸缩位移", 21));
 }
 
-bool SolveStages(Session& session) {
-    return ScanLeftExtension(session) && RefineLeftExtension(session);
-}
-
-// Layouts 2 and 3 are symmetric about the middle pier: the stages solve one
-// span of half the span length, with extension zones on both sides.
-bool SolveHalfSpan(Session& session) {
-    AnalysisState& s = session.state;
-    s.SpanCount = 1;
-    s.SpanLength = s.SpanLength / 2;
-    const bool converged = SolveStages(session);
-    s.SpanCount = 2;
-    s.SpanLength = s.SpanLength * 2;
-    return converged;
+// Layout 1 is the ordinary two-span bridge. Layouts 2 and 3 are symmetric
+// about the middle pier: the stages solve one span of half the span length,
+// with extension zones on both sides, and the builders mirror it.
+ExpansionBridge LayoutBridge(const AnalysisState& s, int k) {
+    if (k == 1) return EqualSpanBridge(s, RoundIndex(s.SpanCount), s.SpanLength);
+    return EqualSpanBridge(s, 1, s.SpanLength / 2);
 }
 
 }  // namespace
@@ -48,21 +40,18 @@ bool BearingLayoutCase(Session& session, int k) {
     const std::string label = LayoutLabel(s, k);
     PrintCaseHeader(session, label);
 
-    // The symmetric builders mirror node 1 onto node 3, so the arrays reach
-    // index 3 whatever the span count.
-    const int upper = std::max(RoundIndex(s.SpanCount) + 1, 3);
-    s.RailForce = Redim(upper);
-    s.RailDisp = Redim(upper);
-    s.TurnPointForce = Redim(upper);
-    s.TurnPointDisp = Redim(upper);
-    s.TurnPointDist = Redim(upper);
-
-    const bool converged = k == 1 ? SolveStages(session) : SolveHalfSpan(session);
+    const ExpansionResult result = SolveExpansion(LayoutBridge(s, k));
+    // The symmetric layouts are drawn as two spans whatever count was given.
+    if (k != 1) s.SpanCount = 2;
+    const bool converged = result.outcome == ExpansionOutcome::kSolved;
     if (!converged) {
         ReportLine(session, NonConvergenceLine("支座类型 " + label));
         session.nonConverged = true;
         return false;
     }
+    // The symmetric builders mirror node 1 onto node 3, so the arrays reach
+    // index 3 whatever the span count.
+    StoreExpansionSolution(s, result.solution, std::max(RoundIndex(s.SpanCount) + 1, 3));
     if (k == 1) {
         BuildForceDiagram(session, k);
     } else if (k == 2) {
