@@ -2,8 +2,6 @@
 // order, summary values, charts, and cases that do not converge.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "cases/span_study_cases.h"
 #include "report/number_format.h"
 #include "studies/run_study.h"
@@ -151,10 +149,8 @@ TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesNoCharts) {
 TEST(SpanCountStudy, ASingleLongSpanReportsNonConvergenceAndTheNextCaseRuns) {
     Study t;
     t.SpanCounts(12000, {1, 4});
-    const auto start = std::chrono::steady_clock::now();
+    // The unguarded search never ends here; CTest's time-out catches that.
     RunStudy(t.session, 1);
-    // Guard against a hang, not a timing check: the unguarded search never ends.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_TRUE(t.session.nonConverged);
     const size_t failed = t.Find(" 跨数 1：伸缩区长度计算不收敛，本算例其余结果从略");
     ASSERT_NE(failed, std::string::npos);
