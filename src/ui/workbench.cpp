@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -288,6 +289,11 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
                                       .toHtmlEscaped()));
     } else {
         DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
+        // A limit is a line across the track, not two measured points.
+        for (QAbstractSeries* series : charts_[0]->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series);
+                line && line->name().endsWith(QStringLiteral("限值")))
+                line->setPointsVisible(false);
         DrawReactions(charts_[1], output->project, r);
         DrawChartGrid(charts_[2], DisplacementGrid(r));
         // The checks need every position and the rail break: the complete analysis gives them.

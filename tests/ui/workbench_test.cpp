@@ -419,6 +419,14 @@ void WorkbenchTest::checksTableColoursAndPlaces() {
         }
     }
     QVERIFY(met > 0 && failed > 0);  // this example fails a check (the command line's exit 1)
+    // The limits are lines across the track, drawn without the markers of a two-point series.
+    int limits = 0;
+    for (auto* s : win.w<QChartView>("interactionStress")->chart()->series())
+        if (s->name().endsWith(QStringLiteral("限值"))) {
+            ++limits;
+            QVERIFY(!qobject_cast<QLineSeries*>(s)->pointsVisible());
+        }
+    QCOMPARE(limits, 2);
     // A row marks its governing place on the chart that shows it.
     for (int row = 0; row < table->rowCount(); ++row) {
         ui::ChartPlace place;
