@@ -275,8 +275,9 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);
     Eigen::VectorXd& r = a.residual;
+    const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
     for (int e = 0; e + 1 < seats; ++e) {
-        if (ElementOpen(m, l, e)) continue;
+        if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
         const double n = RailElementForce(m, u, l, e);
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
