@@ -39,8 +39,10 @@ struct InteractionCli : ::testing::Test {
 // (344.212 kN) stays under 20 kN/m over the 24.6 m deck (492 kN); summer and
 // winter temperature stresses mirror each other (10.822 / -12.548 MPa); against
 // the axial rail of the earlier pin the rail stresses move by under 2 %. Exit 1:
-// the gap exceeds 50 mm. The five 30 m ballastless decks are pinned as run,
-// after reading that every check is met, that the right abutment (movable
+// the gap exceeds 50 mm. The reverse train with its head on the deck end
+// (x=-0.30 m) or on the abutment face (x=-0.40 m) loads the deck alike: where
+// the two tie, the position printed is the one ahead by round-off. The five 30 m ballastless decks
+// are pinned as run, after reading that every check is met, that the right abutment (movable
 // bearings only) carries nothing and that the gap, 38.589 mm, lies between the
 // track-on-ground value with 40 kN/m at 0.5 mm (29.5 mm) and that value plus
 // the cold decks' drag.

@@ -434,6 +434,9 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
             // solve starts from is that of the neighbouring position of its kind.
             SolveWorkspace workspace[4];
             for (long block = nextBlock++; block * kBlock < 2 * perSeason; block = nextBlock++) {
+                // Each block factorises afresh, so the factors (and their
+                // round-off) do not depend on which thread ran the block before.
+                for (auto& w : workspace) w.ForgetFactors();
                 std::vector<Predictor> previous(4);
                 const long end = std::min(2 * perSeason, (block + 1) * kBlock);
                 for (long job = block * kBlock; job < end; ++job) {

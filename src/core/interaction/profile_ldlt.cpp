@@ -34,17 +34,29 @@ void ProfileMatrix::CopyRowsFrom(const ProfileMatrix& o, int from) {
     std::copy(o.values_.begin() + start_[from], o.values_.end(), values_.begin() + start_[from]);
 }
 
-bool ProfileMatrix::Factorize(int from) {
-    const int n = Size();
+void ProfileMatrix::CopyRows(const ProfileMatrix& o, int from, int to) {
+    std::copy(o.values_.begin() + start_[from], o.values_.begin() + start_[to],
+              values_.begin() + start_[from]);
+}
+
+void ProfileMatrix::ZeroRows(int from, int to) {
+    std::fill(values_.begin() + start_[from], values_.begin() + start_[to], 0.0);
+}
+
+bool ProfileMatrix::Factorize(int from, int to, int cols) {
     double* v = values_.data();
-    for (int i = from; i < n; ++i) {
+    for (int i = from; i < to; ++i) {
         const std::ptrdiff_t row = Row(i);  // v[row + j] is entry (i, j)
-        const int fi = first_[i];
-        for (int j = fi; j < i; ++j) {
+        const int fi = first_[i], last = std::min(i, cols);
+        for (int j = fi; j < last; ++j) {
             const std::ptrdiff_t other = Row(j);
             double t = v[row + j];
             for (int k = std::max(fi, first_[j]); k < j; ++k) t -= v[row + k] * v[other + k];
             v[row + j] = t;
+        }
+        if (i >= cols) {
+            for (int j = fi; j < last; ++j) v[row + j] *= inverse_[j];
+            continue;
         }
         double d = v[row + i];
         for (int j = fi; j < i; ++j) {
@@ -61,18 +73,31 @@ bool ProfileMatrix::Factorize(int from) {
 
 void ProfileMatrix::Solve(double* x) const {
     const int n = Size();
+    Forward(x, 0, n, n);
+    Scale(x, 0, n);
+    Backward(x, 0, n, n);
+}
+
+void ProfileMatrix::Forward(double* x, int from, int to, int cols) const {
     const double* v = values_.data();
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < to; ++i) {
         const std::ptrdiff_t row = Row(i);
         double s = x[i];
-        for (int k = first_[i]; k < i; ++k) s -= v[row + k] * x[k];
+        for (int k = first_[i], last = std::min(i, cols); k < last; ++k) s -= v[row + k] * x[k];
         x[i] = s;
     }
-    for (int i = 0; i < n; ++i) x[i] *= inverse_[i];
-    for (int i = n - 1; i >= 0; --i) {
+}
+
+void ProfileMatrix::Scale(double* x, int from, int to) const {
+    for (int i = from; i < to; ++i) x[i] *= inverse_[i];
+}
+
+void ProfileMatrix::Backward(double* x, int from, int to, int cols) const {
+    const double* v = values_.data();
+    for (int i = to - 1; i >= from; --i) {
         const std::ptrdiff_t row = Row(i);
         const double xi = x[i];
-        for (int k = first_[i]; k < i; ++k) x[k] -= v[row + k] * xi;
+        for (int k = first_[i], last = std::min(i, cols); k < last; ++k) x[k] -= v[row + k] * xi;
     }
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 #include "interaction/profile_ldlt.h"
+#include "interaction/twisted_ldlt.h"
 
 namespace cwr::interaction {
 namespace {
@@ -102,13 +105,16 @@ void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double ei, doub
 struct Sink {
     ProfileMatrix* matrix = nullptr;
     std::vector<std::pair<int, int>>* pattern = nullptr;
-    int fromRow = 0;  // entries in rows before this one are left alone
+    // Entries in rows outside fromRow..toRow are left alone.
+    int fromRow = 0;
+    int toRow = std::numeric_limits<int>::max();
 
     // Each symmetric pair is added once; fixed unknowns (-1) are skipped.
     void Add(int a, int b, double k) const {
         if (a < 0 || b < 0) return;
         if (pattern) pattern->emplace_back(a, b);
-        if (matrix && std::max(a, b) >= fromRow) matrix->Add(a, b, k);
+        const int row = std::max(a, b);
+        if (matrix && row >= fromRow && row <= toRow) matrix->Add(a, b, k);
     }
     void Pair(int a, int b, double k) const {
         Add(a, a, k);
@@ -236,6 +242,7 @@ void AddSeatTangent(const Mesh& m, const std::vector<double>& track,
         }
     for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
         if (m.tributary[s] <= 0 || SeatLastDof(m, s) < k.fromRow) continue;
+        if (m.railDof[s] > k.toRow && m.railDof[s] >= 0) break;  // all later seats lie beyond
         const SlipGradient sg = SlipDofs(m, s);
         k.RankOne<4>(sg.dofs, sg.g, track.empty() ? 0.0 : track[s]);
         if (!m.railBeam) continue;
@@ -268,8 +275,9 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);
     Eigen::VectorXd& r = a.residual;
+    const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
     for (int e = 0; e + 1 < seats; ++e) {
-        if (ElementOpen(m, l, e)) continue;
+        if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
         const double n = RailElementForce(m, u, l, e);
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
@@ -339,15 +347,16 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
 }
 
 // The factorised tangent of one thread. The state-independent part is kept
-// assembled; a new tangent only refactorises from the first row whose seat
-// springs changed since the last factorisation (rows above it keep their
-// factors, which depend on nothing below them), and not at all when none did.
+// assembled; a new tangent reassembles only the rows whose seat springs
+// changed since the last factorisation and refactorises only between them
+// (the factors on either side depend on nothing there), and not at all when
+// none did.
 struct Scratch {
     const Mesh* mesh = nullptr;
     size_t seats = 0;
     ProfileMatrix linear;  // the state-independent part, for cutFor
     std::vector<int> cutFor;
-    ProfileMatrix factors;
+    TwistedLdlt factors;
     bool factorsValid = false;
     std::vector<double> track, vertical, friction;  // the spring tangents the factors hold
     Assembly a, trial;
@@ -361,6 +370,7 @@ struct Scratch {
             AddLinearTangent(m, l, record);
             AddSeatTangent(m, {}, {}, {}, record);
             linear.SetPattern(m.dofCount, pattern);
+            factors.SetPattern(m.dofCount, pattern);
             mesh = &m;
             cutFor = {-1};  // not yet assembled
         }
@@ -372,37 +382,48 @@ struct Scratch {
         }
     }
 
+    // The rows whose springs differ between the factors and `at`: from > to when none.
+    std::pair<int, int> ChangedRows(const Mesh& m, const Assembly& at) const {
+        int from = m.dofCount, to = -1;
+        auto touch = [&](int d) {
+            if (d < 0) return;
+            from = std::min(from, d);
+            to = std::max(to, d);
+        };
+        for (size_t i = 0; i < at.friction.size(); ++i)
+            if (at.friction[i] != friction[i])
+                for (int d : BearingDofs(m, m.bearings[i]).dofs) touch(d);
+        for (size_t s = 0; s < at.track.size(); ++s) {
+            const bool same =
+                at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
+            if (same) continue;
+            for (int d : SlipDofs(m, static_cast<int>(s)).dofs) touch(d);
+            if (m.railBeam) {
+                const int node = m.seatDeckNode[s];
+                touch(m.railWDof[s]);
+                if (node >= 0) touch(m.deckNodes[node].wDof);
+            }
+        }
+        return {from, to};
+    }
+
     // Factorises the tangent of the seat springs in `at`; false for a mechanism.
     bool Factorize(const Mesh& m, const Assembly& at) {
-        int from = 0;
+        int from = 0, to = m.dofCount - 1;
         if (factorsValid && track.size() == at.track.size() &&
             vertical.size() == at.vertical.size() && friction.size() == at.friction.size()) {
-            from = m.dofCount;
-            for (size_t i = 0; i < at.friction.size(); ++i)
-                if (at.friction[i] != friction[i])
-                    for (int d : BearingDofs(m, m.bearings[i]).dofs)
-                        if (d >= 0) from = std::min(from, d);
-            for (size_t s = 0; s < at.track.size(); ++s) {
-                const bool same =
-                    at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
-                if (same) continue;
-                for (int d : SlipDofs(m, static_cast<int>(s)).dofs)
-                    if (d >= 0) from = std::min(from, d);
-                if (m.railBeam) {
-                    const int w = m.railWDof[s], node = m.seatDeckNode[s];
-                    if (w >= 0) from = std::min(from, w);
-                    if (node >= 0 && m.deckNodes[node].wDof >= 0)
-                        from = std::min(from, m.deckNodes[node].wDof);
-                }
-            }
-            if (from == m.dofCount) return true;
+            std::tie(from, to) = ChangedRows(m, at);
+            if (from > to) return true;
+        } else {
+            factors.Invalidate();
         }
-        factors.CopyRowsFrom(linear, from);
-        AddSeatTangent(m, at.track, at.vertical, at.friction, Sink{&factors, nullptr, from});
+        ProfileMatrix& k = factors.Matrix();
+        k.CopyRows(linear, from, to + 1);
+        AddSeatTangent(m, at.track, at.vertical, at.friction, Sink{&k, nullptr, from, to});
         track = at.track;
         vertical = at.vertical;
         friction = at.friction;
-        factorsValid = factors.Factorize(from);
+        factorsValid = factors.Factorize(from, to);
         return factorsValid;
     }
 };
@@ -469,6 +490,9 @@ class Newton {
 struct SolveWorkspace::Impl : Scratch {};
 SolveWorkspace::SolveWorkspace() : impl(std::make_unique<Impl>()) {}
 SolveWorkspace::~SolveWorkspace() = default;
+void SolveWorkspace::ForgetFactors() {
+    impl->factorsValid = false;
+}
 
 SolverState InitialState(const InteractionModel& model) {
     const size_t seats = model.mesh.railX.size();

@@ -51,6 +51,8 @@ class SolveWorkspace {
   public:
     SolveWorkspace();
     ~SolveWorkspace();
+    // The next solve factorises its tangent from scratch.
+    void ForgetFactors();
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

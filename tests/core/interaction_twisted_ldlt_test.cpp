@@ -1,0 +1,97 @@
+// The two-sided factorisation of the interaction solver against a dense solve,
+// on a banded symmetric matrix with rows of different length, through a run of
+// changes that move along the matrix as a train's springs do: each
+// refactorisation keeps the factors before and after the changed rows.
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <random>
+
+#include "interaction/twisted_ldlt.h"
+
+namespace cwr::interaction {
+namespace {
+
+// A diagonally dominant symmetric matrix whose row i reaches back (i % 5) + 1 columns.
+struct Banded {
+    Eigen::MatrixXd dense;
+    std::vector<std::pair<int, int>> entries;
+};
+
+Banded MakeBanded(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    Banded b{Eigen::MatrixXd::Zero(n, n), {}};
+    for (int i = 0; i < n; ++i) {
+        for (int j = std::max(0, i - (i % 5) - 1); j < i; ++j) {
+            const double v = value(rng);
+            b.dense(i, j) = b.dense(j, i) = v;
+            b.entries.emplace_back(i, j);
+        }
+        b.dense(i, i) = 12 + value(rng);
+        b.entries.emplace_back(i, i);
+    }
+    return b;
+}
+
+// Changes the diagonal and the couplings among rows from..to (inclusive) in both copies.
+void Change(Banded& b, TwistedLdlt& t, int from, int to, double k) {
+    for (const auto& [r, c] : b.entries) {
+        if (r < from || r > to || c < from) continue;
+        const double d = r == c ? k : -0.1 * k;
+        b.dense(r, c) += d;
+        if (r != c) b.dense(c, r) += d;
+        t.Matrix().Add(r, c, d);
+    }
+}
+
+double SolveError(const Banded& b, const TwistedLdlt& t) {
+    const int n = int(b.dense.rows());
+    Eigen::VectorXd x = Eigen::VectorXd::LinSpaced(n, -2, 3);
+    const Eigen::VectorXd rhs = x;
+    t.Solve(x.data());
+    return (b.dense * x - rhs).lpNorm<Eigen::Infinity>();
+}
+
+TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
+    const int n = 90;
+    Banded b = MakeBanded(n, 5);
+    TwistedLdlt t;
+    t.SetPattern(n, b.entries);
+    for (const auto& [r, c] : b.entries) t.Matrix().Add(r, c, b.dense(r, c));
+    ASSERT_TRUE(t.Factorize(0, n - 1));
+    EXPECT_LT(SolveError(b, t), 1e-12);
+    // Windows that creep along, jump, touch either end, shrink to one row and
+    // cover everything: the twist follows them and the kept factors must too.
+    const struct {
+        int from, to;
+    } windows[] = {{30, 50}, {32, 53}, {35, 55}, {60, 85}, {0, 6},   {84, 89},
+                   {44, 44}, {10, 12}, {0, 89},  {70, 75}, {71, 80}, {20, 70}};
+    double k = 1.0;
+    for (const auto& w : windows) {
+        Change(b, t, w.from, w.to, k);
+        k = -0.5 * k + 0.7;
+        ASSERT_TRUE(t.Factorize(w.from, w.to)) << w.from << ".." << w.to;
+        EXPECT_LT(SolveError(b, t), 1e-12) << w.from << ".." << w.to;
+    }
+}
+
+TEST(TwistedLdlt, ReportsASingularMatrixAndRecoversAfterward) {
+    const int n = 40;
+    Banded b = MakeBanded(n, 9);
+    TwistedLdlt t;
+    t.SetPattern(n, b.entries);
+    for (const auto& [r, c] : b.entries) t.Matrix().Add(r, c, b.dense(r, c));
+    ASSERT_TRUE(t.Factorize(0, n - 1));
+    // Empty row and column 20: no pivot can be found there, whichever side eliminates it.
+    for (const auto& [r, c] : b.entries)
+        if (r == 20 || c == 20) t.Matrix().Set(r, c, 0.0);
+    EXPECT_FALSE(t.Factorize(15, 25));
+    for (const auto& [r, c] : b.entries)
+        if (r == 20 || c == 20) t.Matrix().Set(r, c, b.dense(r, c));
+    ASSERT_TRUE(t.Factorize(15, 25));
+    EXPECT_LT(SolveError(b, t), 1e-12);
+}
+
+}  // namespace
+}  // namespace cwr::interaction
