@@ -10,6 +10,7 @@
 #include <QValueAxis>
 
 #include "charts/axis_ticks.h"
+#include "interaction/result_grids.h"
 #include "report/number_format.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"
@@ -20,46 +21,12 @@ namespace {
 using interaction::InteractionResults;
 using interaction::Project;
 
-struct Series {
-    std::string label;
-    std::vector<double> x, y;
-};
-
-// One column pair per series, as the printed report's diagrams.
-ChartGrid Grid(const std::vector<Series>& series) {
-    ChartGrid g;
-    size_t rows = 0;
-    for (const auto& s : series) rows = std::max(rows, s.x.size());
-    g.SetRowCount(int(rows));
-    g.SetColumnCount(int(2 * series.size()));
-    for (size_t k = 0; k < series.size(); ++k) {
-        const int cx = int(2 * k + 1);
-        for (int c : {cx, cx + 1}) {
-            g.SetColumn(c);
-            g.SetColumnLabel(series[k].label);
-        }
-        for (size_t i = 0; i < series[k].x.size(); ++i) {
-            g.SetRow(int(i + 1));
-            g.SetColumn(cx);
-            g.SetData(FormatCell(series[k].x[i]));
-            g.SetColumn(cx + 1);
-            g.SetData(FormatCell(series[k].y[i]));
-        }
-    }
-    return g;
-}
-
-std::vector<double> Scaled(const std::vector<double>& v, double f) {
-    std::vector<double> out;
-    out.reserve(v.size());
-    for (double x : v) out.push_back(x * f);
-    return out;
-}
+using interaction::GridSeries;
 
 // The seat of the largest value of sign * envelope over both seasons.
-Series Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
+GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
     const double mpa = 1 / (p.rail.area * 1e6);
-    Series s{label, {}, {}};
+    GridSeries s{label, {}, {}};
     double best = 0;
     for (const auto& season : r.seasons) {
         const auto& v = sign > 0 ? season.combined.max : season.combined.min;
@@ -76,28 +43,14 @@ Series Extreme(const Project& p, const InteractionResults& r, int sign, const ch
 }  // namespace
 
 ChartGrid RailStressGrid(const Project& p, const InteractionResults& r) {
-    const double mpa = 1 / (p.rail.area * 1e6);
-    const auto& su = r.seasons[0];
-    const auto& wi = r.seasons[1];
-    const std::vector<double> ends{r.seatX.front(), r.seatX.back()};
-    const double c = -p.limits.compression / 1e6, t = p.limits.tension / 1e6;
-    return Grid({{"夏季组合最大", r.seatX, Scaled(su.combined.max, mpa)},
-                 {"夏季组合最小", r.seatX, Scaled(su.combined.min, mpa)},
-                 {"冬季组合最大", r.seatX, Scaled(wi.combined.max, mpa)},
-                 {"冬季组合最小", r.seatX, Scaled(wi.combined.min, mpa)},
-                 {"压应力限值", ends, {c, c}},
-                 {"拉应力限值", ends, {t, t}},
-                 Extreme(p, r, 1, "最大拉应力处"),
-                 Extreme(p, r, -1, "最大压应力处")});
+    std::vector<GridSeries> series = interaction::RailStressSeries(p, r);
+    series.push_back(Extreme(p, r, 1, "最大拉应力处"));
+    series.push_back(Extreme(p, r, -1, "最大压应力处"));
+    return interaction::SeriesGrid(series);
 }
 
 ChartGrid DisplacementGrid(const InteractionResults& r) {
-    const auto& su = r.seasons[0];
-    const auto& wi = r.seasons[1];
-    return Grid({{"夏季钢轨位移", r.seatX, Scaled(su.temperature.railDisp, 1e3)},
-                 {"冬季钢轨位移", r.seatX, Scaled(wi.temperature.railDisp, 1e3)},
-                 {"夏季轨梁相对位移", r.seatX, Scaled(su.temperature.slip, 1e3)},
-                 {"冬季轨梁相对位移", r.seatX, Scaled(wi.temperature.slip, 1e3)}});
+    return interaction::SeriesGrid(interaction::DisplacementSeries(r));
 }
 
 void ClearInteractionChart(QChartView* view) {
