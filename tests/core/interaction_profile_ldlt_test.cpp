@@ -3,35 +3,11 @@
 // including the partial refactorisation after a change low in the matrix.
 #include <gtest/gtest.h>
 
-#include <Eigen/Dense>
-#include <random>
-
+#include "banded_matrix_fixture.h"
 #include "interaction/profile_ldlt.h"
 
 namespace cwr::interaction {
 namespace {
-
-struct Banded {
-    Eigen::MatrixXd dense;
-    std::vector<std::pair<int, int>> entries;
-};
-
-// A diagonally dominant symmetric matrix whose row i reaches back (i % 4) + 1 columns.
-Banded MakeBanded(int n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
-    Banded b{Eigen::MatrixXd::Zero(n, n), {}};
-    for (int i = 0; i < n; ++i) {
-        for (int j = std::max(0, i - (i % 4) - 1); j < i; ++j) {
-            const double v = value(rng);
-            b.dense(i, j) = b.dense(j, i) = v;
-            b.entries.emplace_back(j, i);
-        }
-        b.dense(i, i) = 10 + value(rng);
-        b.entries.emplace_back(i, i);
-    }
-    return b;
-}
 
 void Fill(ProfileMatrix& m, const Banded& b) {
     m.Zero();
@@ -45,7 +21,7 @@ Eigen::VectorXd SolveWith(const ProfileMatrix& m, Eigen::VectorXd rhs) {
 
 TEST(ProfileLdlt, SolvesAsTheDenseFactorisationDoes) {
     const int n = 60;
-    const Banded b = MakeBanded(n, 7);
+    const Banded b = MakeBanded(n, 7, 4, 10);
     ProfileMatrix m;
     m.SetPattern(n, b.entries);
     Fill(m, b);
@@ -57,7 +33,7 @@ TEST(ProfileLdlt, SolvesAsTheDenseFactorisationDoes) {
 
 TEST(ProfileLdlt, RefactorisingFromAChangedRowMatchesAFullFactorisation) {
     const int n = 60;
-    Banded b = MakeBanded(n, 11);
+    Banded b = MakeBanded(n, 11, 4, 10);
     ProfileMatrix full, pristine;
     full.SetPattern(n, b.entries);
     Fill(full, b);

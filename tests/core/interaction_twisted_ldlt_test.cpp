@@ -4,35 +4,11 @@
 // refactorisation keeps the factors before and after the changed rows.
 #include <gtest/gtest.h>
 
-#include <Eigen/Dense>
-#include <random>
-
+#include "banded_matrix_fixture.h"
 #include "interaction/twisted_ldlt.h"
 
 namespace cwr::interaction {
 namespace {
-
-// A diagonally dominant symmetric matrix whose row i reaches back (i % 5) + 1 columns.
-struct Banded {
-    Eigen::MatrixXd dense;
-    std::vector<std::pair<int, int>> entries;
-};
-
-Banded MakeBanded(int n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
-    Banded b{Eigen::MatrixXd::Zero(n, n), {}};
-    for (int i = 0; i < n; ++i) {
-        for (int j = std::max(0, i - (i % 5) - 1); j < i; ++j) {
-            const double v = value(rng);
-            b.dense(i, j) = b.dense(j, i) = v;
-            b.entries.emplace_back(i, j);
-        }
-        b.dense(i, i) = 12 + value(rng);
-        b.entries.emplace_back(i, i);
-    }
-    return b;
-}
 
 // Changes the diagonal and the couplings among rows from..to (inclusive) in both copies.
 void Change(Banded& b, TwistedLdlt& t, int from, int to, double k) {
@@ -55,7 +31,7 @@ double SolveError(const Banded& b, const TwistedLdlt& t) {
 
 TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
     const int n = 90;
-    Banded b = MakeBanded(n, 5);
+    Banded b = MakeBanded(n, 5, 5, 12);
     TwistedLdlt t;
     t.SetPattern(n, b.entries);
     for (const auto& [r, c] : b.entries) t.Matrix().Add(r, c, b.dense(r, c));
@@ -78,7 +54,7 @@ TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
 
 TEST(TwistedLdlt, ReportsASingularMatrixAndRecoversAfterward) {
     const int n = 40;
-    Banded b = MakeBanded(n, 9);
+    Banded b = MakeBanded(n, 9, 5, 12);
     TwistedLdlt t;
     t.SetPattern(n, b.entries);
     for (const auto& [r, c] : b.entries) t.Matrix().Add(r, c, b.dense(r, c));
