@@ -37,13 +37,6 @@ namespace {
 
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -158,7 +151,7 @@ void ChartExportTest::pngHasTheStatedSize() {
     QCOMPARE(reader.size(), size);
     const QImage image = reader.read();
     QCOMPARE(image.size(), size);
-    QVERIFY2(DistinctColours(image) > 16, "the picture looks blank");
+    QVERIFY2(DistinctColours(image, 2) > 16, "the picture looks blank");
     delete view;
 }
 

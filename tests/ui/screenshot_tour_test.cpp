@@ -27,13 +27,6 @@ using namespace cwr::uitest;
 
 namespace {
 
-int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 // What the main window must show: the chart in view with its number of series
 // and the report's first line (empty before any run).
 void ExpectMainView(app::MainWindow& main, const char* chart, int series,
@@ -83,7 +76,7 @@ void ScreenshotTour::Shot(QWidget* window, const QString& name) {
         image = window->grab().toImage();
     }
     QVERIFY2(!image.isNull(), qPrintable(name));
-    QVERIFY2(DistinctColours(image) > 8, qPrintable(name + " looks blank"));
+    QVERIFY2(DistinctColours(image, 3) > 8, qPrintable(name + " looks blank"));
     if (outDir_.isEmpty()) return;
     const QString path = QDir(outDir_).filePath(name + ".png");
     QVERIFY2(image.save(path), qPrintable(path));

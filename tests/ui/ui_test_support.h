@@ -3,10 +3,12 @@
 // would, found by their object names.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -72,6 +74,15 @@ inline void Press(QPushButton* button) {
 // the widget may be wider than its caption).
 inline void Tick(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// The number of colours on a grid of every step-th pixel: a blank or
+// one-colour picture has very few.
+inline int DistinctColours(const QImage& image, int step) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += step)
+        for (int x = 0; x < image.width(); x += step) colours.insert(image.pixel(x, y));
+    return int(colours.size());
 }
 
 }  // namespace cwr::uitest

@@ -19,17 +19,6 @@
 using namespace cwr;
 using namespace cwr::uitest;
 
-namespace {
-
-int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
-}  // namespace
-
 class WorkbenchTour : public QObject {
     Q_OBJECT
   private slots:
@@ -51,7 +40,7 @@ void WorkbenchTour::Shot(QWidget* window, const QString& name) {
     } else {
         image = window->grab().toImage();
     }
-    QVERIFY2(DistinctColours(image) > 8, qPrintable(name + " looks blank"));
+    QVERIFY2(DistinctColours(image, 3) > 8, qPrintable(name + " looks blank"));
     if (outDir_.isEmpty()) return;
     const QString path = QDir(outDir_).filePath(name + ".png");
     QVERIFY2(image.save(path), qPrintable(path));
