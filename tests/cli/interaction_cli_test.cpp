@@ -41,7 +41,9 @@ struct InteractionCli : ::testing::Test {
 // the axial rail of the earlier pin the rail stresses move by under 2 %. Exit 1:
 // the gap exceeds 50 mm. The reverse train with its head on the deck end
 // (x=-0.30 m) or on the abutment face (x=-0.40 m) loads the deck alike: where
-// the two tie, the position printed is the one ahead by round-off. The five 30 m ballastless decks
+// the two tie, the position printed is the one ahead by round-off. Each case is
+// balanced exactly on the pieces of its laws, so the largest out-of-balance
+// force over the whole run prints as 0.000 N. The five 30 m ballastless decks
 // are pinned as run, after reading that every check is met, that the right abutment (movable
 // bearings only) carries nothing and that the gap, 38.589 mm, lies between the
 // track-on-ground value with 40 kN/m at 0.5 mm (29.5 mm) and that value plus

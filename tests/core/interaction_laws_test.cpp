@@ -1,6 +1,7 @@
 // Track resistance with memory, and the decks' bending under the train.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "interaction/deck_bending.h"
@@ -18,21 +19,54 @@ TEST(ResistanceLaw, BilinearLawLoadsOnTheBackboneAndUnloadsAtTheElasticSlope) {
     const ResistanceLaw law = MakeBilinearLaw(20e3, 2e-3);  // k0 = 1e7 N/m per m
     const struct {
         double slip, force, tangent;
+        int branch;
     } path[] = {
-        {1e-3, 10e3, 1e7},    // elastic
-        {2e-3, 20e3, 1e7},    // on the elastic limit
-        {5e-3, 20e3, 0},      // plastic, 3 mm of plastic slip
-        {4e-3, 10e3, 1e7},    // unloading at k0 from the plastic slip
-        {0.5e-3, -20e3, 0},   // through to the opposite plateau: plastic slip 2.5 mm
-        {3.5e-3, 10e3, 1e7},  // reloading from the new plastic slip
+        {1e-3, 10e3, 1e7, 0},    // elastic
+        {2e-3, 20e3, 1e7, 0},    // on the elastic limit
+        {5e-3, 20e3, 0, 1},      // plastic, 3 mm of plastic slip
+        {4e-3, 10e3, 1e7, 0},    // unloading at k0 from the plastic slip
+        {0.5e-3, -20e3, 0, -1},  // through to the opposite plateau: plastic slip 2.5 mm
+        {3.5e-3, 10e3, 1e7, 0},  // reloading from the new plastic slip
     };
     SlipHistory h;
     for (const auto& p : path) {
         const ResistanceResponse r = EvaluateResistance(law, h, p.slip);
         EXPECT_NEAR(r.force, p.force, 1e-6) << p.slip;
         EXPECT_NEAR(r.tangent, p.tangent, 1e-6) << p.slip;
+        EXPECT_EQ(r.branch, p.branch) << p.slip;
         h = r.history;
     }
+}
+
+// The solver takes a Newton step as exact while every spring stays on the
+// piece it was on: from one history the force must be a straight line of the
+// slip over all slips that report the same piece, and each piece its own code.
+TEST(ResistanceLaw, EachPieceIsStraightAndNamedApart) {
+    const ResistanceLaw table{{0.5e-3, 3e-3, 4e-3}, {10e3, 20e3, 22e3}};
+    const SlipHistory after{1e-3, 0.6e-3};  // slipped forward once, hardened a little
+    for (const ResistanceLaw& law : {table, MakeBilinearLaw(20e3, 2e-3)})
+        for (const SlipHistory& h : {SlipHistory{}, after}) {
+            std::vector<int> seen;
+            for (double u = -8e-3; u <= 8e-3; u += 0.05e-3) {
+                const auto a = EvaluateResistance(law, h, u);
+                const auto b = EvaluateResistance(law, h, u + 0.02e-3);
+                const auto c = EvaluateResistance(law, h, u + 0.04e-3);
+                if (a.branch != c.branch) continue;  // a corner between
+                EXPECT_EQ(b.branch, a.branch) << u;
+                EXPECT_NEAR(b.force, 0.5 * (a.force + c.force), 1e-6) << u << " " << a.branch;
+                EXPECT_NEAR(c.force - a.force, a.tangent * 0.04e-3, 1e-6) << u;
+                if (seen.empty() || seen.back() != a.branch) seen.push_back(a.branch);
+            }
+            // Loading back and forth over the whole range meets each piece once, in order.
+            const std::vector<int> pieces = law.slip.size() == 1
+                                                ? std::vector<int>{-1, 0, 1}
+                                                : std::vector<int>{-4, -3, -2, -1, 0, 1, 2, 3, 4};
+            for (int code : seen)
+                EXPECT_NE(std::find(pieces.begin(), pieces.end(), code), pieces.end()) << code;
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+            EXPECT_EQ(seen.front(), -int(law.slip.size()));
+            EXPECT_EQ(seen.back(), int(law.slip.size()));
+        }
 }
 
 // The resistance-law study's r(delta) as a track law: elastic to 0.01 mm, then

@@ -426,7 +426,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                          2, SeasonAccumulator(m.railX.size(), project.supports.size())));
         // Jobs go out in blocks of neighbouring positions, so each case can start
         // from the solution of the one before it (same season, direction and force).
-        constexpr long kBlock = 64;
+        constexpr long kBlock = 512;
         std::atomic<long> nextBlock{0};
         std::atomic<long> solves{0};
         auto work = [&](int t) {

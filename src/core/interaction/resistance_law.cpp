@@ -22,6 +22,7 @@ struct YieldPiece {
     double value;
     double slope;
     double end;
+    int index;
 };
 
 YieldPiece YieldAt(const ResistanceLaw& law, double k0, double kappa) {
@@ -31,10 +32,10 @@ YieldPiece YieldAt(const ResistanceLaw& law, double k0, double kappa) {
         const double p1 = PlasticSlipAt(law, i + 1, k0);
         if (kappa < p1 && p1 > p0) {
             const double slope = (law.force[i + 1] - law.force[i]) / (p1 - p0);
-            return {law.force[i] + slope * (std::max(kappa, p0) - p0), slope, p1};
+            return {law.force[i] + slope * (std::max(kappa, p0) - p0), slope, p1, int(i)};
         }
     }
-    return {law.force[n - 1], 0.0, INFINITY};
+    return {law.force[n - 1], 0.0, INFINITY, int(n - 1)};
 }
 
 double LawAt(const ResistanceLaw& law, double u) {
@@ -86,11 +87,17 @@ ResistanceLaw LawDifference(const ResistanceLaw& loaded, const ResistanceLaw& un
 }
 
 ResistanceResponse EvaluateResistance(const ResistanceLaw& law, const SlipHistory& h, double u) {
-    if (law.slip.empty()) return {0.0, 0.0, h};
+    if (law.slip.empty()) return {0.0, 0.0, h, 0};
     const double k0 = ElasticSlope(law);
     const double trial = k0 * (u - h.plasticSlip);
+    if (law.slip.size() == 1) {  // elastic–perfectly plastic: the usual law, kept short
+        const double yield = law.force[0];
+        if (std::fabs(trial) <= yield) return {trial, k0, h, 0};
+        const double sign = trial > 0 ? 1.0 : -1.0, flow = (std::fabs(trial) - yield) / k0;
+        return {sign * yield, 0.0, {h.plasticSlip + sign * flow, h.accumulated + flow}, int(sign)};
+    }
     YieldPiece piece = YieldAt(law, k0, h.accumulated);
-    if (std::fabs(trial) <= piece.value) return {trial, k0, h};
+    if (std::fabs(trial) <= piece.value) return {trial, k0, h, 0};
 
     // Plastic flow: walk the yield pieces until the trial force, relaxed at the
     // elastic slope, meets the yield force.
@@ -109,7 +116,7 @@ ResistanceResponse EvaluateResistance(const ResistanceLaw& law, const SlipHistor
     piece = YieldAt(law, k0, kappa);
     SlipHistory next{h.plasticSlip + sign * (kappa - h.accumulated), kappa};
     const double tangent = k0 * piece.slope / (k0 + piece.slope);
-    return {sign * piece.value, tangent, next};
+    return {sign * piece.value, tangent, next, int(sign) * (piece.index + 1)};
 }
 
 }  // namespace cwr::interaction

@@ -37,6 +37,10 @@ struct ResistanceResponse {
     double force = 0;     // N/m, signed as the slip
     double tangent = 0;   // N/m per m of slip
     SlipHistory history;  // the history after this slip
+    // Which straight piece of the response the slip lies on: 0 elastic, ±(k+1)
+    // flowing along yield piece k in the slip's direction. From one committed
+    // history the force is linear in the slip along each piece.
+    int branch = 0;
 };
 
 // Resistance at slip u starting from the committed history h (return mapping of

@@ -90,14 +90,17 @@ std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
              {c * 6 * l, c * 2 * l * l, -c * 6 * l, c * 4 * l * l}}};
 }
 
-// End forces of a beam element at u.
+// End forces of a beam element at u: the stiffness above times (w_a, w'_a,
+// w_b, w'_b), written out.
 void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double ei, double l,
                    const std::array<int, 4>& d) {
-    const auto k = BeamStiffness(ei, l);
-    double v[4];
-    for (int i = 0; i < 4; ++i) v[i] = At(u, d[i]);
-    for (int i = 0; i < 4; ++i)
-        AddForce(r, d[i], k[i][0] * v[0] + k[i][1] * v[1] + k[i][2] * v[2] + k[i][3] * v[3]);
+    const double c = ei / (l * l * l);
+    const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
+    const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
+    AddForce(r, d[0], shear);
+    AddForce(r, d[1], c * l * (6 * (wa - wb) + 4 * ta + 2 * tb));
+    AddForce(r, d[2], -shear);
+    AddForce(r, d[3], c * l * (6 * (wa - wb) + 2 * ta + 4 * tb));
 }
 
 // Where the entries of a symmetric matrix go: recorded to fix the profile, or
@@ -189,15 +192,51 @@ bool HasFriction(const Bearing& b) {
     return !b.fixed && b.friction > 0;
 }
 
-// The highest unknown a seat's springs touch.
-int SeatLastDof(const Mesh& m, int seat) {
-    int last = -1;
-    for (int d : SlipDofs(m, seat).dofs) last = std::max(last, d);
-    if (m.railBeam) {
-        const int node = m.seatDeckNode[seat];
-        last = std::max({last, m.railWDof[seat], node < 0 ? -1 : m.deckNodes[node].wDof});
+// What the springs of one seat act on, gathered once per mesh so the passes
+// over the seats need no lookups.
+struct SeatTerm {
+    SlipGradient slip;
+    int railW = -1, deckW = -1;  // the vertical seat spring's ends (rail beam)
+    int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
+    double slipHeight = 0;       // e_s of that deck
+    double tributary = 0;
+    int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
+    int reach = -1;                  // the highest unknown this or an earlier seat touches
+};
+
+std::vector<SeatTerm> SeatTerms(const Mesh& m) {
+    std::vector<SeatTerm> terms(m.railX.size());
+    for (size_t s = 0; s < terms.size(); ++s) {
+        SeatTerm& t = terms[s];
+        const int seat = static_cast<int>(s), node = m.seatDeckNode[s];
+        t.slip = SlipDofs(m, seat);
+        t.tributary = m.tributary[s];
+        if (m.railBeam) {
+            t.railW = m.railWDof[s];
+            t.deckW = node < 0 ? -1 : m.deckNodes[node].wDof;
+        }
+        if (node >= 0 && m.deckNodes[node].tDof < 0) {
+            t.slopeNode = node;
+            t.slipHeight = m.decks[m.deckNodes[node].deck].slipHeight;
+        }
+        t.firstDof = m.dofCount;
+        for (int d :
+             {t.slip.dofs[0], t.slip.dofs[1], t.slip.dofs[2], t.slip.dofs[3], t.railW, t.deckW})
+            if (d >= 0) {
+                t.firstDof = std::min(t.firstDof, d);
+                t.lastDof = std::max(t.lastDof, d);
+            }
+        t.reach = std::max(t.lastDof, s > 0 ? terms[s - 1].reach : -1);
     }
-    return last;
+    return terms;
+}
+
+// The slip less its prescribed part: the gradient times the unknowns.
+double LinearSlip(const SeatTerm& t, const Eigen::VectorXd& u) {
+    double v = 0;
+    for (int i = 0; i < 4; ++i)
+        if (t.slip.dofs[i] >= 0) v += t.slip.g[i] * u[t.slip.dofs[i]];
+    return v;
 }
 
 // The parts of the tangent that do not depend on the state: rail and decks
@@ -232,56 +271,158 @@ void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
 // The state-dependent springs at the seats: track resistance (rank one along
 // the slip's gradient) and, for a rail beam, the vertical seat spring; and the
 // friction of movable bearings.
-void AddSeatTangent(const Mesh& m, const std::vector<double>& track,
-                    const std::vector<double>& vertical, const std::vector<double>& friction,
-                    const Sink& k) {
+void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
+                    const std::vector<double>& track, const std::vector<double>& vertical,
+                    const std::vector<double>& friction, const Sink& k) {
     for (size_t i = 0; i < m.bearings.size(); ++i)
         if (HasFriction(m.bearings[i])) {
             const BearingGradient bg = BearingDofs(m, m.bearings[i]);
             k.RankOne<3>(bg.dofs, bg.g, friction.empty() ? 0.0 : friction[i]);
         }
-    for (int s = 0; s < static_cast<int>(m.railX.size()); ++s) {
-        if (m.tributary[s] <= 0 || SeatLastDof(m, s) < k.fromRow) continue;
-        if (m.railDof[s] > k.toRow && m.railDof[s] >= 0) break;  // all later seats lie beyond
-        const SlipGradient sg = SlipDofs(m, s);
-        k.RankOne<4>(sg.dofs, sg.g, track.empty() ? 0.0 : track[s]);
-        if (!m.railBeam) continue;
-        const int node = m.seatDeckNode[s];
-        k.RankOne<2>({m.railWDof[s], node < 0 ? -1 : m.deckNodes[node].wDof}, {1.0, -1.0},
-                     vertical.empty() ? 0.0 : vertical[s]);
+    // Seats are numbered along the track with their unknowns: skip to the first
+    // one reaching the rows asked for.
+    auto first = std::partition_point(terms.begin(), terms.end(),
+                                      [&](const SeatTerm& t) { return t.reach < k.fromRow; });
+    for (auto t = first; t != terms.end(); ++t) {
+        if (t->firstDof > k.toRow) break;
+        if (t->tributary <= 0) continue;
+        const size_t s = size_t(t - terms.begin());
+        k.RankOne<4>(t->slip.dofs, t->slip.g, track.empty() ? 0.0 : track[s]);
+        if (m.railBeam)
+            k.RankOne<2>({t->railW, t->deckW}, {1.0, -1.0}, vertical.empty() ? 0.0 : vertical[s]);
     }
 }
 
+// The state of every spring at one set of unknowns: its force, tangent and
+// history from the committed history, which straight piece of its law it is
+// on, and the part of its argument that is linear in the unknowns.
 struct Assembly {
-    Eigen::VectorXd residual;
+    Eigen::VectorXd residual;  // filled by Assemble only
     std::vector<SlipHistory> base, extra;
-    std::vector<double> track;     // N/m: tangent of each seat's track spring (tributary included)
-    std::vector<double> vertical;  // N/m: tangent of each seat's vertical spring
+    std::vector<double> track;  // N/m: tangent of each seat's track spring (tributary included)
+    std::vector<double> trackForce;   // N: each seat's track force (tributary included)
+    std::vector<double> trackLinear;  // m: the slip less its prescribed part (axial decks' slopes)
+    std::vector<double> vertical;     // N/m: tangent of each seat's vertical spring
+    std::vector<double> seatForce;    // N: each seat's vertical spring force
+    std::vector<double> gap;          // m: each seat's rail deflection over the surface below
     std::vector<SlipHistory> bearing;
-    std::vector<double> friction;  // N/m: tangent of each bearing's friction
+    std::vector<double> friction;        // N/m: tangent of each bearing's friction
+    std::vector<double> frictionForce;   // N
+    std::vector<double> frictionLinear;  // m: the bearing's movement less its prescribed part
+    // Piece of each law: base, extra and vertical per seat, then one per bearing.
+    std::vector<int> branch;
 };
 
-// Out-of-balance forces (internal minus external) at u and the seat springs'
-// tangents, into a (whose buffers are reused).
-void Assemble(const InteractionModel& model, const SolverState& committed, const Eigen::VectorXd& u,
-              const Loading& l, Assembly& a) {
+// Evaluates every spring at u from the committed history, into a (whose
+// buffers are reused).
+void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
+                     const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
+                     Assembly& a) {
     const Mesh& m = model.mesh;
-    const int seats = static_cast<int>(m.railX.size());
-    a.residual.setZero(m.dofCount);
-    a.base = committed.base;
-    a.extra = committed.extra;
-    a.track.assign(seats, 0.0);
-    a.vertical.assign(m.railBeam ? seats : 0, 0.0);
+    const size_t seats = terms.size(), beamSeats = m.railBeam ? seats : 0;
+    for (auto* v : {&a.track, &a.trackForce, &a.trackLinear}) v->resize(seats);
+    for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
+    a.base.resize(seats);
+    a.extra.resize(seats);
+    a.branch.resize(3 * seats + m.bearings.size());
+    for (size_t s = 0; s < seats; ++s) {
+        const SeatTerm& t = terms[s];
+        a.base[s] = committed.base[s];
+        a.extra[s] = committed.extra[s];
+        a.branch[3 * s] = a.branch[3 * s + 1] = a.branch[3 * s + 2] = 0;
+        if (t.tributary <= 0) {
+            a.track[s] = a.trackForce[s] = a.trackLinear[s] = 0;
+            if (beamSeats) a.vertical[s] = a.seatForce[s] = a.gap[s] = 0;
+            continue;
+        }
+        const double linear = LinearSlip(t, u);
+        const double slip =
+            linear + (t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode));
+        const int seat = static_cast<int>(s);
+        const auto base = EvaluateResistance(model.BaseLaw(seat), committed.base[s], slip);
+        double force = base.force, tangent = base.tangent;
+        a.base[s] = base.history;
+        a.branch[3 * s] = base.branch;
+        if (committed.loaded[s]) {
+            const auto extra = EvaluateResistance(model.ExtraLaw(seat), committed.extra[s], slip);
+            force += extra.force;
+            tangent += extra.tangent;
+            a.extra[s] = extra.history;
+            a.branch[3 * s + 1] = extra.branch;
+        }
+        a.trackLinear[s] = linear;
+        a.trackForce[s] = t.tributary * force;
+        a.track[s] = t.tributary * tangent;
+        if (!beamSeats) continue;
+        const double gap = At(u, t.railW) - At(u, t.deckW);
+        const SeatSpring spring = SeatResponse(m, gap);
+        a.gap[s] = gap;
+        a.seatForce[s] = t.tributary * spring.force;
+        a.vertical[s] = t.tributary * spring.tangent;
+        a.branch[3 * s + 2] = spring.tangent == m.seatCompression ? 0 : 1;
+    }
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);
-    Eigen::VectorXd& r = a.residual;
+    a.frictionForce.assign(m.bearings.size(), 0.0);
+    a.frictionLinear.assign(m.bearings.size(), 0.0);
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        const Bearing& b = m.bearings[i];
+        a.branch[3 * seats + i] = 0;
+        if (!HasFriction(b)) continue;
+        const BearingGradient bg = BearingDofs(m, b);
+        const auto& node = m.deckNodes[b.deckNode];
+        const double level =
+            u[node.dof] + m.decks[b.deck].bearingDepth * Rotation(m, u, l, b.deckNode);
+        const auto friction = EvaluateResistance(model.FrictionLaw(int(i)), committed.bearing[i],
+                                                 level - At(u, m.supportDof[b.support]));
+        double linear = 0;
+        for (int k = 0; k < 3; ++k) linear += bg.g[k] * At(u, bg.dofs[k]);
+        a.bearing[i] = friction.history;
+        a.friction[i] = friction.tangent;
+        a.frictionForce[i] = friction.force;
+        a.frictionLinear[i] = linear;
+        a.branch[3 * seats + i] = friction.branch;
+    }
+}
+
+// Adds each spring's contribution to the internal forces: with `offsetsOnly`
+// its value less tangent times the linear part of its argument (what is left
+// of the spring once its tangent is in the matrix), else its full force.
+void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                     bool offsetsOnly, Eigen::VectorXd& r) {
+    for (size_t s = 0; s < terms.size(); ++s) {
+        const SeatTerm& t = terms[s];
+        if (t.tributary <= 0) continue;
+        // The track's force acts on the rail and the deck at the slip plane.
+        const double f = a.trackForce[s] - (offsetsOnly ? a.track[s] * a.trackLinear[s] : 0.0);
+        for (int i = 0; i < 4; ++i) AddForce(r, t.slip.dofs[i], t.slip.g[i] * f);
+        if (!m.railBeam) continue;
+        const double v = a.seatForce[s] - (offsetsOnly ? a.vertical[s] * a.gap[s] : 0.0);
+        AddForce(r, t.railW, v);
+        AddForce(r, t.deckW, -v);
+    }
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        if (!HasFriction(m.bearings[i])) continue;
+        const BearingGradient bg = BearingDofs(m, m.bearings[i]);
+        const double f =
+            a.frictionForce[i] - (offsetsOnly ? a.friction[i] * a.frictionLinear[i] : 0.0);
+        for (int k = 0; k < 3; ++k) AddForce(r, bg.dofs[k], bg.g[k] * f);
+    }
+}
+
+// Adds the internal forces of the parts that do not depend on the state (rail
+// and decks as bars and beams, fixed bearings, supports) less the applied loads.
+// `atRest`: u is zero, so the beams' bending carries nothing and is skipped.
+void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, bool atRest,
+                     Eigen::VectorXd& r) {
+    const int seats = static_cast<int>(m.railX.size());
     const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
     for (int e = 0; e + 1 < seats; ++e) {
         if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
         const double n = RailElementForce(m, u, l, e);
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
-        if (m.railBeam)
+        if (m.railBeam && !atRest)
             AddBeamForces(r, u, m.railEI, m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
     }
     for (const auto& deck : m.decks)
@@ -291,48 +432,15 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
             const double n = deck.ea * ((u[q.dof] - u[p.dof]) / len - deck.alpha * l.deckTemp);
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
-            if (m.verticalPlane) AddBeamForces(r, u, deck.ei, len, DeckBeamDofs(p, q));
+            if (m.verticalPlane && !atRest) AddBeamForces(r, u, deck.ei, len, DeckBeamDofs(p, q));
         }
-    for (int s = 0; s < seats; ++s) {
-        if (m.tributary[s] <= 0) continue;
-        const double slip = SlipAt(model, u, l, s);
-        const auto base = EvaluateResistance(model.BaseLaw(s), committed.base[s], slip);
-        double force = base.force, tangent = base.tangent;
-        a.base[s] = base.history;
-        if (committed.loaded[s]) {
-            const auto extra = EvaluateResistance(model.ExtraLaw(s), committed.extra[s], slip);
-            force += extra.force;
-            tangent += extra.tangent;
-            a.extra[s] = extra.history;
-        }
-        // The track's force acts on the rail and the deck at the slip plane.
-        const SlipGradient sg = SlipDofs(m, s);
-        for (int i = 0; i < 4; ++i) AddForce(r, sg.dofs[i], sg.g[i] * m.tributary[s] * force);
-        a.track[s] = m.tributary[s] * tangent;
-        if (!m.railBeam) continue;
-        const SeatSpring seat = SeatResponse(m, SeatGap(m, u, s));
-        const int node = m.seatDeckNode[s];
-        AddForce(r, m.railWDof[s], m.tributary[s] * seat.force);
-        AddForce(r, node < 0 ? -1 : m.deckNodes[node].wDof, -m.tributary[s] * seat.force);
-        a.vertical[s] = m.tributary[s] * seat.tangent;
-    }
-    for (size_t i = 0; i < m.bearings.size(); ++i) {
-        const Bearing& b = m.bearings[i];
-        if (!b.fixed && !HasFriction(b)) continue;
+    for (const Bearing& b : m.bearings) {
+        if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
         const double eb = m.decks[b.deck].bearingDepth;
         const double level = u[node.dof] + eb * Rotation(m, u, l, b.deckNode);
         const int sDof = m.supportDof[b.support];
-        double f = 0;
-        if (b.fixed) {
-            f = kBearingLink * (level - At(u, sDof));
-        } else {
-            const auto friction = EvaluateResistance(model.FrictionLaw(int(i)),
-                                                     committed.bearing[i], level - At(u, sDof));
-            f = friction.force;
-            a.bearing[i] = friction.history;
-            a.friction[i] = friction.tangent;
-        }
+        const double f = kBearingLink * (level - At(u, sDof));
         AddForce(r, node.dof, f);
         AddForce(r, node.tDof, eb * f);
         AddForce(r, sDof, -f);
@@ -346,6 +454,23 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
     if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
 }
 
+// Out-of-balance forces (internal minus external) at u, whose springs a holds.
+double OutOfBalance(const Mesh& m, const std::vector<SeatTerm>& terms, const Eigen::VectorXd& u,
+                    const Loading& l, Assembly& a) {
+    a.residual.setZero(m.dofCount);
+    AddLinearForces(m, u, l, false, a.residual);
+    AddSpringForces(m, terms, a, false, a.residual);
+    return a.residual.lpNorm<Eigen::Infinity>();
+}
+
+// Out-of-balance forces (internal minus external) at u and the springs' state.
+void Assemble(const InteractionModel& model, const std::vector<SeatTerm>& terms,
+              const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
+              Assembly& a) {
+    EvaluateSprings(model, terms, committed, u, l, a);
+    OutOfBalance(model.mesh, terms, u, l, a);
+}
+
 // The factorised tangent of one thread. The state-independent part is kept
 // assembled; a new tangent reassembles only the rows whose seat springs
 // changed since the last factorisation and refactorises only between them
@@ -354,21 +479,23 @@ void Assemble(const InteractionModel& model, const SolverState& committed, const
 struct Scratch {
     const Mesh* mesh = nullptr;
     size_t seats = 0;
+    std::vector<SeatTerm> terms;
     ProfileMatrix linear;  // the state-independent part, for cutFor
     std::vector<int> cutFor;
     TwistedLdlt factors;
     bool factorsValid = false;
     std::vector<double> track, vertical, friction;  // the spring tangents the factors hold
     Assembly a, trial;
-    Eigen::VectorXd du, u;
+    Eigen::VectorXd du, u, zero, loads;
 
     void Prepare(const Mesh& m, const Loading& l) {
         if (mesh != &m || linear.Size() != m.dofCount || seats != m.railX.size()) {
             seats = m.railX.size();
+            terms = SeatTerms(m);
             std::vector<std::pair<int, int>> pattern;
             Sink record{nullptr, &pattern};
             AddLinearTangent(m, l, record);
-            AddSeatTangent(m, {}, {}, {}, record);
+            AddSeatTangent(m, terms, {}, {}, {}, record);
             linear.SetPattern(m.dofCount, pattern);
             factors.SetPattern(m.dofCount, pattern);
             mesh = &m;
@@ -397,12 +524,9 @@ struct Scratch {
             const bool same =
                 at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
             if (same) continue;
-            for (int d : SlipDofs(m, static_cast<int>(s)).dofs) touch(d);
-            if (m.railBeam) {
-                const int node = m.seatDeckNode[s];
-                touch(m.railWDof[s]);
-                if (node >= 0) touch(m.deckNodes[node].wDof);
-            }
+            if (terms[s].firstDof > terms[s].lastDof) continue;
+            touch(terms[s].firstDof);
+            touch(terms[s].lastDof);
         }
         return {from, to};
     }
@@ -419,7 +543,7 @@ struct Scratch {
         }
         ProfileMatrix& k = factors.Matrix();
         k.CopyRows(linear, from, to + 1);
-        AddSeatTangent(m, at.track, at.vertical, at.friction, Sink{&k, nullptr, from, to});
+        AddSeatTangent(m, terms, at.track, at.vertical, at.friction, Sink{&k, nullptr, from, to});
         track = at.track;
         vertical = at.vertical;
         friction = at.friction;
@@ -436,14 +560,70 @@ class Newton {
     // state holds the new unknowns and histories.
     bool Solve(SolverState& state, const Loading& l, double& residual, int& iterations,
                const Eigen::VectorXd* guess) {
-        const auto& settings = model_.project.settings;
         const Mesh& m = model_.mesh;
         s_.Prepare(m, l);
+        int budget = model_.project.settings.maxIterations;
+        s_.u = guess ? *guess : state.u;
+        switch (PieceSteps(state, l, iterations, budget)) {
+            case Settled::kBalanced:
+                residual = s_.a.residual.lpNorm<Eigen::Infinity>();
+                return Commit(state, s_.u, s_.a);
+            case Settled::kMechanism:
+                return false;
+            case Settled::kNot:
+                break;
+        }
+        s_.u = guess ? *guess : state.u;
+        return DampedSteps(state, l, residual, iterations, budget);
+    }
+
+  private:
+    enum class Settled { kBalanced, kMechanism, kNot };
+
+    // Every law is straight piecewise, so a Newton step from any point lands on
+    // the exact balance of the pieces its tangent was taken on: u = K⁻¹(loads −
+    // the springs' offsets), with no out-of-balance force to sum on the way.
+    // When the springs are still on those pieces there, only round-off is left
+    // out of balance, which one sum confirms; else the next step starts from
+    // the pieces found there.
+    Settled PieceSteps(const SolverState& state, const Loading& l, int& iterations, int& budget) {
+        constexpr int kMostSteps = 12;  // then the damped steps take over
+        const Mesh& m = model_.mesh;
+        s_.zero.setZero(m.dofCount);
+        s_.loads.setZero(m.dofCount);
+        AddLinearForces(m, s_.zero, l, true, s_.loads);  // less the applied loads at u = 0
+        EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.a);
+        for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
+            if (!s_.Factorize(m, s_.a)) return Settled::kMechanism;
+            Eigen::VectorXd& next = s_.du;
+            next = s_.loads;
+            AddSpringForces(m, s_.terms, s_.a, true, next);
+            next = -next;
+            s_.factors.Solve(next.data());
+            if (!next.allFinite()) return Settled::kNot;
+            ++iterations;
+            std::swap(s_.u, next);
+            EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.trial);
+            std::swap(s_.a, s_.trial);
+            if (s_.a.branch != s_.trial.branch) continue;
+            // The sum proves it: a tangent near a mechanism balances nothing.
+            const double norm = OutOfBalance(m, s_.terms, s_.u, l, s_.a);
+            return norm <= model_.project.settings.forceTolerance ? Settled::kBalanced
+                                                                  : Settled::kNot;
+        }
+        return Settled::kNot;
+    }
+
+    // Newton's steps from s_.u, each backtracked when a shorter step leaves
+    // less out of balance: for a load whose pieces do not settle.
+    bool DampedSteps(SolverState& state, const Loading& l, double& residual, int& iterations,
+                     int budget) {
+        const auto& settings = model_.project.settings;
+        const Mesh& m = model_.mesh;
         Eigen::VectorXd& u = s_.u;
-        u = guess ? *guess : state.u;
-        Assemble(model_, state, u, l, s_.a);
+        Assemble(model_, s_.terms, state, u, l, s_.a);
         double norm = s_.a.residual.lpNorm<Eigen::Infinity>();
-        for (int it = 0; it < settings.maxIterations; ++it) {
+        for (int it = 0; it < budget; ++it) {
             residual = norm;
             if (norm <= settings.forceTolerance) return Commit(state, u, s_.a);
             if (!s_.Factorize(m, s_.a)) return false;
@@ -452,10 +632,9 @@ class Newton {
             s_.factors.Solve(du.data());
             if (!du.allFinite()) return false;
             ++iterations;
-            // Backtracking: take the full step unless a shorter one balances better.
             double step = 1.0;
             for (int tries = 0; tries < 6; ++tries, step *= 0.5) {
-                Assemble(model_, state, u + step * du, l, s_.trial);
+                Assemble(model_, s_.terms, state, u + step * du, l, s_.trial);
                 const double trialNorm = s_.trial.residual.lpNorm<Eigen::Infinity>();
                 if (trialNorm < norm || tries == 5) {
                     u += step * du;
@@ -473,7 +652,6 @@ class Newton {
         return false;
     }
 
-  private:
     static bool Commit(SolverState& state, const Eigen::VectorXd& u, const Assembly& a) {
         state.u = u;
         state.base = a.base;
@@ -544,16 +722,12 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
     const Mesh& m = model.mesh;
-    const size_t seats = m.railX.size();
+    const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
     StateResults r;
-    r.railDisp.reserve(seats);
-    r.slip.reserve(seats);
-    r.resistance.reserve(seats);
-    r.seatForce.reserve(seats);
-    r.railRotation.reserve(seats);
-    r.deckDisp.reserve(m.deckNodes.size());
-    r.deckRotation.reserve(m.deckNodes.size());
-    r.deckTopDisp.reserve(m.deckNodes.size());
+    for (auto* v :
+         {&r.railForce, &r.railDisp, &r.slip, &r.resistance, &r.seatForce, &r.railRotation})
+        v->resize(seats);
+    for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
     const double restrained = m.railEA * m.railAlpha * l.railTemp;
     std::vector<double> element(seats - 1, 0.0);
     std::vector<char> open(seats - 1, 0);
@@ -562,31 +736,28 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
         if (!open[e])
             element[e] = RailElementForce(m, state.u, l, static_cast<int>(e)) + restrained;
     }
-    r.railForce.resize(seats);
     for (size_t s = 0; s < seats; ++s) {
+        const int seat = static_cast<int>(s);
         const bool left = s > 0 && !open[s - 1], right = s + 1 < seats && !open[s];
         const double sum = (left ? element[s - 1] : 0.0) + (right ? element[s] : 0.0);
         const int count = int(left) + int(right);
         r.railForce[s] = count ? sum / count : restrained;
-        r.railDisp.push_back(At(state.u, m.railDof[s]));
-        const double slip = SlipAt(model, state.u, l, static_cast<int>(s));
-        r.slip.push_back(slip);
-        double f =
-            EvaluateResistance(model.BaseLaw(static_cast<int>(s)), state.base[s], slip).force;
+        r.railDisp[s] = At(state.u, m.railDof[s]);
+        const double slip = SlipAt(model, state.u, l, seat);
+        r.slip[s] = slip;
+        double f = EvaluateResistance(model.BaseLaw(seat), state.base[s], slip).force;
         if (state.loaded[s])
-            f +=
-                EvaluateResistance(model.ExtraLaw(static_cast<int>(s)), state.extra[s], slip).force;
-        r.resistance.push_back(-m.tributary[s] * f);
-        const double gap = m.railBeam ? SeatGap(m, state.u, static_cast<int>(s)) : 0.0;
-        r.seatForce.push_back(m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0);
-        r.railRotation.push_back(m.railBeam ? At(state.u, m.railTDof[s]) : 0.0);
+            f += EvaluateResistance(model.ExtraLaw(seat), state.extra[s], slip).force;
+        r.resistance[s] = -m.tributary[s] * f;
+        const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
+        r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
+        r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
     }
-    for (size_t n = 0; n < m.deckNodes.size(); ++n) {
+    for (size_t n = 0; n < nodes; ++n) {
         const auto& node = m.deckNodes[n];
-        r.deckDisp.push_back(state.u[node.dof]);
-        r.deckRotation.push_back(Rotation(m, state.u, l, static_cast<int>(n)));
-        r.deckTopDisp.push_back(state.u[node.dof] -
-                                m.decks[node.deck].slipHeight * r.deckRotation.back());
+        r.deckDisp[n] = state.u[node.dof];
+        r.deckRotation[n] = Rotation(m, state.u, l, static_cast<int>(n));
+        r.deckTopDisp[n] = state.u[node.dof] - m.decks[node.deck].slipHeight * r.deckRotation[n];
     }
     r.supportForce.assign(m.supportDof.size(), 0.0);
     for (size_t i = 0; i < m.bearings.size(); ++i) {
