@@ -89,13 +89,8 @@ ResistanceLaw LawDifference(const ResistanceLaw& loaded, const ResistanceLaw& un
 ResistanceResponse EvaluateResistance(const ResistanceLaw& law, const SlipHistory& h, double u) {
     if (law.slip.empty()) return {0.0, 0.0, h, 0};
     const double k0 = ElasticSlope(law);
+    if (law.slip.size() == 1) return EvaluateBilinear(k0, law.force[0], h, u);
     const double trial = k0 * (u - h.plasticSlip);
-    if (law.slip.size() == 1) {  // elastic–perfectly plastic: the usual law, kept short
-        const double yield = law.force[0];
-        if (std::fabs(trial) <= yield) return {trial, k0, h, 0};
-        const double sign = trial > 0 ? 1.0 : -1.0, flow = (std::fabs(trial) - yield) / k0;
-        return {sign * yield, 0.0, {h.plasticSlip + sign * flow, h.accumulated + flow}, int(sign)};
-    }
     YieldPiece piece = YieldAt(law, k0, h.accumulated);
     if (std::fabs(trial) <= piece.value) return {trial, k0, h, 0};
 

@@ -2,6 +2,7 @@
 // Longitudinal track resistance per unit length of track as a function of the
 // slip u between the rail and the surface below it, with memory: loading
 // follows the backbone, unloading and reloading run at the initial slope.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,35 @@ struct ResistanceResponse {
 // Resistance at slip u starting from the committed history h (return mapping of
 // a one-dimensional elastic-plastic law with isotropic hardening along the backbone).
 ResistanceResponse EvaluateResistance(const ResistanceLaw& law, const SlipHistory& h, double u);
+
+// The usual law, elastic at slope k0 up to the yield force and then flat, as
+// EvaluateResistance takes a one-point backbone.
+inline ResistanceResponse EvaluateBilinear(double k0, double yield, const SlipHistory& h,
+                                           double u) {
+    const double trial = k0 * (u - h.plasticSlip);
+    if (std::fabs(trial) <= yield) return {trial, k0, h, 0};
+    const double sign = trial > 0 ? 1.0 : -1.0, flow = (std::fabs(trial) - yield) / k0;
+    return {sign * yield, 0.0, {h.plasticSlip + sign * flow, h.accumulated + flow}, int(sign)};
+}
+
+// A law ready for many evaluations: a one-point backbone keeps its slope and
+// yield force at hand.
+class PreparedLaw {
+  public:
+    PreparedLaw() = default;
+    explicit PreparedLaw(const ResistanceLaw& law)
+        : law_(&law),
+          bilinear_(law.slip.size() == 1),
+          k0_(bilinear_ ? law.force[0] / law.slip[0] : 0.0),
+          yield_(bilinear_ ? law.force[0] : 0.0) {}
+    ResistanceResponse operator()(const SlipHistory& h, double u) const {
+        return bilinear_ ? EvaluateBilinear(k0_, yield_, h, u) : EvaluateResistance(*law_, h, u);
+    }
+
+  private:
+    const ResistanceLaw* law_ = nullptr;
+    bool bilinear_ = false;
+    double k0_ = 0, yield_ = 0;
+};
 
 }  // namespace cwr::interaction

@@ -200,17 +200,21 @@ struct SeatTerm {
     int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
     double slipHeight = 0;       // e_s of that deck
     double tributary = 0;
+    PreparedLaw base, extra;  // unloaded track, and what a train adds
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
     int reach = -1;                  // the highest unknown this or an earlier seat touches
 };
 
-std::vector<SeatTerm> SeatTerms(const Mesh& m) {
+std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
+    const Mesh& m = model.mesh;
     std::vector<SeatTerm> terms(m.railX.size());
     for (size_t s = 0; s < terms.size(); ++s) {
         SeatTerm& t = terms[s];
         const int seat = static_cast<int>(s), node = m.seatDeckNode[s];
         t.slip = SlipDofs(m, seat);
         t.tributary = m.tributary[s];
+        t.base = PreparedLaw(model.BaseLaw(seat));
+        t.extra = PreparedLaw(model.ExtraLaw(seat));
         if (m.railBeam) {
             t.railW = m.railWDof[s];
             t.deckW = node < 0 ? -1 : m.deckNodes[node].wDof;
@@ -338,13 +342,12 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         const double linear = LinearSlip(t, u);
         const double slip =
             linear + (t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode));
-        const int seat = static_cast<int>(s);
-        const auto base = EvaluateResistance(model.BaseLaw(seat), committed.base[s], slip);
+        const auto base = t.base(committed.base[s], slip);
         double force = base.force, tangent = base.tangent;
         a.base[s] = base.history;
         a.branch[3 * s] = base.branch;
         if (committed.loaded[s]) {
-            const auto extra = EvaluateResistance(model.ExtraLaw(seat), committed.extra[s], slip);
+            const auto extra = t.extra(committed.extra[s], slip);
             force += extra.force;
             tangent += extra.tangent;
             a.extra[s] = extra.history;
@@ -488,10 +491,12 @@ struct Scratch {
     Assembly a, trial;
     Eigen::VectorXd du, u, zero, loads;
 
-    void Prepare(const Mesh& m, const Loading& l) {
+    // A workspace serves the solves of one model (it keeps the model's laws at hand).
+    void Prepare(const InteractionModel& model, const Loading& l) {
+        const Mesh& m = model.mesh;
         if (mesh != &m || linear.Size() != m.dofCount || seats != m.railX.size()) {
             seats = m.railX.size();
-            terms = SeatTerms(m);
+            terms = SeatTerms(model);
             std::vector<std::pair<int, int>> pattern;
             Sink record{nullptr, &pattern};
             AddLinearTangent(m, l, record);
@@ -560,8 +565,7 @@ class Newton {
     // state holds the new unknowns and histories.
     bool Solve(SolverState& state, const Loading& l, double& residual, int& iterations,
                const Eigen::VectorXd* guess) {
-        const Mesh& m = model_.mesh;
-        s_.Prepare(m, l);
+        s_.Prepare(model_, l);
         int budget = model_.project.settings.maxIterations;
         s_.u = guess ? *guess : state.u;
         switch (PieceSteps(state, l, iterations, budget)) {
