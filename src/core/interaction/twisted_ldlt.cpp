@@ -11,7 +11,7 @@ void TwistedLdlt::SetPattern(int size, const std::vector<std::pair<int, int>>& e
     std::vector<std::pair<int, int>> reversed;
     reversed.reserve(entries.size());
     for (const auto& [r, c] : entries) reversed.emplace_back(size - 1 - r, size - 1 - c);
-    bottom_.SetPattern(size, reversed);
+    bottom_.SetPattern(size, reversed, matrix_.reach_);
     // Rows from meetFor_[k] on reach no column before k.
     columnEnd_.assign(size, 0);
     for (int i = 0; i < size; ++i)
@@ -19,20 +19,25 @@ void TwistedLdlt::SetPattern(int size, const std::vector<std::pair<int, int>>& e
     meetFor_.assign(size + 1, 0);
     for (int k = 1; k <= size; ++k) meetFor_[k] = std::max(k, columnEnd_[k - 1]);
     separator_.clear();
-    reversed_.assign(size, 0.0);
     valid_ = false;
 }
 
 // Columns [from, to) of the matrix into the reversed copy: column j of the
-// lower triangle is row n-1-j of the reversed matrix.
+// lower triangle is row n-1-j of the reversed matrix. Both keep the same band,
+// so slot s of that row is slot s of row j + reach - s.
 void TwistedLdlt::ScatterReversed(int from, int to) {
-    const int n = matrix_.Size();
-    if (from >= to) return;
-    bottom_.ZeroRows(n - to, n - from);
-    for (int i = from; i < columnEnd_[to - 1]; ++i)
-        for (int j = std::max(matrix_.First(i), from); j <= std::min(i, to - 1); ++j)
-            if (n - 1 - i >= bottom_.First(n - 1 - j))  // else a zero of the envelope
-                bottom_.Set(n - 1 - j, n - 1 - i, matrix_.At(i, j));
+    const int n = matrix_.Size(), reach = matrix_.reach_;
+    for (int j = from; j < to; ++j) {
+        double* row = bottom_.BandRow(n - 1 - j);
+        for (int s = 0; s <= reach; ++s) {
+            const int i = j + reach - s;
+            row[s] = i < n ? matrix_.band_[matrix_.Band(i, j)] : 0.0;
+        }
+    }
+    // The columns reaching further down than the band: the long rows' earlier columns.
+    for (int p = bottom_.nextLong_[n - to]; p < n - from; p = bottom_.nextLong_[p + 1])
+        for (int c = bottom_.First(p); c < p - reach; ++c)
+            bottom_.far_[bottom_.Far(p, c)] = matrix_.At(n - 1 - c, n - 1 - p);
 }
 
 bool TwistedLdlt::Factorize(int changedFrom, int changedTo) {
@@ -93,27 +98,24 @@ bool TwistedLdlt::FactorizeSeparator() {
     return true;
 }
 
+// Both halves work on x in place: the upward factors read it backwards.
 void TwistedLdlt::Solve(double* x) const {
     const int n = matrix_.Size(), b = meet_ - twist_;
-    double* r = reversed_.data();
-    top_.Forward(x, 0, meet_, twist_);
-    for (int i = 0; i < n; ++i) r[n - 1 - i] = x[i];
-    bottom_.Forward(r, 0, n - twist_, n - meet_);
-    top_.Scale(x, 0, twist_);
-    bottom_.Scale(r, 0, n - meet_);
+    double* r = x + (n - 1);  // r[-p] is row p of the reversed matrix
+    top_.ForwardOn<1>(x, 0, meet_, twist_);
+    bottom_.ForwardOn<-1>(r, 0, n - twist_, n - meet_);
+    top_.ScaleOn<1>(x, 0, twist_);
+    bottom_.ScaleOn<-1>(r, 0, n - meet_);
     // The separator: forward, scale, back with its dense factors.
     auto s = [&](int row, int col) { return separator_[size_t(row) * b + col]; };
-    double* y = r + (n - meet_);  // y[q] is unknown meet_-1-q: reversed order
-    auto at = [&](int k) -> double& { return y[b - 1 - k]; };
+    double* y = x + twist_;
     for (int k = 0; k < b; ++k)
-        for (int c = 0; c < k; ++c) at(k) -= s(k, c) * at(c);
-    for (int k = 0; k < b; ++k) at(k) /= s(k, k);
+        for (int c = 0; c < k; ++c) y[k] -= s(k, c) * y[c];
+    for (int k = 0; k < b; ++k) y[k] /= s(k, k);
     for (int k = b - 1; k >= 0; --k)
-        for (int c = 0; c < k; ++c) at(c) -= s(k, c) * at(k);
-    for (int k = 0; k < b; ++k) x[twist_ + k] = at(k);
-    top_.Backward(x, 0, meet_, twist_);
-    bottom_.Backward(r, 0, n - twist_, n - meet_);
-    for (int i = meet_; i < n; ++i) x[i] = r[n - 1 - i];
+        for (int c = 0; c < k; ++c) y[c] -= s(k, c) * y[k];
+    top_.BackwardOn<1>(x, 0, meet_, twist_);
+    bottom_.BackwardOn<-1>(r, 0, n - twist_, n - meet_);
 }
 
 }  // namespace cwr::interaction

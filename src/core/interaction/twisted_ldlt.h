@@ -37,7 +37,6 @@ class TwistedLdlt {
     int twist_ = 0, meet_ = 0;    // separator rows [twist_, meet_)
     bool valid_ = false;
     std::vector<double> separator_;  // dense L D L^T of the separator, row-major
-    mutable std::vector<double> reversed_;
 };
 
 }  // namespace cwr::interaction
