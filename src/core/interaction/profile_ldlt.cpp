@@ -53,24 +53,118 @@ bool IsPivot(double d) {
     return std::isfinite(d) && std::isfinite(1.0 / d);
 }
 
-// Forward substitution over `count` band rows from row a (x at its unknown,
-// the next unknown at x + Dir): x_i -= sum l_ik x_k, in column order.
+// Forward substitution along band rows from row a (x at its unknown, the next
+// unknown at x + Dir): x_i -= sum l_ik x_k, in column order. The last B
+// results stay in registers for the next rows.
 template <int B, int Dir>
-void ForwardBand(const double* a, double* x, int count) {
-    for (int r = 0; r < count; ++r, a += B + 1, x += Dir) {
-        double s = x[0];
-        for (int q = 0; q < B; ++q) s -= a[q] * x[Dir * (q - B)];
-        x[0] = s;
-    }
-}
+struct ForwardSweep {
+    const double* a;
+    double* x;
+    double w[B + 1];  // w[q]: x of unknown i - B + q
 
-// Back substitution over `count` band rows, from row a downwards (upwards in the
-// matrix): x_k -= l_ik x_i.
+    ForwardSweep(const double* row, double* xi) : a(row), x(xi) {
+#pragma GCC unroll 8
+        for (int q = 0; q < B; ++q) w[q] = x[Dir * (q - B)];
+    }
+    void Step() {
+        double s = x[0];
+#pragma GCC unroll 8
+        for (int q = 0; q < B; ++q) s -= a[q] * w[q];
+        x[0] = s;
+        w[B] = s;
+#pragma GCC unroll 8
+        for (int q = 0; q < B; ++q) w[q] = w[q + 1];
+        a += B + 1;
+        x += Dir;
+    }
+};
+
+// Back substitution along band rows from row a to the ones before it (upwards
+// in the matrix): x_k -= l_ik x_i. The B unknowns before the row, still
+// taking updates, stay in registers; Finish writes them back.
 template <int B, int Dir>
-void BackwardBand(const double* a, double* x, int count) {
-    for (int r = 0; r < count; ++r, a -= B + 1, x -= Dir) {
-        const double xi = x[0];
-        for (int q = 0; q < B; ++q) x[Dir * (q - B)] -= a[q] * xi;
+struct BackwardSweep {
+    const double* a;
+    double* x;
+    double c[B + 1];  // c[q]: x of unknown i - B + q, c[B] = x_i
+
+    BackwardSweep(const double* row, double* xi) : a(row), x(xi) {
+#pragma GCC unroll 8
+        for (int q = 1; q <= B; ++q) c[q] = x[Dir * (q - B)];
+    }
+    void Step() {
+        c[0] = x[-Dir * B];
+        const double xi = c[B];
+#pragma GCC unroll 8
+        for (int q = 0; q < B; ++q) c[q] -= a[q] * xi;
+        x[0] = xi;
+#pragma GCC unroll 8
+        for (int q = B; q >= 1; --q) c[q] = c[q - 1];
+        a -= B + 1;
+        x -= Dir;
+    }
+    void Finish() {
+#pragma GCC unroll 8
+        for (int q = 1; q <= B; ++q) x[Dir * (q - B)] = c[q];
+    }
+};
+
+// Crout along band rows from row a (inv at 1 / d of its unknown): for j < i,
+// t_ij = a_ij - sum_k t_ik l_jk with t_ik = l_ik d_k, then l_ij = t_ij / d_j and
+// d_i = a_ii - sum_j t_ij l_ij. Both sums run over fixed slots; the padding
+// zeros outside a row's profile stay zero, as no fill reaches before a row's
+// first column.
+template <int B>
+struct FactorSweep {
+    static constexpr int W = B + 1;
+    double* a;
+    double* inv;
+
+    bool Step() {
+        double t[W];  // t_ij of the row, in registers once the loops are unrolled
+#pragma GCC unroll 8
+        for (int s = 0; s < B; ++s) {
+            const double* lj = a - (B - s) * W;  // row i-B+s: slot B-s+q is column i-B+q
+            double v = a[s];
+#pragma GCC unroll 8
+            for (int q = 0; q < s; ++q) v -= t[q] * lj[q - s + B];
+            t[s] = v;
+        }
+        double d = a[B];
+#pragma GCC unroll 8
+        for (int s = 0; s < B; ++s) {
+            const double l = t[s] * inv[s - B];
+            d -= t[s] * l;
+            a[s] = l;
+        }
+        if (!IsPivot(d)) return false;
+        a[B] = d;
+        inv[0] = 1.0 / d;
+        a += W;
+        ++inv;
+        return true;
+    }
+};
+
+// Column j of o's lower triangle, for j in [from, to), into row n-1-j of a
+// band of the same reach holding the reversed matrix: slot s of that row is
+// entry (j + B - s, j), slot s of o's row j + B - s.
+template <int B>
+void ReverseBand(const double* o, double* rows, int from, int to, int n) {
+    constexpr int W = B + 1;
+    const int whole = std::max(from, std::min(to, n - B));  // columns with all B rows below
+    for (int j = from; j < whole; ++j) {
+        const double* src = o + std::ptrdiff_t(j + 2 * B) * W;  // row j + B, then upwards
+        double* dst = rows + std::ptrdiff_t(n - 1 - j + B) * W;
+#pragma GCC unroll 8
+        for (int s = 0; s <= B; ++s) dst[s] = src[s - s * W];
+    }
+    for (int j = whole; j < to; ++j) {
+        double* dst = rows + std::ptrdiff_t(n - 1 - j + B) * W;
+        for (int s = 0; s <= B; ++s) {
+            const int i = j + B - s;
+            dst[s] = i < n ? o[std::ptrdiff_t(i + B) * W + s] : 0.0;
+        }
     }
 }
 
@@ -131,38 +225,22 @@ void ProfileMatrix::ZeroRows(int from, int to) {
     std::fill(far_.begin() + farStart_[from], far_.begin() + farStart_[to], 0.0);
 }
 
-// Row by row (Crout): for j < i, t_ij = a_ij - sum_k t_ik l_jk with t_ik = l_ik d_k,
-// then l_ij = t_ij / d_j and d_i = a_ii - sum_j t_ij l_ij. Within the band both
-// sums run over fixed slots; the padding zeros outside a row's profile stay
-// zero, as no fill reaches before a row's first column.
 template <int B>
 bool ProfileMatrix::FactorizeBand(int from, int to) {
-    constexpr int W = B + 1;
-    double* a = BandRow(from);
-    double* inv = inverse_.data() + reach_ + from;
-    for (int i = from; i < to; ++i, a += W, ++inv) {
-        double t[W];  // t_ij of the row, in registers once the loops are unrolled
-#pragma GCC unroll 8
-        for (int s = 0; s < B; ++s) {
-            const double* lj =
-                a - (B - s) * W;  // row i - B + s; slot B - s + q is column i - B + q
-            double v = a[s];
-#pragma GCC unroll 8
-            for (int q = 0; q < s; ++q) v -= t[q] * lj[q - s + B];
-            t[s] = v;
-        }
-        double d = a[B];
-#pragma GCC unroll 8
-        for (int s = 0; s < B; ++s) {
-            const double l = t[s] * inv[s - B];
-            d -= t[s] * l;
-            a[s] = l;
-        }
-        if (!IsPivot(d)) return false;
-        a[B] = d;
-        inv[0] = 1.0 / d;
-    }
+    FactorSweep<B> f{BandRow(from), inverse_.data() + reach_ + from};
+    for (int i = from; i < to; ++i)
+        if (!f.Step()) return false;
     return true;
+}
+
+void ProfileMatrix::ReverseColumnsOf(const ProfileMatrix& o, int from, int to) {
+    const int n = Size();
+    WithReach(reach_, [&](auto b) {
+        ReverseBand<decltype(b)::value>(o.band_.data(), band_.data(), from, to, n);
+    });
+    // The columns reaching further down than the band: the long rows' earlier columns.
+    for (int p = nextLong_[n - to]; p < n - from; p = nextLong_[p + 1])
+        for (int c = first_[p]; c < p - reach_; ++c) far_[Far(p, c)] = o.At(n - 1 - c, n - 1 - p);
 }
 
 double ProfileMatrix::SubtractDot(double t, int j, int lo, int hi, const double* v) const {
@@ -256,7 +334,8 @@ void ProfileMatrix::ForwardOn(double* x, int from, int to, int cols) const {
         }
         const int end = std::min(full, nextLong_[i]);
         WithReach(reach_, [&](auto b) {
-            ForwardBand<decltype(b)::value, Dir>(BandRow(i), x + Dir * i, end - i);
+            ForwardSweep<decltype(b)::value, Dir> f(BandRow(i), x + Dir * i);
+            for (int r = i; r < end; ++r) f.Step();
         });
         i = end;
     }
@@ -283,11 +362,105 @@ void ProfileMatrix::BackwardOn(double* x, int from, int to, int cols) const {
         }
         const int start = std::max(bandFrom, prevLong_[i] + 1);  // short rows start..i
         WithReach(reach_, [&](auto b) {
-            BackwardBand<decltype(b)::value, Dir>(BandRow(i), x + Dir * i, i - start + 1);
+            BackwardSweep<decltype(b)::value, Dir> f(BandRow(i), x + Dir * i);
+            for (int r = start; r <= i; ++r) f.Step();
+            f.Finish();
         });
         i = start - 1;
     }
     for (; i >= from; --i) BackwardRowGeneral<Dir>(x, i, cols);
+}
+
+bool ProfileMatrix::FactorizePair(ProfileMatrix& a, int fromA, int toA, ProfileMatrix& b, int fromB,
+                                  int toB) {
+    int i = fromA, j = fromB;
+    while (i < toA && j < toB) {
+        if (a.IsLong(i)) {
+            if (!a.FactorizeRowGeneral(i, toA)) return false;
+            ++i;
+        } else if (b.IsLong(j)) {
+            if (!b.FactorizeRowGeneral(j, toB)) return false;
+            ++j;
+        } else {
+            const int k =
+                std::min(std::min(toA, a.nextLong_[i]) - i, std::min(toB, b.nextLong_[j]) - j);
+            const bool ok = WithReach(a.reach_, [&](auto r) {
+                constexpr int B = decltype(r)::value;
+                FactorSweep<B> f{a.BandRow(i), a.inverse_.data() + B + i};
+                FactorSweep<B> g{b.BandRow(j), b.inverse_.data() + B + j};
+                for (int q = 0; q < k; ++q)
+                    if (!f.Step() || !g.Step()) return false;
+                return true;
+            });
+            if (!ok) return false;
+            i += k;
+            j += k;
+        }
+    }
+    return a.Factorize(i, toA, toA) && b.Factorize(j, toB, toB);
+}
+
+void ProfileMatrix::ForwardPair(const ProfileMatrix& a, double* x, int endA, const ProfileMatrix& b,
+                                double* xb, int endB) {
+    const int reach = a.reach_;
+    int i = std::min(endA, reach), j = std::min(endB, reach);
+    a.ForwardOn<1>(x, 0, i, endA);
+    b.ForwardOn<-1>(xb, 0, j, endB);
+    while (i < endA && j < endB) {
+        if (a.IsLong(i)) {
+            a.ForwardRowGeneral<1>(x, i++, endA);
+        } else if (b.IsLong(j)) {
+            b.ForwardRowGeneral<-1>(xb, j++, endB);
+        } else {
+            const int k =
+                std::min(std::min(endA, a.nextLong_[i]) - i, std::min(endB, b.nextLong_[j]) - j);
+            WithReach(reach, [&](auto r) {
+                constexpr int B = decltype(r)::value;
+                ForwardSweep<B, 1> f(a.BandRow(i), x + i);
+                ForwardSweep<B, -1> g(b.BandRow(j), xb - j);
+                for (int q = 0; q < k; ++q) {
+                    f.Step();
+                    g.Step();
+                }
+            });
+            i += k;
+            j += k;
+        }
+    }
+    a.ForwardOn<1>(x, i, endA, endA);
+    b.ForwardOn<-1>(xb, j, endB, endB);
+}
+
+void ProfileMatrix::BackwardPair(const ProfileMatrix& a, double* x, int endA,
+                                 const ProfileMatrix& b, double* xb, int endB) {
+    const int reach = a.reach_;
+    int i = endA - 1, j = endB - 1;  // the next rows, going up
+    while (i >= reach && j >= reach) {
+        if (a.IsLong(i)) {
+            a.BackwardRowGeneral<1>(x, i--, endA);
+        } else if (b.IsLong(j)) {
+            b.BackwardRowGeneral<-1>(xb, j--, endB);
+        } else {
+            const int k = std::min(i - std::max(reach, a.prevLong_[i] + 1),
+                                   j - std::max(reach, b.prevLong_[j] + 1)) +
+                          1;
+            WithReach(reach, [&](auto r) {
+                constexpr int B = decltype(r)::value;
+                BackwardSweep<B, 1> f(a.BandRow(i), x + i);
+                BackwardSweep<B, -1> g(b.BandRow(j), xb - j);
+                for (int q = 0; q < k; ++q) {
+                    f.Step();
+                    g.Step();
+                }
+                f.Finish();
+                g.Finish();
+            });
+            i -= k;
+            j -= k;
+        }
+    }
+    a.BackwardOn<1>(x, 0, i + 1, endA);
+    b.BackwardOn<-1>(xb, 0, j + 1, endB);
 }
 
 template void ProfileMatrix::ForwardOn<1>(double*, int, int, int) const;

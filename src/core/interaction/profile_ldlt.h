@@ -64,6 +64,19 @@ class ProfileMatrix {
     // The profile with a given reach (negative: chosen from the profile).
     void SetPattern(int size, const std::vector<std::pair<int, int>>& entries, int reach);
     bool IsLong(int i) const { return first_[i] < i - reach_; }
+    // Two independent eliminations sharing the reach run row by row side by
+    // side, so each fills the other's waits: the complete rows [fromA, toA) of
+    // a and [fromB, toB) of b; then the substitutions with the complete rows
+    // [0, endA) of a on x in order and [0, endB) of b on xb reversed (Dir -1).
+    static bool FactorizePair(ProfileMatrix& a, int fromA, int toA, ProfileMatrix& b, int fromB,
+                              int toB);
+    static void ForwardPair(const ProfileMatrix& a, double* x, int endA, const ProfileMatrix& b,
+                            double* xb, int endB);
+    static void BackwardPair(const ProfileMatrix& a, double* x, int endA, const ProfileMatrix& b,
+                             double* xb, int endB);
+    // Rows n-1-to+1 .. n-1-from of this, the reversed matrix of o (whose reach
+    // it shares), from columns from..to-1 of o.
+    void ReverseColumnsOf(const ProfileMatrix& o, int from, int to);
     // Entry (row, col) of the profile: in the band, or among a long row's earlier columns.
     double& Ref(int row, int col) {
         return col >= row - reach_ ? band_[Band(row, col)] : far_[Far(row, col)];

@@ -22,24 +22,6 @@ void TwistedLdlt::SetPattern(int size, const std::vector<std::pair<int, int>>& e
     valid_ = false;
 }
 
-// Columns [from, to) of the matrix into the reversed copy: column j of the
-// lower triangle is row n-1-j of the reversed matrix. Both keep the same band,
-// so slot s of that row is slot s of row j + reach - s.
-void TwistedLdlt::ScatterReversed(int from, int to) {
-    const int n = matrix_.Size(), reach = matrix_.reach_;
-    for (int j = from; j < to; ++j) {
-        double* row = bottom_.BandRow(n - 1 - j);
-        for (int s = 0; s <= reach; ++s) {
-            const int i = j + reach - s;
-            row[s] = i < n ? matrix_.band_[matrix_.Band(i, j)] : 0.0;
-        }
-    }
-    // The columns reaching further down than the band: the long rows' earlier columns.
-    for (int p = bottom_.nextLong_[n - to]; p < n - from; p = bottom_.nextLong_[p + 1])
-        for (int c = bottom_.First(p); c < p - reach; ++c)
-            bottom_.far_[bottom_.Far(p, c)] = matrix_.At(n - 1 - c, n - 1 - p);
-}
-
 bool TwistedLdlt::Factorize(int changedFrom, int changedTo) {
     const int n = matrix_.Size();
     int topValid = 0, bottomFrom = n;
@@ -55,10 +37,12 @@ bool TwistedLdlt::Factorize(int changedFrom, int changedTo) {
     const int twist = std::clamp((changedFrom + changedTo + 1) / 2, topValid, bottomFrom);
     const int meet = meetFor_[twist];
     top_.CopyRows(matrix_, topValid, meet);
-    if (!top_.Factorize(topValid, meet, twist)) return false;
     const int upper = std::max(meet, bottomFrom);
-    ScatterReversed(twist, upper);
-    if (!bottom_.Factorize(n - upper, n - twist, n - meet)) return false;
+    bottom_.ReverseColumnsOf(matrix_, twist, upper);
+    // Each half's complete rows side by side, then the separator rows' eliminations.
+    if (!ProfileMatrix::FactorizePair(top_, topValid, twist, bottom_, n - upper, n - meet) ||
+        !top_.Factorize(twist, meet, twist) || !bottom_.Factorize(n - meet, n - twist, n - meet))
+        return false;
     twist_ = twist;
     meet_ = meet;
     if (!FactorizeSeparator()) return false;
@@ -102,8 +86,9 @@ bool TwistedLdlt::FactorizeSeparator() {
 void TwistedLdlt::Solve(double* x) const {
     const int n = matrix_.Size(), b = meet_ - twist_;
     double* r = x + (n - 1);  // r[-p] is row p of the reversed matrix
-    top_.ForwardOn<1>(x, 0, meet_, twist_);
-    bottom_.ForwardOn<-1>(r, 0, n - twist_, n - meet_);
+    ProfileMatrix::ForwardPair(top_, x, twist_, bottom_, r, n - meet_);
+    top_.ForwardOn<1>(x, twist_, meet_, twist_);
+    bottom_.ForwardOn<-1>(r, n - meet_, n - twist_, n - meet_);
     top_.ScaleOn<1>(x, 0, twist_);
     bottom_.ScaleOn<-1>(r, 0, n - meet_);
     // The separator: forward, scale, back with its dense factors.
@@ -114,8 +99,9 @@ void TwistedLdlt::Solve(double* x) const {
     for (int k = 0; k < b; ++k) y[k] /= s(k, k);
     for (int k = b - 1; k >= 0; --k)
         for (int c = 0; c < k; ++c) y[c] -= s(k, c) * y[k];
-    top_.BackwardOn<1>(x, 0, meet_, twist_);
-    bottom_.BackwardOn<-1>(r, 0, n - twist_, n - meet_);
+    top_.BackwardOn<1>(x, twist_, meet_, twist_);
+    bottom_.BackwardOn<-1>(r, n - meet_, n - twist_, n - meet_);
+    ProfileMatrix::BackwardPair(top_, x, twist_, bottom_, r, n - meet_);
 }
 
 }  // namespace cwr::interaction

@@ -26,7 +26,6 @@ class TwistedLdlt {
     void Solve(double* x) const;
 
   private:
-    void ScatterReversed(int from, int to);
     bool FactorizeSeparator();
 
     ProfileMatrix matrix_;
