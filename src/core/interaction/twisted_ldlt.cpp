@@ -85,6 +85,7 @@ bool TwistedLdlt::FactorizeSeparator() {
 // Both halves work on x in place: the upward factors read it backwards.
 void TwistedLdlt::Solve(double* x) const {
     const int n = matrix_.Size(), b = meet_ - twist_;
+    if (n == 0) return;
     double* r = x + (n - 1);  // r[-p] is row p of the reversed matrix
     ProfileMatrix::ForwardPair(top_, x, twist_, bottom_, r, n - meet_);
     top_.ForwardOn<1>(x, twist_, meet_, twist_);
