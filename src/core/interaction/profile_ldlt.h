@@ -74,8 +74,8 @@ class ProfileMatrix {
                             double* xb, int endB);
     static void BackwardPair(const ProfileMatrix& a, double* x, int endA, const ProfileMatrix& b,
                              double* xb, int endB);
-    // Rows n-1-to+1 .. n-1-from of this, the reversed matrix of o (whose reach
-    // it shares), from columns from..to-1 of o.
+    // Rows n-to .. n-1-from of this, the reversed matrix of o (whose reach it
+    // shares), from columns from..to-1 of o.
     void ReverseColumnsOf(const ProfileMatrix& o, int from, int to);
     // Entry (row, col) of the profile: in the band, or among a long row's earlier columns.
     double& Ref(int row, int col) {
