@@ -4,6 +4,8 @@
 // refactorisation keeps the factors before and after the changed rows.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "banded_matrix_fixture.h"
 #include "interaction/twisted_ldlt.h"
 
@@ -29,26 +31,69 @@ double SolveError(const Banded& b, const TwistedLdlt& t) {
     return (b.dense * x - rhs).lpNorm<Eigen::Infinity>();
 }
 
-TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
-    const int n = 90;
-    Banded b = MakeBanded(n, 5, 5, 12);
+struct Window {
+    int from, to;
+};
+
+// Factorises b afresh, then through the changes of each window in turn.
+void RunWindows(Banded b, const std::vector<Window>& windows) {
+    const int n = int(b.dense.rows());
     TwistedLdlt t;
     t.SetPattern(n, b.entries);
     for (const auto& [r, c] : b.entries) t.Matrix().Add(r, c, b.dense(r, c));
-    ASSERT_TRUE(t.Factorize(0, n - 1));
-    EXPECT_LT(SolveError(b, t), 1e-12);
-    // Windows that creep along, jump, touch either end, shrink to one row and
-    // cover everything: the twist follows them and the kept factors must too.
-    const struct {
-        int from, to;
-    } windows[] = {{30, 50}, {32, 53}, {35, 55}, {60, 85}, {0, 6},   {84, 89},
-                   {44, 44}, {10, 12}, {0, 89},  {70, 75}, {71, 80}, {20, 70}};
+    ASSERT_TRUE(t.Factorize(0, n - 1)) << n;
+    EXPECT_LT(SolveError(b, t), 1e-12) << n;
     double k = 1.0;
     for (const auto& w : windows) {
         Change(b, t, w.from, w.to, k);
         k = -0.5 * k + 0.7;
-        ASSERT_TRUE(t.Factorize(w.from, w.to)) << w.from << ".." << w.to;
-        EXPECT_LT(SolveError(b, t), 1e-12) << w.from << ".." << w.to;
+        ASSERT_TRUE(t.Factorize(w.from, w.to)) << n << ": " << w.from << ".." << w.to;
+        EXPECT_LT(SolveError(b, t), 1e-12) << n << ": " << w.from << ".." << w.to;
+    }
+}
+
+TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
+    // Windows that creep along, jump, touch either end, shrink to one row and
+    // cover everything: the twist follows them and the kept factors must too.
+    RunWindows(MakeBanded(90, 5, 5, 12), {{30, 50},
+                                          {32, 53},
+                                          {35, 55},
+                                          {60, 85},
+                                          {0, 6},
+                                          {84, 89},
+                                          {44, 44},
+                                          {10, 12},
+                                          {0, 89},
+                                          {70, 75},
+                                          {71, 80},
+                                          {20, 70}});
+}
+
+// Rows (and so columns) reaching past the others, as at the supports: the
+// twist placed just before, on and after them, and windows at both ends.
+TEST(TwistedLdlt, SolvesWithRowsReachingFarBack) {
+    Banded b = MakeBanded(90, 17, 5, 12);
+    AddLongRows(b, 30, 12, 8);  // rows 29, 30, 59, 60, 89
+    RunWindows(b, {{20, 38},
+                   {22, 38},
+                   {24, 38},
+                   {50, 68},
+                   {59, 60},
+                   {0, 3},
+                   {80, 89},
+                   {89, 89},
+                   {0, 0},
+                   {0, 89},
+                   {45, 75}});
+}
+
+// The smallest matrices, every window of them.
+TEST(TwistedLdlt, SolvesTinyMatrices) {
+    for (int n = 1; n <= 3; ++n) {
+        std::vector<Window> windows;
+        for (int from = 0; from < n; ++from)
+            for (int to = from; to < n; ++to) windows.push_back({from, to});
+        RunWindows(MakeBanded(n, 3, 2, 4), windows);
     }
 }
 

@@ -11,7 +11,7 @@ void TwistedLdlt::SetPattern(int size, const std::vector<std::pair<int, int>>& e
     std::vector<std::pair<int, int>> reversed;
     reversed.reserve(entries.size());
     for (const auto& [r, c] : entries) reversed.emplace_back(size - 1 - r, size - 1 - c);
-    bottom_.SetPattern(size, reversed);
+    bottom_.SetPattern(size, reversed, matrix_.reach_);
     // Rows from meetFor_[k] on reach no column before k.
     columnEnd_.assign(size, 0);
     for (int i = 0; i < size; ++i)
@@ -19,20 +19,7 @@ void TwistedLdlt::SetPattern(int size, const std::vector<std::pair<int, int>>& e
     meetFor_.assign(size + 1, 0);
     for (int k = 1; k <= size; ++k) meetFor_[k] = std::max(k, columnEnd_[k - 1]);
     separator_.clear();
-    reversed_.assign(size, 0.0);
     valid_ = false;
-}
-
-// Columns [from, to) of the matrix into the reversed copy: column j of the
-// lower triangle is row n-1-j of the reversed matrix.
-void TwistedLdlt::ScatterReversed(int from, int to) {
-    const int n = matrix_.Size();
-    if (from >= to) return;
-    bottom_.ZeroRows(n - to, n - from);
-    for (int i = from; i < columnEnd_[to - 1]; ++i)
-        for (int j = std::max(matrix_.First(i), from); j <= std::min(i, to - 1); ++j)
-            if (n - 1 - i >= bottom_.First(n - 1 - j))  // else a zero of the envelope
-                bottom_.Set(n - 1 - j, n - 1 - i, matrix_.At(i, j));
 }
 
 bool TwistedLdlt::Factorize(int changedFrom, int changedTo) {
@@ -50,10 +37,12 @@ bool TwistedLdlt::Factorize(int changedFrom, int changedTo) {
     const int twist = std::clamp((changedFrom + changedTo + 1) / 2, topValid, bottomFrom);
     const int meet = meetFor_[twist];
     top_.CopyRows(matrix_, topValid, meet);
-    if (!top_.Factorize(topValid, meet, twist)) return false;
     const int upper = std::max(meet, bottomFrom);
-    ScatterReversed(twist, upper);
-    if (!bottom_.Factorize(n - upper, n - twist, n - meet)) return false;
+    bottom_.ReverseColumnsOf(matrix_, twist, upper);
+    // Each half's complete rows side by side, then the separator rows' eliminations.
+    if (!ProfileMatrix::FactorizePair(top_, topValid, twist, bottom_, n - upper, n - meet) ||
+        !top_.Factorize(twist, meet, twist) || !bottom_.Factorize(n - meet, n - twist, n - meet))
+        return false;
     twist_ = twist;
     meet_ = meet;
     if (!FactorizeSeparator()) return false;
@@ -93,27 +82,27 @@ bool TwistedLdlt::FactorizeSeparator() {
     return true;
 }
 
+// Both halves work on x in place: the upward factors read it backwards.
 void TwistedLdlt::Solve(double* x) const {
     const int n = matrix_.Size(), b = meet_ - twist_;
-    double* r = reversed_.data();
-    top_.Forward(x, 0, meet_, twist_);
-    for (int i = 0; i < n; ++i) r[n - 1 - i] = x[i];
-    bottom_.Forward(r, 0, n - twist_, n - meet_);
-    top_.Scale(x, 0, twist_);
-    bottom_.Scale(r, 0, n - meet_);
+    if (n == 0) return;
+    double* r = x + (n - 1);  // r[-p] is row p of the reversed matrix
+    ProfileMatrix::ForwardPair(top_, x, twist_, bottom_, r, n - meet_);
+    top_.ForwardOn<1>(x, twist_, meet_, twist_);
+    bottom_.ForwardOn<-1>(r, n - meet_, n - twist_, n - meet_);
+    top_.ScaleOn<1>(x, 0, twist_);
+    bottom_.ScaleOn<-1>(r, 0, n - meet_);
     // The separator: forward, scale, back with its dense factors.
     auto s = [&](int row, int col) { return separator_[size_t(row) * b + col]; };
-    double* y = r + (n - meet_);  // y[q] is unknown meet_-1-q: reversed order
-    auto at = [&](int k) -> double& { return y[b - 1 - k]; };
+    double* y = x + twist_;
     for (int k = 0; k < b; ++k)
-        for (int c = 0; c < k; ++c) at(k) -= s(k, c) * at(c);
-    for (int k = 0; k < b; ++k) at(k) /= s(k, k);
+        for (int c = 0; c < k; ++c) y[k] -= s(k, c) * y[c];
+    for (int k = 0; k < b; ++k) y[k] /= s(k, k);
     for (int k = b - 1; k >= 0; --k)
-        for (int c = 0; c < k; ++c) at(c) -= s(k, c) * at(k);
-    for (int k = 0; k < b; ++k) x[twist_ + k] = at(k);
-    top_.Backward(x, 0, meet_, twist_);
-    bottom_.Backward(r, 0, n - twist_, n - meet_);
-    for (int i = meet_; i < n; ++i) x[i] = r[n - 1 - i];
+        for (int c = 0; c < k; ++c) y[c] -= s(k, c) * y[k];
+    top_.BackwardOn<1>(x, twist_, meet_, twist_);
+    bottom_.BackwardOn<-1>(r, n - meet_, n - twist_, n - meet_);
+    ProfileMatrix::BackwardPair(top_, x, twist_, bottom_, r, n - meet_);
 }
 
 }  // namespace cwr::interaction

@@ -26,7 +26,6 @@ class TwistedLdlt {
     void Solve(double* x) const;
 
   private:
-    void ScatterReversed(int from, int to);
     bool FactorizeSeparator();
 
     ProfileMatrix matrix_;
@@ -37,7 +36,6 @@ class TwistedLdlt {
     int twist_ = 0, meet_ = 0;    // separator rows [twist_, meet_)
     bool valid_ = false;
     std::vector<double> separator_;  // dense L D L^T of the separator, row-major
-    mutable std::vector<double> reversed_;
 };
 
 }  // namespace cwr::interaction
