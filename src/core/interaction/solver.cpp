@@ -414,10 +414,11 @@ void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const As
 }
 
 // Adds the internal forces of the parts that do not depend on the state (rail
-// and decks as bars and beams, fixed bearings, supports) less the applied loads.
-// `atRest`: u is zero, so the beams' bending carries nothing and is skipped.
-void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, bool atRest,
-                     Eigen::VectorXd& r) {
+// and decks as bars and beams, fixed bearings, supports), their temperature
+// and the decks' prescribed slopes included. `atRest`: u is zero, so the
+// beams' bending carries nothing and is skipped.
+void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, bool atRest,
+                        Eigen::VectorXd& r) {
     const int seats = static_cast<int>(m.railX.size());
     const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
     for (int e = 0; e + 1 < seats; ++e) {
@@ -452,16 +453,27 @@ void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, 
         const int dof = m.supportDof[s];
         if (dof >= 0) r[dof] += m.supportStiffness[s] * u[dof];
     }
+}
+
+// Takes the train's forces on the rail and its vertical loads off r.
+void SubtractAppliedLoads(const Mesh& m, const Loading& l, Eigen::VectorXd& r) {
     if (!l.railForce.empty())
-        for (int s = 0; s < seats; ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
+        for (size_t s = 0; s < m.railX.size(); ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
     if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
+}
+
+// The internal forces of the state-independent parts less the applied loads.
+void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l,
+                     Eigen::VectorXd& r) {
+    AddStructureForces(m, u, l, false, r);
+    SubtractAppliedLoads(m, l, r);
 }
 
 // Out-of-balance forces (internal minus external) at u, whose springs a holds.
 double OutOfBalance(const Mesh& m, const std::vector<SeatTerm>& terms, const Eigen::VectorXd& u,
                     const Loading& l, Assembly& a) {
     a.residual.setZero(m.dofCount);
-    AddLinearForces(m, u, l, false, a.residual);
+    AddLinearForces(m, u, l, a.residual);
     AddSpringForces(m, terms, a, false, a.residual);
     return a.residual.lpNorm<Eigen::Infinity>();
 }
@@ -489,7 +501,24 @@ struct Scratch {
     bool factorsValid = false;
     std::vector<double> track, vertical, friction;  // the spring tangents the factors hold
     Assembly a, trial;
-    Eigen::VectorXd du, u, zero, loads;
+    Eigen::VectorXd du, u, loads;
+    // The structure's forces at rest (temperature, prescribed slopes) and what they are for.
+    Eigen::VectorXd rest;
+    double restDeckTemp = NAN, restRailTemp = NAN;
+    std::vector<int> restCuts;
+
+    void RestForces(const Mesh& m, const Loading& l) {
+        const bool same = l.slope.empty() && rest.size() == m.dofCount &&
+                          restDeckTemp == l.deckTemp && restRailTemp == l.railTemp &&
+                          restCuts == l.cutElements;
+        if (same) return;
+        const Eigen::VectorXd zero = Eigen::VectorXd::Zero(m.dofCount);
+        rest.setZero(m.dofCount);
+        AddStructureForces(m, zero, l, true, rest);
+        restDeckTemp = l.slope.empty() ? l.deckTemp : NAN;  // slopes change from case to case
+        restRailTemp = l.railTemp;
+        restCuts = l.cutElements;
+    }
 
     // A workspace serves the solves of one model (it keeps the model's laws at hand).
     void Prepare(const InteractionModel& model, const Loading& l) {
@@ -505,6 +534,7 @@ struct Scratch {
             factors.SetPattern(m.dofCount, pattern);
             mesh = &m;
             cutFor = {-1};  // not yet assembled
+            rest.resize(0);
         }
         if (cutFor != l.cutElements) {
             linear.Zero();
@@ -593,9 +623,9 @@ class Newton {
     Settled PieceSteps(const SolverState& state, const Loading& l, int& iterations, int& budget) {
         constexpr int kMostSteps = 12;  // then the damped steps take over
         const Mesh& m = model_.mesh;
-        s_.zero.setZero(m.dofCount);
-        s_.loads.setZero(m.dofCount);
-        AddLinearForces(m, s_.zero, l, true, s_.loads);  // less the applied loads at u = 0
+        s_.RestForces(m, l);
+        s_.loads = s_.rest;
+        SubtractAppliedLoads(m, l, s_.loads);  // the structure's forces less the loads at u = 0
         EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.a);
         for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
             if (!s_.Factorize(m, s_.a)) return Settled::kMechanism;
@@ -604,7 +634,7 @@ class Newton {
             AddSpringForces(m, s_.terms, s_.a, true, next);
             next = -next;
             s_.factors.Solve(next.data());
-            if (!next.allFinite()) return Settled::kNot;
+            if (!std::isfinite(next.sum())) return Settled::kNot;  // any inf or NaN
             ++iterations;
             std::swap(s_.u, next);
             EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.trial);
@@ -733,6 +763,8 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
         v->resize(seats);
     for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
     const double restrained = m.railEA * m.railAlpha * l.railTemp;
+    const PreparedLaw base[2] = {PreparedLaw(model.groundLaw), PreparedLaw(model.bridgeLaw)};
+    const PreparedLaw extra[2] = {PreparedLaw(model.groundExtra), PreparedLaw(model.bridgeExtra)};
     std::vector<double> element(seats - 1, 0.0);
     std::vector<char> open(seats - 1, 0);
     for (size_t e = 0; e + 1 < seats; ++e) {
@@ -749,9 +781,9 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
         r.railDisp[s] = At(state.u, m.railDof[s]);
         const double slip = SlipAt(model, state.u, l, seat);
         r.slip[s] = slip;
-        double f = EvaluateResistance(model.BaseLaw(seat), state.base[s], slip).force;
-        if (state.loaded[s])
-            f += EvaluateResistance(model.ExtraLaw(seat), state.extra[s], slip).force;
+        const int onBridge = m.seatDeckNode[s] >= 0;
+        double f = base[onBridge](state.base[s], slip).force;
+        if (state.loaded[s]) f += extra[onBridge](state.extra[s], slip).force;
         r.resistance[s] = -m.tributary[s] * f;
         const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
         r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
