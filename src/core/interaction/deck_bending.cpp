@@ -121,9 +121,15 @@ std::vector<double> DeckBending::NodalLoads(const Mesh& mesh, const TrainModel& 
     for (const auto& deck : mesh.decks)
         for (const auto& part : train.parts) {
             const Interval cover = PartInterval(at, part);
-            for (int n = deck.firstNode; n < deck.lastNode; ++n) {
+            // The deck's nodes ascend in x: start at the element ending at or after the cover.
+            const auto first = std::lower_bound(
+                mesh.deckNodes.begin() + deck.firstNode, mesh.deckNodes.begin() + deck.lastNode,
+                cover.from, [](const DeckNode& node, double x) { return node.x < x; });
+            for (int n = std::max(deck.firstNode, int(first - mesh.deckNodes.begin()) - 1);
+                 n < deck.lastNode; ++n) {
                 const double x0 = mesh.deckNodes[n].x, x1 = mesh.deckNodes[n + 1].x;
-                if (cover.to < x0 || cover.from > x1) continue;
+                if (cover.to < x0) break;
+                if (cover.from > x1) continue;
                 AddPartLoad(f, {2 * n, 2 * n + 1, 2 * n + 2, 2 * n + 3}, x0, x1, cover, part);
             }
         }
