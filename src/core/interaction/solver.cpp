@@ -200,7 +200,7 @@ struct SeatTerm {
     int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
     double slipHeight = 0;       // e_s of that deck
     double tributary = 0;
-    PreparedLaw base, extra;  // unloaded track, and what a train adds
+    PreparedLaw base, extra;         // unloaded track, and what a train adds
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
     int reach = -1;                  // the highest unknown this or an earlier seat touches
 };
@@ -544,41 +544,51 @@ struct Scratch {
         }
     }
 
-    // The rows whose springs differ between the factors and `at`: from > to when none.
-    std::pair<int, int> ChangedRows(const Mesh& m, const Assembly& at) const {
+    // Adds to the assembled tangent what changed in the springs between the
+    // factors and `at`, and returns the rows that changed (from > to: none).
+    std::pair<int, int> AddChanges(const Mesh& m, const Assembly& at) {
+        ProfileMatrix& k = factors.Matrix();
+        const Sink sink{&k};
         int from = m.dofCount, to = -1;
-        auto touch = [&](int d) {
-            if (d < 0) return;
-            from = std::min(from, d);
-            to = std::max(to, d);
+        auto touch = [&](int first, int last) {
+            from = std::min(from, first);
+            to = std::max(to, last);
         };
-        for (size_t i = 0; i < at.friction.size(); ++i)
-            if (at.friction[i] != friction[i])
-                for (int d : BearingDofs(m, m.bearings[i]).dofs) touch(d);
+        for (size_t i = 0; i < at.friction.size(); ++i) {
+            if (at.friction[i] == friction[i]) continue;
+            const BearingGradient bg = BearingDofs(m, m.bearings[i]);
+            sink.RankOne<3>(bg.dofs, bg.g, at.friction[i] - friction[i]);
+            for (int d : bg.dofs)
+                if (d >= 0) touch(d, d);
+        }
         for (size_t s = 0; s < at.track.size(); ++s) {
-            const bool same =
-                at.track[s] == track[s] && (vertical.empty() || at.vertical[s] == vertical[s]);
-            if (same) continue;
-            if (terms[s].firstDof > terms[s].lastDof) continue;
-            touch(terms[s].firstDof);
-            touch(terms[s].lastDof);
+            const SeatTerm& t = terms[s];
+            const double dt = at.track[s] - track[s];
+            const double dv = vertical.empty() ? 0.0 : at.vertical[s] - vertical[s];
+            if ((dt == 0 && dv == 0) || t.firstDof > t.lastDof) continue;
+            if (dt != 0) sink.RankOne<4>(t.slip.dofs, t.slip.g, dt);
+            if (dv != 0) sink.RankOne<2>({t.railW, t.deckW}, {1.0, -1.0}, dv);
+            touch(t.firstDof, t.lastDof);
         }
         return {from, to};
     }
 
     // Factorises the tangent of the seat springs in `at`; false for a mechanism.
+    // A tangent that follows a factorised one takes only the springs' changes
+    // (its rounding then depends on the tangents before it, which the
+    // analysis keeps the same on any number of threads).
     bool Factorize(const Mesh& m, const Assembly& at) {
         int from = 0, to = m.dofCount - 1;
         if (factorsValid && track.size() == at.track.size() &&
             vertical.size() == at.vertical.size() && friction.size() == at.friction.size()) {
-            std::tie(from, to) = ChangedRows(m, at);
+            std::tie(from, to) = AddChanges(m, at);
             if (from > to) return true;
         } else {
             factors.Invalidate();
+            ProfileMatrix& k = factors.Matrix();
+            k.CopyRows(linear, from, to + 1);
+            AddSeatTangent(m, terms, at.track, at.vertical, at.friction, Sink{&k});
         }
-        ProfileMatrix& k = factors.Matrix();
-        k.CopyRows(linear, from, to + 1);
-        AddSeatTangent(m, terms, at.track, at.vertical, at.friction, Sink{&k, nullptr, from, to});
         track = at.track;
         vertical = at.vertical;
         friction = at.friction;
