@@ -124,6 +124,23 @@ void NumberUnknowns(Mesh& m, const Project& p) {
     m.dofCount = dof;
 }
 
+void SetElementStiffness(Mesh& m) {
+    m.seatLiftOff = m.seatCompression > 0 ? m.seatPreload / m.seatCompression : 0.0;
+    for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
+        const double l = m.railX[e + 1] - m.railX[e];
+        m.railAxial.push_back(m.railEA / l);
+        m.railBending.push_back(m.railEI / (l * l * l));
+    }
+    m.deckAxial.assign(m.deckNodes.size(), 0.0);
+    m.deckBending.assign(m.deckNodes.size(), 0.0);
+    for (const auto& deck : m.decks)
+        for (int i = deck.firstNode; i < deck.lastNode; ++i) {
+            const double l = m.deckNodes[i + 1].x - m.deckNodes[i].x;
+            m.deckAxial[i] = deck.ea / l;
+            m.deckBending[i] = deck.ei / (l * l * l);
+        }
+}
+
 }  // namespace
 
 Mesh BuildMesh(const Project& p) {
@@ -157,6 +174,7 @@ Mesh BuildMesh(const Project& p) {
     m.railElementOpen.assign(m.railX.size() - 1, false);
     for (double device : p.expansionDevices) m.railElementOpen[RailElementAt(m, device)] = true;
     NumberUnknowns(m, p);
+    SetElementStiffness(m);
     return m;
 }
 

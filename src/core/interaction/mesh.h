@@ -56,6 +56,11 @@ struct Mesh {
     double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
     double seatUplift = 0;       // N/m per m of track: the same springs lifted
     double seatPreload = 0;      // N per m of track holding the rail down (clamp force)
+    double seatLiftOff = 0;      // m: the lift at which the clamp force is overcome
+    // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
+    // of each rail element, and of each deck element by its first node (0 at a
+    // deck's last node).
+    std::vector<double> railAxial, railBending, deckAxial, deckBending;
     bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
     double bridgeStart = 0;      // x of the first deck end
     double bridgeEnd = 0;        // x of the last deck end

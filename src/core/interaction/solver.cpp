@@ -62,9 +62,8 @@ bool ElementOpen(const Mesh& m, const Loading& l, int e) {
 // Axial force of rail element e (N, tension +), its full value including the
 // rail's own temperature.
 double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int e) {
-    const double len = m.railX[e + 1] - m.railX[e];
-    const double strain = (At(u, m.railDof[e + 1]) - At(u, m.railDof[e])) / len;
-    return m.railEA * (strain - m.railAlpha * l.railTemp);
+    const double stretch = At(u, m.railDof[e + 1]) - At(u, m.railDof[e]);
+    return m.railAxial[e] * stretch - m.railEA * m.railAlpha * l.railTemp;
 }
 
 // Slip of the rail over the surface below, at the slip plane: the rail's
@@ -90,11 +89,10 @@ std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
              {c * 6 * l, c * 2 * l * l, -c * 6 * l, c * 4 * l * l}}};
 }
 
-// End forces of a beam element at u: the stiffness above times (w_a, w'_a,
-// w_b, w'_b), written out.
-void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double ei, double l,
+// End forces of a beam element at u: the stiffness above (c = E·I/l³) times
+// (w_a, w'_a, w_b, w'_b), written out.
+void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
                    const std::array<int, 4>& d) {
-    const double c = ei / (l * l * l);
     const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
     const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
     AddForce(r, d[0], shear);
@@ -172,9 +170,8 @@ struct SeatSpring {
     double tangent;
 };
 SeatSpring SeatResponse(const Mesh& m, double gap) {
-    const double liftOff = m.seatPreload / m.seatCompression;
-    if (gap <= liftOff) return {m.seatCompression * gap, m.seatCompression};
-    return {m.seatPreload + m.seatUplift * (gap - liftOff), m.seatUplift};
+    if (gap <= m.seatLiftOff) return {m.seatCompression * gap, m.seatCompression};
+    return {m.seatPreload + m.seatUplift * (gap - m.seatLiftOff), m.seatUplift};
 }
 
 // A movable bearing's friction acts between the deck's bearing level and its
@@ -427,16 +424,17 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
         if (m.railBeam && !atRest)
-            AddBeamForces(r, u, m.railEI, m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
+            AddBeamForces(r, u, m.railBending[e], m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
     }
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
-            const double len = q.x - p.x;
-            const double n = deck.ea * ((u[q.dof] - u[p.dof]) / len - deck.alpha * l.deckTemp);
+            const double n =
+                m.deckAxial[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
-            if (m.verticalPlane && !atRest) AddBeamForces(r, u, deck.ei, len, DeckBeamDofs(p, q));
+            if (m.verticalPlane && !atRest)
+                AddBeamForces(r, u, m.deckBending[i], q.x - p.x, DeckBeamDofs(p, q));
         }
     for (const Bearing& b : m.bearings) {
         if (!b.fixed) continue;
