@@ -773,19 +773,26 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
     const double restrained = m.railEA * m.railAlpha * l.railTemp;
     const PreparedLaw base[2] = {PreparedLaw(model.groundLaw), PreparedLaw(model.bridgeLaw)};
     const PreparedLaw extra[2] = {PreparedLaw(model.groundExtra), PreparedLaw(model.bridgeExtra)};
-    std::vector<double> element(seats - 1, 0.0);
-    std::vector<char> open(seats - 1, 0);
-    for (size_t e = 0; e + 1 < seats; ++e) {
-        open[e] = ElementOpen(m, l, static_cast<int>(e));
-        if (!open[e])
-            element[e] = RailElementForce(m, state.u, l, static_cast<int>(e)) + restrained;
-    }
+    const bool cuts = !l.cutElements.empty();
+    // Axial force of element e, full (with the rail's restrained temperature force); open: none.
+    auto element = [&](size_t e, bool& open) {
+        open = m.railElementOpen[e] || (cuts && ElementOpen(m, l, static_cast<int>(e)));
+        return open ? 0.0 : RailElementForce(m, state.u, l, static_cast<int>(e)) + restrained;
+    };
+    bool leftOpen = true, rightOpen = true;
+    double left = 0, right = element(0, rightOpen);
+    r.farEndLeft = rightOpen ? 0.0 : right - restrained;
     for (size_t s = 0; s < seats; ++s) {
         const int seat = static_cast<int>(s);
-        const bool left = s > 0 && !open[s - 1], right = s + 1 < seats && !open[s];
-        const double sum = (left ? element[s - 1] : 0.0) + (right ? element[s] : 0.0);
-        const int count = int(left) + int(right);
-        r.railForce[s] = count ? sum / count : restrained;
+        if (s > 0) {
+            left = right;
+            leftOpen = rightOpen;
+            right = s + 1 < seats ? element(s, rightOpen) : 0.0;
+            if (s + 1 == seats) rightOpen = true;
+        }
+        const int count = int(!leftOpen) + int(!rightOpen);
+        r.railForce[s] =
+            count ? ((leftOpen ? 0.0 : left) + (rightOpen ? 0.0 : right)) / count : restrained;
         r.railDisp[s] = At(state.u, m.railDof[s]);
         const double slip = SlipAt(model, state.u, l, seat);
         r.slip[s] = slip;
@@ -796,6 +803,7 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
         const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
         r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
         r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
+        if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
     }
     for (size_t n = 0; n < nodes; ++n) {
         const auto& node = m.deckNodes[n];
@@ -816,8 +824,6 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
                 ? kBearingLink * relative
                 : EvaluateResistance(model.FrictionLaw(int(i)), state.bearing[i], relative).force;
     }
-    r.farEndLeft = open.front() ? 0.0 : element.front() - restrained;
-    r.farEndRight = open.back() ? 0.0 : element.back() - restrained;
     return r;
 }
 
