@@ -91,7 +91,7 @@ std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
 
 // End forces of a beam element at u: the stiffness above (c = E·I/l³) times
 // (w_a, w'_a, w_b, w'_b), written out.
-void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
+inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
                    const std::array<int, 4>& d) {
     const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
     const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
