@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "cases/expansion_stages.h"
 #include "constants/study_defaults.h"
+#include "interaction/analysis.h"
 #include "interaction/model.h"
+#include "interaction/project_file.h"
 #include "interaction/solver.h"
 #include "interaction_fixtures.h"
 
@@ -307,6 +312,52 @@ TEST(InteractionSolver, MovableBearingFrictionSlidesAndRemembersItsDirection) {
     const auto slid = SolveStep(free, InitialState(free), Loading{}, warm, {}, 4);
     ASSERT_TRUE(slid.converged);
     EXPECT_EQ(Evaluate(free, slid.state, warm).supportForce[1], 0.0);
+}
+
+// Each Newton step solves the linear system of the pieces its springs are on,
+// and a step is accepted without summing its out-of-balance forces along the
+// way. Summed afresh from the state, every unknown must balance: to round-off
+// for train cases started from a neighbour, within the tolerance everywhere.
+TEST(InteractionSolver, EverySolvedStateBalancesAtEveryUnknown) {
+    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/three-spans-24-32-24m.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Project base;
+    ProjectFileError error;
+    ASSERT_TRUE(ReadProject(text.str(), base, error)) << error.Text();
+    for (int variant = 0; variant < 4; ++variant) {
+        Project p = base;
+        p.settings.railBeam = variant != 1;       // 1: bar rail
+        p.settings.verticalPlane = variant != 2;  // 2: axial
+        if (variant == 3)                         // friction on the movable bearings
+            for (auto& d : p.decks) d.movableFriction = 200e3;
+        const InteractionModel model(p);
+        const double tolerance = p.settings.forceTolerance;
+        Loading cold;
+        cold.deckTemp = p.loads.deckTempWinter;
+        cold.railTemp = p.loads.railTempWinter;
+        const StepOutcome winter = SolveStep(model, InitialState(model), Loading{}, cold, {}, 4);
+        ASSERT_TRUE(winter.converged) << variant;
+        EXPECT_LE(LargestOutOfBalance(model, winter.state, cold), tolerance) << variant;
+
+        SolveWorkspace workspace;
+        Eigen::VectorXd guess;
+        for (double head = 10; head < 200; head += 0.65) {  // braking trains entering
+            const TrainLoads t = MakeTrainLoads(model, cold, {head, true, true});
+            const StepOutcome o = SolveStep(model, winter.state, cold, t.loading, t.loadedSeats, 1,
+                                            guess.size() ? &guess : nullptr, &workspace);
+            ASSERT_TRUE(o.converged) << variant << " " << head;
+            EXPECT_LE(LargestOutOfBalance(model, o.state, t.loading), 1e-3)
+                << variant << " " << head;
+            guess = o.state.u;
+        }
+
+        Loading broken = cold;
+        broken.cutElements = {RailElementAt(model.mesh, 0.0)};
+        const StepOutcome gap = SolveStep(model, InitialState(model), Loading{}, broken, {}, 4);
+        ASSERT_TRUE(gap.converged) << variant;
+        EXPECT_LE(LargestOutOfBalance(model, gap.state, broken), tolerance) << variant;
+    }
 }
 
 }  // namespace

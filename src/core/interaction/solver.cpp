@@ -92,7 +92,7 @@ std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
 // End forces of a beam element at u: the stiffness above (c = E·I/l³) times
 // (w_a, w'_a, w_b, w'_b), written out.
 inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
-                   const std::array<int, 4>& d) {
+                          const std::array<int, 4>& d) {
     const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
     const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
     AddForce(r, d[0], shear);
@@ -762,6 +762,13 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     return out;
 }
 
+double LargestOutOfBalance(const InteractionModel& model, const SolverState& state,
+                           const Loading& loading) {
+    Assembly a;
+    Assemble(model, SeatTerms(model), state, state.u, loading, a);
+    return a.residual.lpNorm<Eigen::Infinity>();
+}
+
 StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
     const Mesh& m = model.mesh;
     const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
@@ -790,9 +797,11 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
             right = s + 1 < seats ? element(s, rightOpen) : 0.0;
             if (s + 1 == seats) rightOpen = true;
         }
-        const int count = int(!leftOpen) + int(!rightOpen);
-        r.railForce[s] =
-            count ? ((leftOpen ? 0.0 : left) + (rightOpen ? 0.0 : right)) / count : restrained;
+        // The mean of the elements on either side (halving is exact: no division needed).
+        const double sum = (leftOpen ? 0.0 : left) + (rightOpen ? 0.0 : right);
+        r.railForce[s] = leftOpen && rightOpen   ? restrained
+                         : leftOpen || rightOpen ? sum
+                                                 : 0.5 * sum;
         r.railDisp[s] = At(state.u, m.railDof[s]);
         const double slip = SlipAt(model, state.u, l, seat);
         r.slip[s] = slip;

@@ -81,4 +81,10 @@ struct StateResults {
 StateResults Evaluate(const InteractionModel& model, const SolverState& state,
                       const Loading& loading);
 
+// The largest out-of-balance force (N) of a state under a loading, summed from
+// scratch over the structure and the springs: a solved state keeps it under
+// the force tolerance at every unknown.
+double LargestOutOfBalance(const InteractionModel& model, const SolverState& state,
+                           const Loading& loading);
+
 }  // namespace cwr::interaction
