@@ -140,6 +140,8 @@ struct SeasonAccumulator {
     std::vector<Extreme> supportMax, supportMin, supportTrainMax, supportTrainMin;
     Extreme deckRelative, railSlip, endRotation;
     double balance = 0;
+    std::vector<double> share;                // scratch: the train's share of the rail force
+    std::vector<std::pair<int, int>> joints;  // the deck nodes at each joint, once known
 
     SeasonAccumulator(size_t seats, size_t supports)
         : combined(EmptyEnvelope(seats)),
@@ -153,7 +155,7 @@ struct SeasonAccumulator {
              const Loading& l, int c) {
         const Mesh& m = model.mesh;
         UpdateEnvelope(combined, r.railForce, c);
-        std::vector<double> share(r.railForce.size());
+        share.resize(r.railForce.size());
         for (size_t s = 0; s < share.size(); ++s) share[s] = r.railForce[s] - temp.railForce[s];
         UpdateEnvelope(train, share, c);
         for (size_t k = 0; k < r.supportForce.size(); ++k) {
@@ -163,7 +165,7 @@ struct SeasonAccumulator {
             MergeExtreme(supportTrainMax[k], {ft, int(k), c});
             MergeExtreme(supportTrainMin[k], {-ft, int(k), c});
         }
-        const auto joints = JointNodes(m);
+        if (joints.empty()) joints = JointNodes(m);
         for (size_t j = 0; j < joints.size(); ++j) {
             auto shift = [&](int node) {
                 return node < 0 ? 0.0 : r.deckDisp[node] - temp.deckDisp[node];
@@ -433,6 +435,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
             // One workspace per kind of case, so the factorised tangent each
             // solve starts from is that of the neighbouring position of its kind.
             SolveWorkspace workspace[4];
+            StateResults results;  // each case's, in the same buffers
             for (long block = nextBlock++; block * kBlock < 2 * perSeason; block = nextBlock++) {
                 // Each block factorises afresh, so the factors (and their
                 // round-off) do not depend on which thread ran the block before.
@@ -459,8 +462,8 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                         return;
                     }
                     predictor.Add(tc.headX, o.state.u);
-                    const StateResults r = Evaluate(model, o.state, loads.loading);
-                    acc[t][season].Add(model, tempResults[season], r, loads.loading, c);
+                    Evaluate(model, o.state, loads.loading, results);
+                    acc[t][season].Add(model, tempResults[season], results, loads.loading, c);
                     tick();
                 }
             }

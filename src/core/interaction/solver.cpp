@@ -770,9 +770,15 @@ double LargestOutOfBalance(const InteractionModel& model, const SolverState& sta
 }
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
+    StateResults r;
+    Evaluate(model, state, l, r);
+    return r;
+}
+
+void Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l,
+              StateResults& r) {
     const Mesh& m = model.mesh;
     const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
-    StateResults r;
     for (auto* v :
          {&r.railForce, &r.railDisp, &r.slip, &r.resistance, &r.seatForce, &r.railRotation})
         v->resize(seats);
@@ -833,7 +839,6 @@ StateResults Evaluate(const InteractionModel& model, const SolverState& state, c
                 ? kBearingLink * relative
                 : EvaluateResistance(model.FrictionLaw(int(i)), state.bearing[i], relative).force;
     }
-    return r;
 }
 
 }  // namespace cwr::interaction

@@ -80,6 +80,9 @@ struct StateResults {
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state,
                       const Loading& loading);
+// The same into r, whose buffers are reused (for one state after another).
+void Evaluate(const InteractionModel& model, const SolverState& state, const Loading& loading,
+              StateResults& r);
 
 // The largest out-of-balance force (N) of a state under a loading, summed from
 // scratch over the structure and the springs: a solved state keeps it under
