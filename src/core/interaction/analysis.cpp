@@ -454,7 +454,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                     const StepOutcome o =
                         SolveStep(model, tempState[season], tempLoading[season], loads.loading,
                                   loads.loadedSeats, project.settings.trainIncrements,
-                                  guess.size() ? &guess : nullptr, &workspace[kind]);
+                                  guess.size() ? &guess : nullptr, &workspace[kind], &results);
                     ++solves;
                     if (!o.converged) {
                         failures.Offer(2 + job,
@@ -462,7 +462,6 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                         return;
                     }
                     predictor.Add(tc.headX, o.state.u);
-                    Evaluate(model, o.state, loads.loading, results);
                     acc[t][season].Add(model, tempResults[season], results, loads.loading, c);
                     tick();
                 }

@@ -289,7 +289,8 @@ SolverState InitialState(const InteractionModel& model) {
 
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
                       const Loading& to, const std::vector<char>& loadedSeats, int increments,
-                      const Eigen::VectorXd* guess, SolveWorkspace* workspace) {
+                      const Eigen::VectorXd* guess, SolveWorkspace* workspace,
+                      StateResults* results) {
     StepOutcome out;
     out.state = start;
     SolverState& state = out.state;
@@ -301,7 +302,8 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
             state.extra[s] = SlipHistory{slip, 0.0};
         }
     SolveWorkspace local;
-    Newton newton(model, workspace ? *workspace->impl : *local.impl);
+    Scratch& scratch = workspace ? *workspace->impl : *local.impl;
+    Newton newton(model, scratch);
     const int maxCuts = model.project.settings.maxCutbacks;
     const double base = 1.0 / std::max(1, increments);
     double reached = 0, size = base;
@@ -325,6 +327,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     }
     out.factorReached = reached;
     out.converged = reached >= 1.0 - 1e-12;
+    if (results && out.converged) EvaluateWithSprings(model, state, to, &scratch.a, *results);
     return out;
 }
 

@@ -57,9 +57,13 @@ class SolveWorkspace {
     std::unique_ptr<Impl> impl;
 };
 
+struct StateResults;
+// With `results`, a converged step also gives what Evaluate(model, state, to)
+// gives, the springs taken from the solve's own last evaluation.
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
                       const Loading& to, const std::vector<char>& loadedSeats, int increments,
-                      const Eigen::VectorXd* guess = nullptr, SolveWorkspace* workspace = nullptr);
+                      const Eigen::VectorXd* guess = nullptr, SolveWorkspace* workspace = nullptr,
+                      StateResults* results = nullptr);
 
 // What a solved state means along the track.
 struct StateResults {
@@ -80,9 +84,6 @@ struct StateResults {
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state,
                       const Loading& loading);
-// The same into r, whose buffers are reused (for one state after another).
-void Evaluate(const InteractionModel& model, const SolverState& state, const Loading& loading,
-              StateResults& r);
 
 // The largest out-of-balance force (N) of a state under a loading, summed from
 // scratch over the structure and the springs: a solved state keeps it under

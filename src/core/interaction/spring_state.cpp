@@ -61,7 +61,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
                      Assembly& a) {
     const Mesh& m = model.mesh;
     const size_t seats = terms.size(), beamSeats = m.railBeam ? seats : 0;
-    for (auto* v : {&a.track, &a.trackForce, &a.trackLinear}) v->resize(seats);
+    for (auto* v : {&a.track, &a.trackForce, &a.trackLinear, &a.trackSlope}) v->resize(seats);
     for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
     a.base.resize(seats);
     a.extra.resize(seats);
@@ -72,13 +72,14 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.extra[s] = committed.extra[s];
         a.branch[3 * s] = a.branch[3 * s + 1] = a.branch[3 * s + 2] = 0;
         if (t.tributary <= 0) {
-            a.track[s] = a.trackForce[s] = a.trackLinear[s] = 0;
+            a.track[s] = a.trackForce[s] = a.trackLinear[s] = a.trackSlope[s] = 0;
             if (beamSeats) a.vertical[s] = a.seatForce[s] = a.gap[s] = 0;
             continue;
         }
         const double linear = LinearSlip(t, u);
-        const double slip =
-            linear + (t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode));
+        const double prescribed = t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode);
+        const double slip = linear + prescribed;
+        a.trackSlope[s] = prescribed;
         const auto base = t.base(committed.base[s], slip);
         double force = base.force, tangent = base.tangent;
         a.base[s] = base.history;

@@ -54,6 +54,7 @@ struct Assembly {
     std::vector<double> track;  // N/m: tangent of each seat's track spring (tributary included)
     std::vector<double> trackForce;   // N: each seat's track force (tributary included)
     std::vector<double> trackLinear;  // m: the slip less its prescribed part (axial decks' slopes)
+    std::vector<double> trackSlope;   // m: that prescribed part
     std::vector<double> vertical;     // N/m: tangent of each seat's vertical spring
     std::vector<double> seatForce;    // N: each seat's vertical spring force
     std::vector<double> gap;          // m: each seat's rail deflection over the surface below
@@ -76,5 +77,10 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
 // of the spring once its tangent is in the matrix), else its full force.
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
                      bool offsetsOnly, Eigen::VectorXd& r);
+
+// What Evaluate gives for a state, the seats' slips and spring forces taken
+// from `springs` (the springs evaluated at exactly this state) where given.
+void EvaluateWithSprings(const InteractionModel& model, const SolverState& state,
+                         const Loading& loading, const Assembly* springs, StateResults& r);
 
 }  // namespace cwr::interaction

@@ -2,17 +2,18 @@
 
 #include "interaction/model_terms.h"
 #include "interaction/solver.h"
+#include "interaction/spring_state.h"
 
 namespace cwr::interaction {
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
     StateResults r;
-    Evaluate(model, state, l, r);
+    EvaluateWithSprings(model, state, l, nullptr, r);
     return r;
 }
 
-void Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l,
-              StateResults& r) {
+void EvaluateWithSprings(const InteractionModel& model, const SolverState& state, const Loading& l,
+                         const Assembly* springs, StateResults& r) {
     const Mesh& m = model.mesh;
     const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
     for (auto* v :
@@ -45,6 +46,14 @@ void Evaluate(const InteractionModel& model, const SolverState& state, const Loa
                          : leftOpen || rightOpen ? sum
                                                  : 0.5 * sum;
         r.railDisp[s] = At(state.u, m.railDof[s]);
+        r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
+        if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
+        if (springs && m.tributary[s] > 0) {  // the solve's last evaluation, at this state
+            r.slip[s] = springs->trackLinear[s] + springs->trackSlope[s];
+            r.resistance[s] = -springs->trackForce[s];
+            r.seatForce[s] = m.railBeam ? -springs->seatForce[s] : 0.0;
+            continue;
+        }
         const double slip = SlipAt(model, state.u, l, seat);
         r.slip[s] = slip;
         const int onBridge = m.seatDeckNode[s] >= 0;
@@ -53,8 +62,6 @@ void Evaluate(const InteractionModel& model, const SolverState& state, const Loa
         r.resistance[s] = -m.tributary[s] * f;
         const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
         r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
-        r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
-        if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
     }
     for (size_t n = 0; n < nodes; ++n) {
         const auto& node = m.deckNodes[n];
