@@ -51,10 +51,10 @@ void Assemble(const InteractionModel& model, const std::vector<SeatTerm>& terms,
 }
 
 // The factorised tangent of one thread. The state-independent part is kept
-// assembled; a new tangent reassembles only the rows whose seat springs
-// changed since the last factorisation and refactorises only between them
-// (the factors on either side depend on nothing there), and not at all when
-// none did.
+// assembled; a new tangent takes in only the changes of the springs whose
+// slope changed since the last factorisation and refactorises only between
+// their rows (the factors on either side depend on nothing there), and not at
+// all when none did. Also the structure's forces at rest, per temperature.
 struct Scratch {
     const Mesh* mesh = nullptr;
     size_t seats = 0;
@@ -202,7 +202,9 @@ class Newton {
         SubtractAppliedLoads(m, l, s_.loads);  // the structure's forces less the loads at u = 0
         EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.a);
         for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
-            if (!s_.Factorize(m, s_.a)) return Settled::kMechanism;
+            // A mechanism at the start is the damped steps' too; one met on the
+            // way may be a full step's overshoot, which they avoid.
+            if (!s_.Factorize(m, s_.a)) return step == 0 ? Settled::kMechanism : Settled::kNot;
             Eigen::VectorXd& next = s_.du;
             next = s_.loads;
             AddSpringForces(m, s_.terms, s_.a, true, next);
