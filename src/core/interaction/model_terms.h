@@ -46,21 +46,6 @@ inline double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Lo
     return m.railAxial[e] * stretch - m.railEA * m.railAlpha * l.railTemp;
 }
 
-// Slip of the rail over the surface below, at the slip plane: the rail's
-// centroid lies e_r above it (rail beam), the deck's neutral axis e_s below it.
-inline double SlipAt(const InteractionModel& model, const Eigen::VectorXd& u, const Loading& l,
-                     int seat) {
-    const Mesh& m = model.mesh;
-    const int node = m.seatDeckNode[seat];
-    const double surface =
-        node < 0 ? 0.0
-                 : u[m.deckNodes[node].dof] -
-                       m.decks[m.deckNodes[node].deck].slipHeight * Rotation(m, u, l, node);
-    const double rail =
-        At(u, m.railDof[seat]) + (m.railBeam ? m.railOffset * At(u, m.railTDof[seat]) : 0.0);
-    return rail - surface;
-}
-
 // Beam element stiffness (cubic deflection) over (w_a, w'_a, w_b, w'_b).
 inline std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
     const double c = ei / (l * l * l);
@@ -89,6 +74,19 @@ inline SlipGradient SlipDofs(const Mesh& m, int seat) {
     const DeckNode& d = m.deckNodes[node];
     return {{m.railDof[seat], rt, d.dof, d.tDof},
             {1.0, m.railOffset, -1.0, m.decks[d.deck].slipHeight}};
+}
+
+// Slip of the rail over the surface below, at the slip plane: the gradient
+// times the unknowns, and the slip plane's prescribed movement on an axial deck.
+inline double SlipAt(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int seat) {
+    const SlipGradient sg = SlipDofs(m, seat);
+    double slip = 0;
+    for (int i = 0; i < 4; ++i)
+        if (sg.dofs[i] >= 0) slip += sg.g[i] * u[sg.dofs[i]];
+    const int node = m.seatDeckNode[seat];
+    if (node >= 0 && m.deckNodes[node].tDof < 0)
+        slip += m.decks[m.deckNodes[node].deck].slipHeight * SlopeAt(l, node);
+    return slip;
 }
 
 // Rail deflection over the surface below at a seat (negative: pressed down).
@@ -120,6 +118,13 @@ inline BearingGradient BearingDofs(const Mesh& m, const Bearing& b) {
     return {{node.dof, node.tDof, m.supportDof[b.support]},
             {1.0, m.decks[b.deck].bearingDepth, -1.0}};
 }
+// Displacement of a deck's bearing level, e_b below its neutral axis.
+inline double BearingLevel(const Mesh& m, const Eigen::VectorXd& u, const Loading& l,
+                           const Bearing& b) {
+    return u[m.deckNodes[b.deckNode].dof] +
+           m.decks[b.deck].bearingDepth * Rotation(m, u, l, b.deckNode);
+}
+
 inline bool HasFriction(const Bearing& b) {
     return !b.fixed && b.friction > 0;
 }

@@ -300,7 +300,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     for (size_t s = 0; s < loadedSeats.size(); ++s)
         if (loadedSeats[s] && !state.loaded[s]) {
             state.loaded[s] = 1;
-            const double slip = SlipAt(model, state.u, from, static_cast<int>(s));
+            const double slip = SlipAt(model.mesh, state.u, from, static_cast<int>(s));
             state.extra[s] = SlipHistory{slip, 0.0};
         }
     SolveWorkspace local;

@@ -111,11 +111,9 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.branch[3 * seats + i] = 0;
         if (!HasFriction(b)) continue;
         const BearingGradient bg = BearingDofs(m, b);
-        const auto& node = m.deckNodes[b.deckNode];
-        const double level =
-            u[node.dof] + m.decks[b.deck].bearingDepth * Rotation(m, u, l, b.deckNode);
-        const auto friction = EvaluateResistance(model.FrictionLaw(int(i)), committed.bearing[i],
-                                                 level - At(u, m.supportDof[b.support]));
+        const auto friction =
+            EvaluateResistance(model.FrictionLaw(int(i)), committed.bearing[i],
+                               BearingLevel(m, u, l, b) - At(u, m.supportDof[b.support]));
         double linear = 0;
         for (int k = 0; k < 3; ++k) linear += bg.g[k] * At(u, bg.dofs[k]);
         a.bearing[i] = friction.history;

@@ -54,7 +54,7 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
             r.seatForce[s] = m.railBeam ? -springs->seatForce[s] : 0.0;
             continue;
         }
-        const double slip = SlipAt(model, state.u, l, seat);
+        const double slip = SlipAt(m, state.u, l, seat);
         r.slip[s] = slip;
         const int onBridge = m.seatDeckNode[s] >= 0;
         double f = base[onBridge](state.base[s], slip).force;
@@ -73,10 +73,8 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
     for (size_t i = 0; i < m.bearings.size(); ++i) {
         const Bearing& b = m.bearings[i];
         if (!b.fixed && !HasFriction(b)) continue;
-        const auto& node = m.deckNodes[b.deckNode];
-        const double level =
-            state.u[node.dof] + m.decks[b.deck].bearingDepth * Rotation(m, state.u, l, b.deckNode);
-        const double relative = level - At(state.u, m.supportDof[b.support]);
+        const double relative =
+            BearingLevel(m, state.u, l, b) - At(state.u, m.supportDof[b.support]);
         r.supportForce[b.support] +=
             b.fixed
                 ? kBearingLink * relative

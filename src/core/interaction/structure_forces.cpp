@@ -72,9 +72,8 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
         const double eb = m.decks[b.deck].bearingDepth;
-        const double level = u[node.dof] + eb * Rotation(m, u, l, b.deckNode);
         const int sDof = m.supportDof[b.support];
-        const double f = kBearingLink * (level - At(u, sDof));
+        const double f = kBearingLink * (BearingLevel(m, u, l, b) - At(u, sDof));
         AddForce(r, node.dof, f);
         AddForce(r, node.tDof, eb * f);
         AddForce(r, sDof, -f);
