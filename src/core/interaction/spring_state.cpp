@@ -29,7 +29,6 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
                 t.firstDof = std::min(t.firstDof, d);
                 t.lastDof = std::max(t.lastDof, d);
             }
-        t.reach = std::max(t.lastDof, s > 0 ? terms[s - 1].reach : -1);
     }
     return terms;
 }
@@ -42,17 +41,12 @@ void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
             const BearingGradient bg = BearingDofs(m, m.bearings[i]);
             k.RankOne<3>(bg.dofs, bg.g, friction.empty() ? 0.0 : friction[i]);
         }
-    // Seats are numbered along the track with their unknowns: skip to the first
-    // one reaching the rows asked for.
-    auto first = std::partition_point(terms.begin(), terms.end(),
-                                      [&](const SeatTerm& t) { return t.reach < k.fromRow; });
-    for (auto t = first; t != terms.end(); ++t) {
-        if (t->firstDof > k.toRow) break;
-        if (t->tributary <= 0) continue;
-        const size_t s = size_t(t - terms.begin());
-        k.RankOne<4>(t->slip.dofs, t->slip.g, track.empty() ? 0.0 : track[s]);
+    for (size_t s = 0; s < terms.size(); ++s) {
+        const SeatTerm& t = terms[s];
+        if (t.tributary <= 0) continue;
+        k.RankOne<4>(t.slip.dofs, t.slip.g, track.empty() ? 0.0 : track[s]);
         if (m.railBeam)
-            k.RankOne<2>({t->railW, t->deckW}, {1.0, -1.0}, vertical.empty() ? 0.0 : vertical[s]);
+            k.RankOne<2>({t.railW, t.deckW}, {1.0, -1.0}, vertical.empty() ? 0.0 : vertical[s]);
     }
 }
 

@@ -24,7 +24,6 @@ struct SeatTerm {
     double tributary = 0;
     PreparedLaw base, extra;         // unloaded track, and what a train adds
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
-    int reach = -1;                  // the highest unknown this or an earlier seat touches
 };
 
 // The seats' terms of a model.

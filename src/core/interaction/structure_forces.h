@@ -4,7 +4,6 @@
 // tangent, their internal forces, and the applied loads.
 #include <Eigen/Core>
 #include <array>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -19,16 +18,12 @@ namespace cwr::interaction {
 struct Sink {
     ProfileMatrix* matrix = nullptr;
     std::vector<std::pair<int, int>>* pattern = nullptr;
-    // Entries in rows outside fromRow..toRow are left alone.
-    int fromRow = 0;
-    int toRow = std::numeric_limits<int>::max();
 
     // Each symmetric pair is added once; fixed unknowns (-1) are skipped.
     void Add(int a, int b, double k) const {
         if (a < 0 || b < 0) return;
         if (pattern) pattern->emplace_back(a, b);
-        const int row = std::max(a, b);
-        if (matrix && row >= fromRow && row <= toRow) matrix->Add(a, b, k);
+        if (matrix) matrix->Add(a, b, k);
     }
     void Pair(int a, int b, double k) const {
         Add(a, a, k);
