@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "interaction/analysis.h"
-#include "interaction/model.h"
-#include "interaction/project_file.h"
+#include "interaction/analysis/analysis.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/model.h"
 
 namespace {
 

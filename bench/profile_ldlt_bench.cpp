@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "interaction/mesh.h"
-#include "interaction/profile_ldlt.h"
-#include "interaction/project_file.h"
-#include "interaction/twisted_ldlt.h"
+#include "interaction/io/project_file.h"
+#include "interaction/linalg/profile_ldlt.h"
+#include "interaction/linalg/twisted_ldlt.h"
+#include "interaction/model/mesh.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using namespace cwr::interaction;

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "interaction/interaction_pdf.h"
-#include "interaction/interaction_report.h"
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
+#include "interaction/output/interaction_pdf.h"
+#include "interaction/output/interaction_report.h"
 #include "output_targets.h"
 #include "report/report_writer.h"
 #include "report_output.h"

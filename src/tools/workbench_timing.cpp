@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
 #include "ui/workbench.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QSemaphore>
 #include <QtConcurrent>
 
-#include "interaction/interaction_report.h"
+#include "interaction/output/interaction_report.h"
 
 namespace cwr::ui {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "interaction/analysis.h"
+#include "interaction/analysis/analysis.h"
 
 class QSemaphore;
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "interaction/project.h"
+#include "interaction/model/project.h"
 
 namespace cwr::ui {
 

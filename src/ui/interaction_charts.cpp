@@ -10,7 +10,7 @@
 #include <QValueAxis>
 
 #include "charts/axis_ticks.h"
-#include "interaction/result_grids.h"
+#include "interaction/output/result_grids.h"
 #include "report/number_format.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "charts/chart_grid.h"
-#include "interaction/analysis.h"
+#include "interaction/analysis/analysis.h"
 
 class QChartView;
 class QTableWidget;

@@ -3,7 +3,7 @@
 // the rail (mm), the backbone from zero to its last point and flat beyond.
 #include <QWidget>
 
-#include "interaction/resistance_law.h"
+#include "interaction/laws/resistance_law.h"
 
 namespace cwr::ui {
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "interaction/checks.h"
-#include "interaction/project_file.h"
+#include "interaction/analysis/checks.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/limit_profiles.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::ui {
 namespace {

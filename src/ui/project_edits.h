@@ -2,7 +2,7 @@
 // Edits of an interaction project that keep it whole: decks added, removed or
 // duplicated bring their supports along, and every deck's bearing lines keep
 // pointing at the supports they stand on.
-#include "interaction/project.h"
+#include "interaction/model/project.h"
 
 namespace cwr::ui {
 

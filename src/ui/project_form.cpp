@@ -11,8 +11,10 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "interaction/checks.h"
-#include "interaction/project_file.h"
+#include "interaction/analysis/checks.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/limit_profiles.h"
+#include "interaction/model/train_models.h"
 #include "ui/law_plot.h"
 
 namespace cwr::ui {

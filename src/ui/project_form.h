@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "interaction/project.h"
-#include "interaction/project_checks.h"
+#include "interaction/io/project_checks.h"
+#include "interaction/model/project.h"
 
 class QComboBox;
 class QFormLayout;

@@ -17,8 +17,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "interaction/interaction_report.h"
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
+#include "interaction/output/interaction_report.h"
 #include "ui/chart_panels.h"
 #include "ui/interaction_charts.h"
 #include "ui/project_form.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "interaction/project_checks.h"
+#include "interaction/io/project_checks.h"
 #include "ui/analysis_runner.h"
 
 class QChartView;

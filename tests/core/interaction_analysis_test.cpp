@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "interaction/analysis.h"
-#include "interaction/model.h"
+#include "interaction/analysis/analysis.h"
+#include "interaction/model/model.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "interaction/analysis.h"
+#include "interaction/analysis/analysis.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {

@@ -1,6 +1,6 @@
 #pragma once
 // Small bridges for the interaction tests, built directly in SI units.
-#include "interaction/project.h"
+#include "interaction/model/project.h"
 
 namespace cwr::interaction {
 

@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "flexural/flexural_study.h"
-#include "interaction/analysis.h"
-#include "interaction/model.h"
-#include "interaction/solver.h"
+#include "interaction/analysis/analysis.h"
+#include "interaction/model/model.h"
+#include "interaction/solve/solver.h"
 #include "interaction_fixtures.h"
 #include "test_session.h"
 

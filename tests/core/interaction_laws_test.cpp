@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interaction/deck_bending.h"
-#include "interaction/mesh.h"
-#include "interaction/resistance_law.h"
-#include "interaction/textbook_laws.h"
+#include "interaction/laws/resistance_law.h"
+#include "interaction/laws/textbook_laws.h"
+#include "interaction/model/deck_bending.h"
+#include "interaction/model/mesh.h"
 #include "interaction_fixtures.h"
 #include "studies/resistance_law.h"
 

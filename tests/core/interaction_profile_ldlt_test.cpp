@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "banded_matrix_fixture.h"
-#include "interaction/profile_ldlt.h"
+#include "interaction/linalg/profile_ldlt.h"
 
 namespace cwr::interaction {
 namespace {

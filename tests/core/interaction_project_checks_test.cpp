@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include "interaction/project_checks.h"
-#include "interaction/project_file.h"
+#include "interaction/io/project_checks.h"
+#include "interaction/io/project_file.h"
 
 namespace cwr::interaction {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "interaction/project_file.h"
-#include "interaction/textbook_laws.h"
+#include "interaction/io/project_file.h"
+#include "interaction/laws/textbook_laws.h"
 
 namespace cwr::interaction {
 namespace {

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
 namespace {

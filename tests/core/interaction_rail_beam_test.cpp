@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "interaction/analysis.h"
-#include "interaction/model.h"
-#include "interaction/solver.h"
+#include "interaction/analysis/analysis.h"
+#include "interaction/model/model.h"
+#include "interaction/solve/solver.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {

@@ -9,10 +9,10 @@
 
 #include "cases/expansion_stages.h"
 #include "constants/study_defaults.h"
-#include "interaction/analysis.h"
-#include "interaction/model.h"
-#include "interaction/project_file.h"
-#include "interaction/solver.h"
+#include "interaction/analysis/analysis.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/model.h"
+#include "interaction/solve/solver.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {

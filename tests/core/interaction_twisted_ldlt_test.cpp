@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "banded_matrix_fixture.h"
-#include "interaction/twisted_ldlt.h"
+#include "interaction/linalg/twisted_ldlt.h"
 
 namespace cwr::interaction {
 namespace {

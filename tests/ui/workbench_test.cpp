@@ -28,7 +28,7 @@
 
 #include "app/main_window.h"
 #include "cli_app.h"
-#include "interaction/project_file.h"
+#include "interaction/io/project_file.h"
 #include "ui/bridge_view.h"
 #include "ui/interaction_charts.h"
 #include "ui/project_form.h"

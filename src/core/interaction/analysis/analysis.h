@@ -1,0 +1,128 @@
+#pragma once
+// The whole analysis of a project: the temperature state of summer and winter,
+// then the train at every position in both directions, braking and
+// accelerating, from that state; the rail-break gap in winter; envelopes with
+// their governing cases; the checks against the limit profile.
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interaction/model/project.h"
+#include "interaction/solve/solver.h"
+
+namespace cwr::interaction {
+
+// One train case: where the head stands, which way the train runs and whether
+// it brakes or accelerates.
+struct TrainCase {
+    double headX = 0;
+    bool forward = true;
+    bool braking = true;
+};
+
+// An extreme value with where it occurs (a seat, support or joint index) and
+// the train case that governs it (-1: the temperature state alone).
+struct Extreme {
+    double value = 0;
+    int where = -1;
+    int trainCase = -1;
+};
+
+// Largest and smallest value at every seat, with the governing train case.
+struct Envelope {
+    std::vector<double> max, min;
+    std::vector<int> maxCase, minCase;
+};
+
+struct SeasonResults {
+    bool summer = true;
+    double deckTemp = 0;
+    double railTemp = 0;
+    StateResults temperature;
+    Envelope combined;  // additional rail force, temperature and train, N
+    Envelope train;     // the train's share (combined less temperature), N
+    std::vector<Extreme> supportMax, supportMin;            // combined support force, N
+    std::vector<Extreme> supportTrainMax, supportTrainMin;  // the train's share, N
+    Extreme deckRelative;  // |relative deck-end displacement| under braking/traction, m (joint)
+    Extreme railSlip;      // |rail relative to deck| under braking/traction, m (seat)
+};
+
+struct Check {
+    std::string name;  // as the report prints it
+    double value = 0;
+    double limit = 0;
+    std::string unit;
+    std::string where;
+    bool met() const { return value <= limit; }
+};
+
+// A case that could not be balanced: which one, in which step, how far out.
+struct CaseFailure {
+    std::string caseName;
+    int step = 0;  // 1 temperature, 2 train
+    double factorReached = 0;
+    double residual = 0;  // N
+};
+
+struct InteractionResults {
+    bool converged = true;
+    bool cancelled = false;  // stopped on request: nothing else in it is meaningful
+    CaseFailure failure;
+    std::vector<double> seatX;
+    std::vector<int> seatDeck;  // deck under each seat, -1 on the embankments
+    std::vector<double> supportX;
+    std::vector<double> jointX;  // joints: left abutment, between decks, right abutment
+    std::vector<TrainCase> cases;
+    SeasonResults seasons[2];  // summer, winter
+    Extreme endRotation;       // |relative top-surface displacement from end rotation|, m (joint)
+    Extreme breakGap;          // m; where = rail element broken
+    double breakX = 0;         // x of the break, m
+    std::vector<Check> checks;
+    double balanceError = 0;  // N, largest out-of-balance of rail and decks over all cases
+    long solves = 0;
+};
+
+// Called with the cases done and the cases in all; may come from worker threads
+// (one at a time).
+using Progress = std::function<void(long done, long total)>;
+
+// How a run goes, besides the project.
+struct RunControl {
+    // The run stops soon after *cancel becomes true (checked between solves)
+    // and returns results with only `cancelled` set.
+    const std::atomic<bool>* cancel = nullptr;
+    // A first look: the temperature states and the train over the whole bridge
+    // only (head at the far end, both ways, braking and accelerating), no rail
+    // break; the envelopes and checks cover those cases alone.
+    bool quickLook = false;
+};
+
+InteractionResults RunInteraction(const Project& project, const Progress& progress = {},
+                                  const RunControl& control = {});
+
+struct InteractionModel;
+
+// The loads of a train case on top of the temperature loading: the decks' slopes
+// under the train, braking or traction on the loaded length of the bridge, and
+// the seats under the train, where the loaded law acts.
+struct TrainLoads {
+    Loading loading;
+    std::vector<char> loadedSeats;
+};
+TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
+                          const TrainCase& c);
+
+// The solves a whole analysis of the project takes: two temperature states, every
+// train case in both seasons, and the rail-break cases; and the most a run is
+// allowed (a step of a few centimetres on a long bridge would run for hours).
+long PlannedSolves(const Project& project);
+constexpr long kMaxSolves = 100000;
+
+// Every train case of the project, in the order the analysis numbers them.
+std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
+
+// "夏季 正向 制动 车头 x=12.35 m" style description of a case.
+std::string CaseName(const InteractionResults& r, int season, int trainCase);
+
+}  // namespace cwr::interaction

@@ -1,0 +1,187 @@
+#include "interaction/model/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace cwr::interaction {
+namespace {
+
+// Points from a to b (a excluded, b included) at most h apart, evenly spaced.
+void AppendDivided(std::vector<double>& xs, double a, double b, double h) {
+    const int n = std::max(1, static_cast<int>(std::ceil((b - a) / h - 1e-9)));
+    for (int i = 1; i <= n; ++i) xs.push_back(i == n ? b : a + (b - a) * i / n);
+}
+
+// Deck end, bearing lines and deck end of one deck, left to right.
+std::vector<double> DeckKeyPoints(const Deck& deck, double start) {
+    std::vector<double> keys{start};
+    double x = start + deck.overhangLeft;
+    if (deck.overhangLeft > 0) keys.push_back(x);
+    for (double span : deck.spans) {
+        x += span;
+        keys.push_back(x);
+    }
+    if (deck.overhangRight > 0) keys.push_back(x + deck.overhangRight);
+    return keys;
+}
+
+double DeckLength(const Deck& d) {
+    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
+}
+
+void AddDeck(Mesh& m, const Deck& deck, int index, double start, double h) {
+    const std::vector<double> keys = DeckKeyPoints(deck, start);
+    std::vector<double> xs{keys.front()};
+    for (size_t i = 1; i < keys.size(); ++i) AppendDivided(xs, keys[i - 1], keys[i], h);
+
+    DeckMesh dm{static_cast<int>(m.deckNodes.size()),
+                0,
+                deck.youngs * deck.area,
+                deck.youngs * deck.inertia,
+                deck.alpha,
+                deck.bearingDepth,
+                deck.slipHeight,
+                {}};
+    for (double x : xs) {
+        const int seat = static_cast<int>(m.railX.size());
+        m.railX.push_back(x);
+        m.seatDeckNode.push_back(static_cast<int>(m.deckNodes.size()));
+        m.deckNodes.push_back({x, index, seat, -1});
+    }
+    dm.lastNode = static_cast<int>(m.deckNodes.size()) - 1;
+    double bx = start + deck.overhangLeft;
+    for (size_t b = 0; b <= deck.spans.size(); ++b) {
+        if (b > 0) bx += deck.spans[b - 1];
+        int node = dm.firstNode;
+        for (int n = dm.firstNode; n <= dm.lastNode; ++n)
+            if (std::fabs(m.deckNodes[n].x - bx) < std::fabs(m.deckNodes[node].x - bx)) node = n;
+        dm.bearingNodes.push_back(node);
+        m.bearings.push_back({node, deck.support[b], index, static_cast<bool>(deck.fixed[b]),
+                              deck.fixed[b] ? 0.0 : deck.movableFriction});
+    }
+    m.decks.push_back(dm);
+}
+
+void AddEmbankment(Mesh& m, double from, double to, double h) {
+    std::vector<double> xs;
+    AppendDivided(xs, from, to, h);
+    for (double x : xs) {
+        m.railX.push_back(x);
+        m.seatDeckNode.push_back(-1);
+    }
+}
+
+// Each seat stands for half of each neighbouring element that lies on the same
+// surface (the same deck, or the ground); a joint gap carries no resistance.
+void SetTributaries(Mesh& m) {
+    const size_t n = m.railX.size();
+    m.tributary.assign(n, 0.0);
+    auto surface = [&m](size_t i) {
+        const int d = m.seatDeckNode[i];
+        return d < 0 ? -1 : m.deckNodes[d].deck;
+    };
+    for (size_t e = 0; e + 1 < n; ++e) {
+        if (surface(e) != surface(e + 1)) continue;
+        const double half = 0.5 * (m.railX[e + 1] - m.railX[e]);
+        m.tributary[e] += half;
+        m.tributary[e + 1] += half;
+    }
+}
+
+// Unknowns numbered along the track (rail seat, the deck node below it, then the
+// support of a bearing on that node), so the stiffness matrix stays banded.
+void NumberUnknowns(Mesh& m, const Project& p) {
+    int dof = 0;
+    m.railDof.assign(m.railX.size(), -1);
+    m.railWDof.assign(m.railX.size(), -1);
+    m.railTDof.assign(m.railX.size(), -1);
+    m.supportDof.assign(p.supports.size(), -1);
+    for (const auto& s : p.supports) m.supportStiffness.push_back(s.stiffness);
+    for (size_t i = 0; i < m.railX.size(); ++i) {
+        if (i > 0 && i + 1 < m.railX.size()) {
+            m.railDof[i] = dof++;
+            if (m.railBeam) {
+                m.railWDof[i] = dof++;
+                m.railTDof[i] = dof++;
+            }
+        }
+        const int node = m.seatDeckNode[i];
+        if (node < 0) continue;
+        m.deckNodes[node].dof = dof++;
+        if (m.verticalPlane) {
+            const auto& bn = m.decks[m.deckNodes[node].deck].bearingNodes;
+            if (std::find(bn.begin(), bn.end(), node) == bn.end()) m.deckNodes[node].wDof = dof++;
+            m.deckNodes[node].tDof = dof++;
+        }
+        for (const auto& b : m.bearings)
+            if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
+                m.supportDof[b.support] < 0)
+                m.supportDof[b.support] = dof++;
+    }
+    for (size_t s = 0; s < p.supports.size(); ++s)
+        if (p.supports[s].stiffness > 0 && m.supportDof[s] < 0) m.supportDof[s] = dof++;
+    m.dofCount = dof;
+}
+
+void SetElementStiffness(Mesh& m) {
+    m.seatLiftOff = m.seatCompression > 0 ? m.seatPreload / m.seatCompression : 0.0;
+    for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
+        const double l = m.railX[e + 1] - m.railX[e];
+        m.railAxial.push_back(m.railEA / l);
+        m.railBending.push_back(m.railEI / (l * l * l));
+    }
+    m.deckAxial.assign(m.deckNodes.size(), 0.0);
+    m.deckBending.assign(m.deckNodes.size(), 0.0);
+    for (const auto& deck : m.decks)
+        for (int i = deck.firstNode; i < deck.lastNode; ++i) {
+            const double l = m.deckNodes[i + 1].x - m.deckNodes[i].x;
+            m.deckAxial[i] = deck.ea / l;
+            m.deckBending[i] = deck.ei / (l * l * l);
+        }
+}
+
+}  // namespace
+
+Mesh BuildMesh(const Project& p) {
+    Mesh m;
+    const double h = p.settings.seatSpacing;
+    m.railEA = p.rail.youngs * p.rail.area;
+    m.railAlpha = p.rail.alpha;
+    m.verticalPlane = p.settings.verticalPlane;
+    m.railBeam = p.settings.verticalPlane && p.settings.railBeam;
+    m.railEI = p.rail.youngs * p.rail.inertia;
+    m.railOffset = m.railBeam ? p.rail.offset : 0.0;
+    m.seatCompression = p.track.seats.compression;
+    m.seatUplift = p.track.seats.uplift;
+    m.seatPreload = p.track.seats.preload;
+    const double start = -p.decks.front().overhangLeft;
+    m.bridgeStart = start;
+    const double abutmentLeft = start - p.jointGap;
+    m.railX.push_back(abutmentLeft - p.embankmentLeft);
+    m.seatDeckNode.push_back(-1);
+    AddEmbankment(m, m.railX.front(), abutmentLeft, h);
+    double x = start;
+    for (size_t d = 0; d < p.decks.size(); ++d) {
+        AddDeck(m, p.decks[d], static_cast<int>(d), x, h);
+        x += DeckLength(p.decks[d]) + p.jointGap;
+    }
+    m.bridgeEnd = x - p.jointGap;
+    m.railX.push_back(x);  // right abutment face, on the ground
+    m.seatDeckNode.push_back(-1);
+    AddEmbankment(m, x, x + p.embankmentRight, h);
+    SetTributaries(m);
+    m.railElementOpen.assign(m.railX.size() - 1, false);
+    for (double device : p.expansionDevices) m.railElementOpen[RailElementAt(m, device)] = true;
+    NumberUnknowns(m, p);
+    SetElementStiffness(m);
+    return m;
+}
+
+int RailElementAt(const Mesh& mesh, double x) {
+    const auto it = std::upper_bound(mesh.railX.begin(), mesh.railX.end(), x);
+    const int e = static_cast<int>(it - mesh.railX.begin()) - 1;
+    return std::clamp(e, 0, static_cast<int>(mesh.railX.size()) - 2);
+}
+
+}  // namespace cwr::interaction

@@ -1,0 +1,77 @@
+#pragma once
+// The discretised model: rail seats along the track, deck nodes under the seats
+// on the bridge, the bearings and the supports, and the numbering of the unknowns.
+#include <vector>
+
+#include "interaction/model/project.h"
+
+namespace cwr::interaction {
+
+struct DeckNode {
+    double x;
+    int deck;
+    int rail;       // the rail seat above it
+    int dof;        // axial displacement of the neutral axis
+    int wDof = -1;  // deflection (vertical-plane decks; -1 on a bearing line or axial decks)
+    int tDof = -1;  // rotation w' (vertical-plane decks)
+};
+
+struct Bearing {
+    int deckNode;
+    int support;
+    int deck;
+    bool fixed;
+    double friction = 0;  // N, the most a movable bearing's friction passes on (0: none)
+};
+
+struct DeckMesh {
+    int firstNode;  // deck nodes firstNode..lastNode, ascending x
+    int lastNode;
+    double ea;     // N
+    double ei;     // N m²
+    double alpha;  // 1/K
+    double bearingDepth;
+    double slipHeight;
+    std::vector<int> bearingNodes;  // deck nodes on bearing lines
+};
+
+struct Mesh {
+    // Rail seats: x from the first bearing line (m); the two far ends are fixed.
+    std::vector<double> railX;
+    std::vector<int> railDof;   // -1 at the fixed far ends
+    std::vector<int> railWDof;  // rail deflection (rail beam; -1 otherwise and at the far ends)
+    std::vector<int> railTDof;  // rail rotation w' (rail beam)
+    std::vector<bool> railElementOpen;  // element i (seat i to i+1) cut by an expansion device
+    std::vector<double> tributary;      // track length each seat's resistance stands for, m
+    std::vector<int> seatDeckNode;      // deck node under the seat, -1 on the embankments
+    std::vector<DeckNode> deckNodes;
+    std::vector<DeckMesh> decks;
+    std::vector<Bearing> bearings;
+    std::vector<int> supportDof;           // -1 for a rigid support
+    std::vector<double> supportStiffness;  // N/m (rigid supports: unused)
+    double railEA = 0;
+    double railAlpha = 0;
+    double railEI = 0;           // N m², rail beam
+    double railOffset = 0;       // e_r: rail centroid above the slip plane, m (rail beam)
+    double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
+    double seatUplift = 0;       // N/m per m of track: the same springs lifted
+    double seatPreload = 0;      // N per m of track holding the rail down (clamp force)
+    double seatLiftOff = 0;      // m: the lift at which the clamp force is overcome
+    // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
+    // of each rail element, and of each deck element by its first node (0 at a
+    // deck's last node).
+    std::vector<double> railAxial, railBending, deckAxial, deckBending;
+    bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
+    double bridgeStart = 0;      // x of the first deck end
+    double bridgeEnd = 0;        // x of the last deck end
+    bool verticalPlane = false;  // decks bend under eccentric horizontal forces too
+    int dofCount = 0;
+};
+
+// Seats at most seatSpacing apart, one on each deck end and bearing line.
+Mesh BuildMesh(const Project& project);
+
+// Rail element containing x (the element to the right of a seat at x).
+int RailElementAt(const Mesh& mesh, double x);
+
+}  // namespace cwr::interaction

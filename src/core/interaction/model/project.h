@@ -1,0 +1,134 @@
+#pragma once
+// The engineer's bridge, track, loads, limits and analysis settings, in SI
+// units (m, N, K) once read from the project file.
+#include <string>
+#include <vector>
+
+#include "interaction/laws/resistance_law.h"
+
+namespace cwr::interaction {
+
+struct RailSection {
+    double area = 2 * 76.70e-4;    // m², all rails of the track together
+    double youngs = 210e9;         // Pa
+    double alpha = 1.2e-5;         // 1/K
+    double offset = 0.081;         // e_r: rail centroid above the slip plane, m (rail beam)
+    double inertia = 2 * 3055e-8;  // m⁴, all rails of the track about their horizontal axes
+};
+
+// One deck: simply supported on two supports or continuous over several.
+struct Deck {
+    std::string name;
+    std::vector<double> spans;   // m, between consecutive bearing lines
+    double overhangLeft = 0;     // m, deck end beyond the first bearing line
+    double overhangRight = 0;    // m
+    double youngs = 0;           // Pa
+    double area = 0;             // m²
+    double inertia = 0;          // m⁴
+    double alpha = 1.0e-5;       // 1/K
+    double bearingDepth = 0;     // e_b: neutral axis down to bearing level, m
+    double slipHeight = 0;       // e_s: neutral axis up to the slip plane, m
+    std::vector<bool> fixed;     // per bearing line: fixed (true) or movable bearing
+    double movableFriction = 0;  // N, friction force of each movable bearing (0: none)
+    std::vector<int> support;    // per bearing line: the support it stands on
+};
+
+// A support (abutment or pier): horizontal stiffness of pier, bearing and
+// foundation together; rigid when stiffness <= 0.
+struct Support {
+    std::string name;
+    double stiffness = 0;  // N/m; 0 = rigid
+};
+
+// Vertical support of the rail at its seats per unit length of track (rail
+// beam): stiff while the rail stays on its pads (pressed down, or lifted by
+// less than the fastenings' clamp force holding it), soft once it lifts off.
+struct SeatSprings {
+    double compression = 100e6;  // N/m per m of track
+    double uplift = 1e6;         // N/m per m of track
+    double preload = 60e3;       // N per m of track: clamp force and rail weight
+};
+
+struct TrackLaws {
+    ResistanceLaw bridgeUnloaded;
+    ResistanceLaw bridgeLoaded;  // empty = same as unloaded
+    ResistanceLaw embankmentUnloaded;
+    ResistanceLaw embankmentLoaded;
+    SeatSprings seats;
+};
+
+// A distributed load (N/m) over [from, to] or a point load (N) at `from`,
+// positions measured backwards from the head of the train (m, >= 0).
+struct TrainLoadPart {
+    double from = 0;
+    double to = 0;
+    double value = 0;
+    bool point = false;
+};
+
+struct TrainModel {
+    std::string name;                  // "LM71", "SW/0", "user"
+    std::vector<TrainLoadPart> parts;  // already multiplied by the classification factor
+    double length = 300;               // m
+    double alpha = 1.33;               // classification factor the parts include
+};
+
+struct Loads {
+    double deckTempSummer = 35;   // K
+    double deckTempWinter = -35;  // K
+    double railTempSummer = 50;   // K (acts where expansion devices cut the rail)
+    double railTempWinter = -50;  // K
+    TrainModel train;
+    double braking = 20e3;        // N/m
+    double brakingMax = 6000e3;   // N
+    double traction = 33e3;       // N/m
+    double tractionMax = 1000e3;  // N
+};
+
+struct LimitProfile {
+    std::string name;
+    std::string source;
+    double compression = 72e6;      // Pa, additional rail stress
+    double tension = 92e6;          // Pa
+    double relativeBraking = 5e-3;  // m, deck end to abutment or next deck under braking/traction
+    double relativeBrakingWithDevices = 30e-3;
+    double endRotation = 8e-3;   // m, top surface at deck ends from end rotation
+    double railDeckSlip = 4e-3;  // m, rail relative to deck under braking/traction
+    double breakGap = 50e-3;     // m
+};
+
+struct AnalysisSettings {
+    double seatSpacing = 0.65;   // m
+    double positionStep = 0.65;  // m, train head step
+    int temperatureIncrements = 4;
+    int trainIncrements = 1;
+    int maxIterations = 40;
+    int maxCutbacks = 8;
+    double forceTolerance = 1.0;  // N, largest residual accepted
+    int threads = 0;              // 0 = as many as the machine has
+    // Decks as beams in the vertical plane (axial, deflection, rotation), bent by
+    // the train and by the horizontal forces at slip plane and bearing level;
+    // false: axial decks moved by the train's bending as a prescribed offset.
+    bool verticalPlane = true;
+    // With vertical-plane decks: the rail a beam too, its centroid e_r above the
+    // slip plane, on vertical seat springs; false: the rail an axial bar at the slip plane.
+    bool railBeam = true;
+};
+
+struct Project {
+    int version = 1;
+    std::string title;
+    double embankmentLeft = 100;   // m
+    double embankmentRight = 100;  // m
+    double jointGap = 0.1;         // m between neighbouring deck ends (and deck to abutment)
+    RailSection rail;
+    std::vector<Deck> decks;
+    std::vector<Support> supports;
+    std::vector<double> expansionDevices;  // x of rail expansion devices, m
+    TrackLaws track;
+    Loads loads;
+    LimitProfile limits;
+    AnalysisSettings settings;
+};
+
+}  // namespace cwr::interaction

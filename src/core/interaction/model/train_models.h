@@ -1,0 +1,24 @@
+#pragma once
+// The standard load models of the vertical traffic, as the project file names
+// them: their load parts measured back from the head, times the
+// classification factor.
+#include <string>
+
+#include "interaction/model/project.h"
+
+namespace cwr::interaction {
+
+// The classification factor and train length a project gets when it names none.
+inline constexpr double kDefaultClassification = 1.33;
+inline constexpr double kDefaultTrainLength = 300;  // m
+
+// LM71: four 250 kN axles 1.6 m apart in the middle of the train, 80 kN/m on both sides.
+TrainModel Lm71(double alpha, double length);
+
+// SW/0: 133 kN/m over 15 m, a 5.3 m gap, 133 kN/m over 15 m.
+TrainModel Sw0(double alpha);
+
+// A standard train by the name the file gives it ("LM71", "SW/0"); SW/0 has its own length.
+TrainModel StandardTrain(const std::string& model, double alpha, double length);
+
+}  // namespace cwr::interaction

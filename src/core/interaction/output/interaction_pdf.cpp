@@ -1,0 +1,74 @@
+#include "interaction/output/interaction_pdf.h"
+
+#include <cmath>
+
+#include "charts/chart_grid.h"
+#include "interaction/output/result_grids.h"
+#include "pdf/chart_drawing.h"
+#include "pdf/page_canvas.h"
+#include "pdf/page_geometry.h"
+#include "pdf/pdf_document.h"
+#include "pdf/text_columns.h"
+#include "pdf/text_layout.h"
+#include "report/number_format.h"
+
+namespace cwr::interaction {
+namespace {
+
+using namespace pdf;
+
+const char* const kTitle = "桥上无缝线路纵向相互作用分析";
+
+std::vector<std::pair<ChartGrid, ChartTitleTexts>> Charts(const Project& p,
+                                                          const InteractionResults& r) {
+    return {{SeriesGrid(RailStressSeries(p, r)), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}},
+            {SeriesGrid(SupportForceSeries(r)), {"墩台水平力", "x (m)", "力 (kN)"}},
+            {SeriesGrid(DisplacementSeries(r)), {"温度工况位移", "x (m)", "位移 (mm)"}}};
+}
+
+int RowsBetween(double top, double size) {
+    return int(std::floor((top - kMarginBottom) / (size * kLineSpacing)));
+}
+
+std::vector<PageCanvas> TextPages(const std::vector<std::string>& reportLines, EmbeddedFont* font) {
+    std::vector<std::u16string> lines;
+    for (const auto& line : reportLines) lines.push_back(PrintableText(line));
+    const TextFit fit = FitText(lines, kTextWidth);
+    std::vector<PageCanvas> pages(1, PageCanvas(font));
+    const double titleY = kPageHeight - kMarginTop - 18;
+    pages.front().Text(kPageWidth / 2, titleY, 16, kTitle, Align::Center);
+    const double firstTop = titleY - 20, top = kPageHeight - kMarginTop;
+    const auto text = Paginate(WrapLines(lines, fit.columns), RowsBetween(firstTop, fit.size),
+                               RowsBetween(top, fit.size));
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (p > 0) pages.emplace_back(font);
+        double y = (p == 0 ? firstTop : top) - fit.size;
+        for (const auto& row : text[p]) {
+            pages.back().Text(kMarginX, y, fit.size, row);
+            y -= fit.size * kLineSpacing;
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+std::string RenderInteractionPdf(const Project& project, const InteractionResults& results,
+                                 const std::vector<std::string>& reportLines) {
+    const auto draw = [&](EmbeddedFont* font) {
+        std::vector<PageCanvas> pages = TextPages(reportLines, font);
+        if (!results.converged) return pages;
+        const double height = (kPageHeight - kMarginTop - kMarginBottom - kChartGap) / 2;
+        const auto charts = Charts(project, results);
+        for (size_t i = 0; i < charts.size(); ++i) {
+            if (i % 2 == 0) pages.emplace_back(font);
+            const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
+            DrawChart(pages.back(), charts[i].first, charts[i].second,
+                      {kMarginX, y, kTextWidth, height});
+        }
+        return pages;
+    };
+    return RenderDocument(draw, kTitle);
+}
+
+}  // namespace cwr::interaction

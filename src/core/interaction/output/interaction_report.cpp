@@ -1,0 +1,346 @@
+#include "interaction/output/interaction_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <numeric>
+
+#include "interaction/laws/textbook_laws.h"
+#include "report/number_format.h"
+#include "report/report_writer.h"
+
+namespace cwr::interaction {
+namespace {
+
+const std::string kRule(78, '-');
+
+std::string Fixed(double v) {
+    return FormatFixed(v);
+}
+
+std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
+    std::string line;
+    for (const auto& [text, width] : fields) line += PadRight(text, width);
+    return line;
+}
+
+std::string LawText(const ResistanceLaw& law) {
+    if (law.slip.empty()) return "无";
+    if (IsRDeltaLaw(law)) return "r(δ) 非线性阻力, 弹性至 " + Fixed(law.slip[0] * 1e3) + " mm";
+    if (law.slip.size() == 1)
+        return "双线性 " + Fixed(law.force[0] / 1e3) + " kN/m, u0=" + Fixed(law.slip[0] * 1e3) +
+               " mm";
+    std::string t = "折线";
+    for (size_t i = 0; i < law.slip.size(); ++i)
+        t += " (" + Fixed(law.slip[i] * 1e3) + "," + Fixed(law.force[i] / 1e3) + ")";
+    return t + " mm,kN/m";
+}
+
+// Which model ran: decks in the vertical plane or axial, the rail a beam on its
+// seat springs or a bar.
+std::string ModelText(const Project& p) {
+    const AnalysisSettings& s = p.settings;
+    std::string t = std::string(" 模型: 梁 ") + (s.verticalPlane ? "竖平面" : "轴向") + ", 钢轨 ";
+    if (!(s.verticalPlane && s.railBeam)) return t + "杆";
+    return t + "梁 (er=" + Fixed(p.rail.offset) + " m, I=" + Fixed(p.rail.inertia * 1e8) +
+           " cm4);  轨下竖向刚度(kN/mm/m): 压 " + Fixed(p.track.seats.compression / 1e6) + " 拉 " +
+           Fixed(p.track.seats.uplift / 1e6) + " 扣压力(kN/m) " +
+           Fixed(p.track.seats.preload / 1e3);
+}
+
+void EchoInputs(const Project& p, std::vector<std::string>& out) {
+    out.push_back(" 桥上无缝线路纵向相互作用分析");
+    out.push_back(" 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正");
+    if (!p.title.empty()) out.push_back(" 项目: " + p.title);
+    out.push_back(kRule);
+    out.push_back(Fields(
+        {{" 钢轨", 10}, {" 面积(cm2)", 14}, {" 弹性模量(MPa)", 18}, {" 线膨胀系数(1/K)", 18}}));
+    out.push_back(Fields({{"", 10},
+                          {" " + Fixed(p.rail.area * 1e4), 14},
+                          {" " + Fixed(p.rail.youngs / 1e6), 18},
+                          {" " + FormatPlain(p.rail.alpha), 18}}));
+    out.push_back(ModelText(p));
+    out.push_back(Fields({{" 梁", 10},
+                          {" 跨度", 20},
+                          {" 悬出", 14},
+                          {" E(MPa)", 14},
+                          {" A(m2)", 10},
+                          {" I(m4)", 10},
+                          {" eb", 8},
+                          {" es", 8},
+                          {" 支座", 12}}));
+    for (const auto& d : p.decks) {
+        std::string spans, bearings;
+        for (size_t i = 0; i < d.spans.size(); ++i)
+            spans += (i ? "+" : "") + FormatPlain(d.spans[i]).substr(1);
+        for (bool f : d.fixed) bearings += f ? "固" : "活";
+        out.push_back(Fields({{" " + d.name, 10},
+                              {" " + spans, 20},
+                              {" " + Fixed(d.overhangLeft) + "/" + Fixed(d.overhangRight), 14},
+                              {" " + Fixed(d.youngs / 1e6), 14},
+                              {" " + Fixed(d.area), 10},
+                              {" " + Fixed(d.inertia), 10},
+                              {" " + Fixed(d.bearingDepth), 8},
+                              {" " + Fixed(d.slipHeight), 8},
+                              {" " + bearings, 12}}));
+    }
+    std::string friction = " 活动支座摩阻力(kN):";
+    for (const auto& d : p.decks)
+        if (d.movableFriction > 0) friction += " " + d.name + "=" + Fixed(d.movableFriction / 1e3);
+    if (friction.back() != ':') out.push_back(friction);
+    std::string sup = " 墩台刚度(kN/mm):";
+    for (const auto& s : p.supports)
+        sup += " " + s.name + "=" + (s.stiffness > 0 ? Fixed(s.stiffness / 1e6) : "刚性");
+    out.push_back(sup);
+    out.push_back(" 梁缝(m): " + Fixed(p.jointGap) + "    路基长度(m): " + Fixed(p.embankmentLeft) +
+                  " / " + Fixed(p.embankmentRight));
+    std::string devices = " 钢轨伸缩调节器 x(m):";
+    if (p.expansionDevices.empty()) devices += " 无";
+    for (double x : p.expansionDevices) devices += " " + Fixed(x);
+    out.push_back(devices);
+    out.push_back(" 线路纵向阻力(每线):");
+    out.push_back("   桥上 无载 " + LawText(p.track.bridgeUnloaded) + "; 有载 " +
+                  LawText(p.track.bridgeLoaded));
+    out.push_back("   路基 无载 " + LawText(p.track.embankmentUnloaded) + "; 有载 " +
+                  LawText(p.track.embankmentLoaded));
+    const Loads& l = p.loads;
+    out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
+                  "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
+    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m;  制动 " +
+                  Fixed(l.braking / 1e3) + " kN/m (≤" + Fixed(l.brakingMax / 1e3) + " kN);  牵引 " +
+                  Fixed(l.traction / 1e3) + " kN/m (≤" + Fixed(l.tractionMax / 1e3) + " kN)");
+    out.push_back(" 限值: " + p.limits.name +
+                  (p.limits.source.empty() ? "" : " (" + p.limits.source + ")"));
+    out.push_back(" 轨枕间距(m): " + Fixed(p.settings.seatSpacing) +
+                  "    车头步长(m): " + Fixed(p.settings.positionStep) +
+                  "    温度增量步: " + FormatPlain(p.settings.temperatureIncrements).substr(1));
+}
+
+// Seat with the largest (sign +1) or smallest (-1) value.
+int Extremal(const std::vector<double>& v, int sign) {
+    int best = 0;
+    for (int i = 1; i < int(v.size()); ++i)
+        if (sign * v[i] > sign * v[best]) best = i;
+    return best;
+}
+
+std::string AtX(double x) {
+    return "x=" + Fixed(x);
+}
+
+void SeasonBlock(const Project& p, const InteractionResults& r, int season,
+                 std::vector<std::string>& out) {
+    const SeasonResults& s = r.seasons[season];
+    const double a = p.rail.area * 1e6;  // N -> MPa
+    out.push_back(kRule);
+    out.push_back(std::string(season == 0 ? " 夏季" : " 冬季") + "  梁温差 " + Fixed(s.deckTemp) +
+                  "  轨温差 " + Fixed(s.railTemp));
+    out.push_back(Fields(
+        {{" 工况", 12}, {" 项目", 16}, {" 应力(MPa)", 14}, {" 位置(m)", 14}, {" 控制工况", 30}}));
+    const auto& t = s.temperature.railForce;
+    for (int sign : {1, -1}) {
+        const int i = Extremal(t, sign);
+        out.push_back(Fields({{" 温度", 12},
+                              {sign > 0 ? " 最大拉应力" : " 最大压应力", 16},
+                              {" " + Fixed(t[i] / a), 14},
+                              {" " + AtX(r.seatX[i]), 14},
+                              {" " + CaseName(r, season, -1), 30}}));
+    }
+    const std::pair<const char*, const Envelope*> envs[] = {{" 列车", &s.train},
+                                                            {" 组合", &s.combined}};
+    for (const auto& [label, env] : envs) {
+        const int i = Extremal(env->max, 1), k = Extremal(env->min, -1);
+        out.push_back(Fields({{label, 12},
+                              {" 最大拉应力", 16},
+                              {" " + Fixed(env->max[i] / a), 14},
+                              {" " + AtX(r.seatX[i]), 14},
+                              {" " + CaseName(r, season, env->maxCase[i]), 30}}));
+        out.push_back(Fields({{label, 12},
+                              {" 最大压应力", 16},
+                              {" " + Fixed(env->min[k] / a), 14},
+                              {" " + AtX(r.seatX[k]), 14},
+                              {" " + CaseName(r, season, env->minCase[k]), 30}}));
+    }
+    out.push_back(Fields({{" 墩台", 10},
+                          {" x(m)", 12},
+                          {" 温度(kN)", 14},
+                          {" 列车最大", 14},
+                          {" 列车最小", 14},
+                          {" 组合最大", 14},
+                          {" 组合最小", 14}}));
+    for (size_t k = 0; k < p.supports.size(); ++k)
+        out.push_back(Fields({{" " + p.supports[k].name, 10},
+                              {" " + Fixed(r.supportX[k]), 12},
+                              {" " + Fixed(s.temperature.supportForce[k] / 1e3), 14},
+                              {" " + Fixed(s.supportTrainMax[k].value / 1e3), 14},
+                              {" " + Fixed(s.supportTrainMin[k].value / 1e3), 14},
+                              {" " + Fixed(s.supportMax[k].value / 1e3), 14},
+                              {" " + Fixed(s.supportMin[k].value / 1e3), 14}}));
+}
+
+}  // namespace
+
+bool AllChecksMet(const InteractionResults& r) {
+    return std::all_of(r.checks.begin(), r.checks.end(), [](const Check& c) { return c.met(); });
+}
+
+std::string NonConvergenceText(const CaseFailure& f) {
+    return " " + f.caseName + "：第" + std::to_string(f.step) + "步(" +
+           (f.step == 1 ? "温度" : "列车") + ")不收敛，已完成 " + Fixed(100 * f.factorReached) +
+           "% 荷载，残余力 " + Fixed(f.residual) + " N；本项目不给出结果";
+}
+
+std::vector<std::string> InteractionReport(const Project& p, const InteractionResults& r) {
+    std::vector<std::string> out;
+    EchoInputs(p, out);
+    out.push_back(kRule);
+    if (!r.converged) {
+        out.push_back(NonConvergenceText(r.failure));
+        return out;
+    }
+    out.push_back(" 轨枕节点 " + FormatPlain(double(r.seatX.size())).substr(1) + "  列车工况 " +
+                  FormatPlain(double(r.cases.size())).substr(1) + " (每季)  求解次数 " +
+                  FormatPlain(double(r.solves)).substr(1) + "  最大不平衡力(N) " +
+                  Fixed(r.balanceError));
+    for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
+    out.push_back(kRule);
+    out.push_back(" 断轨(冬季): 断缝 " + Fixed(r.breakGap.value * 1e3) + " mm, 位置 " +
+                  AtX(r.breakX));
+    out.push_back(kRule);
+    out.push_back(Fields({{" 检算项目", 30},
+                          {" 计算值", 12},
+                          {" 限值", 12},
+                          {" 利用率", 10},
+                          {" 结论", 10},
+                          {" 位置", 40}}));
+    for (const auto& c : r.checks)
+        out.push_back(Fields({{" " + c.name, 30},
+                              {" " + Fixed(c.value), 12},
+                              {" " + Fixed(c.limit), 12},
+                              {" " + Fixed(c.value / c.limit), 10},
+                              {c.met() ? " 满足" : " 不满足", 10},
+                              {" " + c.where, 40}}));
+    out.push_back(AllChecksMet(r) ? " 结论: 全部满足" : " 结论: 有检算项不满足");
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
+                                                                const InteractionResults& r) {
+    const double a = p.rail.area * 1e6;
+    std::string stress =
+        "x_m,deck,summer_temperature_MPa,summer_train_max_MPa,summer_train_min_MPa,"
+        "summer_combined_max_MPa,summer_combined_min_MPa,winter_temperature_MPa,"
+        "winter_train_max_MPa,winter_train_min_MPa,winter_combined_max_MPa,"
+        "winter_combined_min_MPa,compression_limit_MPa,tension_limit_MPa\n";
+    std::string disp = "x_m,summer_rail_mm,summer_slip_mm,winter_rail_mm,winter_slip_mm\n";
+    for (size_t i = 0; i < r.seatX.size(); ++i) {
+        stress += FormatCell(r.seatX[i]) + "," + std::to_string(r.seatDeck[i] + 1);
+        for (const auto& s : r.seasons)
+            for (double v : {s.temperature.railForce[i], s.train.max[i], s.train.min[i],
+                             s.combined.max[i], s.combined.min[i]})
+                stress += "," + FormatCell(v / a);
+        stress += "," + FormatCell(-p.limits.compression / 1e6) + "," +
+                  FormatCell(p.limits.tension / 1e6) + "\n";
+        disp += FormatCell(r.seatX[i]);
+        for (const auto& s : r.seasons)
+            disp += "," + FormatCell(s.temperature.railDisp[i] * 1e3) + "," +
+                    FormatCell(s.temperature.slip[i] * 1e3);
+        disp += "\n";
+    }
+    std::string reactions =
+        "support,x_m,season,temperature_kN,train_max_kN,train_min_kN,combined_max_kN,"
+        "combined_min_kN\n";
+    for (size_t k = 0; k < p.supports.size(); ++k)
+        for (int season = 0; season < 2; ++season) {
+            const auto& s = r.seasons[season];
+            reactions += p.supports[k].name + "," + FormatCell(r.supportX[k]) + "," +
+                         (season == 0 ? "summer" : "winter");
+            for (double v :
+                 {s.temperature.supportForce[k], s.supportTrainMax[k].value,
+                  s.supportTrainMin[k].value, s.supportMax[k].value, s.supportMin[k].value})
+                reactions += "," + FormatCell(v / 1e3);
+            reactions += "\n";
+        }
+    return {
+        {"rail-stress.csv", stress}, {"rail-displacement.csv", disp}, {"reactions.csv", reactions}};
+}
+
+std::string InteractionJson(const Project& p, const InteractionResults& r) {
+    using Json = nlohmann::ordered_json;
+    Json j;
+    j["format"] = "cwr-bridge-interaction-results";
+    j["version"] = 1;
+    j["units"] = {{"length", "m"}, {"force", "kN"}, {"stress", "MPa"}, {"displacement", "mm"}};
+    j["converged"] = r.converged;
+    if (!r.converged) {
+        j["failure"] = {{"case", r.failure.caseName},
+                        {"step", r.failure.step},
+                        {"load_factor_reached", r.failure.factorReached},
+                        {"residual_N", r.failure.residual}};
+        return j.dump(1);
+    }
+    const double a = p.rail.area * 1e6;
+    auto scaled = [](const std::vector<double>& v, double f) {
+        std::vector<double> out(v.size());
+        std::transform(v.begin(), v.end(), out.begin(), [f](double x) { return x / f; });
+        return out;
+    };
+    auto caseJson = [&](int season, int c) { return CaseName(r, season, c); };
+    j["seats_x_m"] = r.seatX;
+    j["solves"] = r.solves;
+    j["balance_error_N"] = r.balanceError;
+    for (int season = 0; season < 2; ++season) {
+        const auto& s = r.seasons[season];
+        Json js;
+        js["deck_temperature_K"] = s.deckTemp;
+        js["rail_temperature_K"] = s.railTemp;
+        js["temperature"] = {{"rail_stress_MPa", scaled(s.temperature.railForce, a)},
+                             {"rail_displacement_mm", scaled(s.temperature.railDisp, 1e-3)},
+                             {"slip_mm", scaled(s.temperature.slip, 1e-3)},
+                             {"support_force_kN", scaled(s.temperature.supportForce, 1e3)}};
+        for (const auto& [name, env] : {std::pair<const char*, const Envelope*>{"train", &s.train},
+                                        {"combined", &s.combined}}) {
+            Json e;
+            e["rail_stress_max_MPa"] = scaled(env->max, a);
+            e["rail_stress_min_MPa"] = scaled(env->min, a);
+            std::vector<std::string> gmax, gmin;
+            for (size_t i = 0; i < env->max.size(); ++i) {
+                gmax.push_back(caseJson(season, env->maxCase[i]));
+                gmin.push_back(caseJson(season, env->minCase[i]));
+            }
+            e["governing_max"] = gmax;
+            e["governing_min"] = gmin;
+            js[name] = e;
+        }
+        Json sup = Json::array();
+        for (size_t k = 0; k < p.supports.size(); ++k)
+            sup.push_back({{"name", p.supports[k].name},
+                           {"x_m", r.supportX[k]},
+                           {"temperature_kN", s.temperature.supportForce[k] / 1e3},
+                           {"train_max_kN", s.supportTrainMax[k].value / 1e3},
+                           {"train_min_kN", s.supportTrainMin[k].value / 1e3},
+                           {"combined_max_kN", s.supportMax[k].value / 1e3},
+                           {"combined_min_kN", s.supportMin[k].value / 1e3}});
+        js["supports"] = sup;
+        js["deck_relative_braking_mm"] = s.deckRelative.value * 1e3;
+        js["rail_deck_slip_braking_mm"] = s.railSlip.value * 1e3;
+        j[season == 0 ? "summer" : "winter"] = js;
+    }
+    j["end_rotation_top_mm"] = r.endRotation.value * 1e3;
+    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3}, {"x_m", r.breakX}};
+    Json checks = Json::array();
+    for (const auto& c : r.checks)
+        checks.push_back({{"name", c.name},
+                          {"value", c.value},
+                          {"limit", c.limit},
+                          {"unit", c.unit},
+                          {"utilisation", c.value / c.limit},
+                          {"met", c.met()},
+                          {"where", c.where}});
+    j["checks"] = checks;
+    j["limit_profile"] = {{"name", p.limits.name}, {"source", p.limits.source}};
+    return j.dump(1);
+}
+
+}  // namespace cwr::interaction

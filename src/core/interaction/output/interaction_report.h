@@ -1,0 +1,31 @@
+#pragma once
+// What an interaction analysis shows: the report lines in the program's
+// fixed-width style, the tables for CSV and the machine-readable JSON.
+#include <string>
+#include <vector>
+
+#include "interaction/analysis/analysis.h"
+
+namespace cwr::interaction {
+
+// The report: inputs echoed, per season the extremes and where they occur,
+// the support forces, the rail-break gap and the checks. A run that did not
+// converge gets the inputs and the line saying which case, and no numbers.
+std::vector<std::string> InteractionReport(const Project& project,
+                                           const InteractionResults& results);
+
+// true when every check is met.
+bool AllChecksMet(const InteractionResults& results);
+
+// The line of a case that did not converge.
+std::string NonConvergenceText(const CaseFailure& failure);
+
+// CSV tables: rail-stress.csv (MPa along the track), rail-displacement.csv (mm),
+// reactions.csv (kN per support); file name -> text.
+std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& project,
+                                                                const InteractionResults& results);
+
+// Every result in SI-derived report units (m, kN, MPa, mm), as JSON text.
+std::string InteractionJson(const Project& project, const InteractionResults& results);
+
+}  // namespace cwr::interaction

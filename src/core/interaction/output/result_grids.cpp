@@ -1,0 +1,79 @@
+#include "interaction/output/result_grids.h"
+
+#include <algorithm>
+
+#include "report/number_format.h"
+
+namespace cwr::interaction {
+namespace {
+
+std::vector<double> Scaled(const std::vector<double>& v, double f) {
+    std::vector<double> out;
+    out.reserve(v.size());
+    for (double x : v) out.push_back(x * f);
+    return out;
+}
+
+}  // namespace
+
+ChartGrid SeriesGrid(const std::vector<GridSeries>& series) {
+    ChartGrid g;
+    size_t rows = 0;
+    for (const auto& s : series) rows = std::max(rows, s.x.size());
+    g.SetRowCount(int(rows));
+    g.SetColumnCount(int(2 * series.size()));
+    for (size_t k = 0; k < series.size(); ++k) {
+        const int cx = int(2 * k + 1);
+        for (int c : {cx, cx + 1}) {
+            g.SetColumn(c);
+            g.SetColumnLabel(series[k].label);
+        }
+        for (size_t i = 0; i < series[k].x.size(); ++i) {
+            g.SetRow(int(i + 1));
+            g.SetColumn(cx);
+            g.SetData(FormatCell(series[k].x[i]));
+            g.SetColumn(cx + 1);
+            g.SetData(FormatCell(series[k].y[i]));
+        }
+    }
+    return g;
+}
+
+std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r) {
+    const double mpa = 1 / (p.rail.area * 1e6);
+    const auto& su = r.seasons[0];
+    const auto& wi = r.seasons[1];
+    const std::vector<double> ends{r.seatX.front(), r.seatX.back()};
+    const double c = -p.limits.compression / 1e6, t = p.limits.tension / 1e6;
+    return {{"夏季组合最大", r.seatX, Scaled(su.combined.max, mpa)},
+            {"夏季组合最小", r.seatX, Scaled(su.combined.min, mpa)},
+            {"冬季组合最大", r.seatX, Scaled(wi.combined.max, mpa)},
+            {"冬季组合最小", r.seatX, Scaled(wi.combined.min, mpa)},
+            {"压应力限值", ends, {c, c}},
+            {"拉应力限值", ends, {t, t}}};
+}
+
+std::vector<GridSeries> SupportForceSeries(const InteractionResults& r) {
+    auto kN = [](const std::vector<Extreme>& e) {
+        std::vector<double> v;
+        for (const auto& x : e) v.push_back(x.value / 1e3);
+        return v;
+    };
+    const auto& su = r.seasons[0];
+    const auto& wi = r.seasons[1];
+    return {{"夏季组合最大", r.supportX, kN(su.supportMax)},
+            {"夏季组合最小", r.supportX, kN(su.supportMin)},
+            {"冬季组合最大", r.supportX, kN(wi.supportMax)},
+            {"冬季组合最小", r.supportX, kN(wi.supportMin)}};
+}
+
+std::vector<GridSeries> DisplacementSeries(const InteractionResults& r) {
+    const auto& su = r.seasons[0];
+    const auto& wi = r.seasons[1];
+    return {{"夏季钢轨位移", r.seatX, Scaled(su.temperature.railDisp, 1e3)},
+            {"冬季钢轨位移", r.seatX, Scaled(wi.temperature.railDisp, 1e3)},
+            {"夏季轨梁相对位移", r.seatX, Scaled(su.temperature.slip, 1e3)},
+            {"冬季轨梁相对位移", r.seatX, Scaled(wi.temperature.slip, 1e3)}};
+}
+
+}  // namespace cwr::interaction

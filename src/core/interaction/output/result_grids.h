@@ -1,0 +1,30 @@
+#pragma once
+// The diagrams of an interaction run as chart grids, one column pair per
+// series: the printed report draws them, and the desktop program's workbench
+// draws the same series on screen.
+#include <string>
+#include <vector>
+
+#include "charts/chart_grid.h"
+#include "interaction/analysis/analysis.h"
+
+namespace cwr::interaction {
+
+struct GridSeries {
+    std::string label;
+    std::vector<double> x, y;
+};
+
+ChartGrid SeriesGrid(const std::vector<GridSeries>& series);
+
+// The additional rail stress along the track (MPa): the combined envelopes of
+// summer and winter and the compression and tension limits.
+std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r);
+
+// The largest and smallest combined support forces of each season (kN).
+std::vector<GridSeries> SupportForceSeries(const InteractionResults& r);
+
+// Rail displacement and rail–deck slip of the temperature states (mm).
+std::vector<GridSeries> DisplacementSeries(const InteractionResults& r);
+
+}  // namespace cwr::interaction

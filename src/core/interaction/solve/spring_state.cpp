@@ -1,0 +1,143 @@
+#include "interaction/solve/spring_state.h"
+
+#include <algorithm>
+
+namespace cwr::interaction {
+
+std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
+    const Mesh& m = model.mesh;
+    std::vector<SeatTerm> terms(m.railX.size());
+    for (size_t s = 0; s < terms.size(); ++s) {
+        SeatTerm& t = terms[s];
+        const int seat = static_cast<int>(s), node = m.seatDeckNode[s];
+        t.slip = SlipDofs(m, seat);
+        t.tributary = m.tributary[s];
+        t.base = PreparedLaw(model.BaseLaw(seat));
+        t.extra = PreparedLaw(model.ExtraLaw(seat));
+        if (m.railBeam) {
+            t.railW = m.railWDof[s];
+            t.deckW = node < 0 ? -1 : m.deckNodes[node].wDof;
+        }
+        if (node >= 0 && m.deckNodes[node].tDof < 0) {
+            t.slopeNode = node;
+            t.slipHeight = m.decks[m.deckNodes[node].deck].slipHeight;
+        }
+        t.firstDof = m.dofCount;
+        for (int d :
+             {t.slip.dofs[0], t.slip.dofs[1], t.slip.dofs[2], t.slip.dofs[3], t.railW, t.deckW})
+            if (d >= 0) {
+                t.firstDof = std::min(t.firstDof, d);
+                t.lastDof = std::max(t.lastDof, d);
+            }
+    }
+    return terms;
+}
+
+void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
+                    const std::vector<double>& track, const std::vector<double>& vertical,
+                    const std::vector<double>& friction, const Sink& k) {
+    for (size_t i = 0; i < m.bearings.size(); ++i)
+        if (HasFriction(m.bearings[i])) {
+            const BearingGradient bg = BearingDofs(m, m.bearings[i]);
+            k.RankOne<3>(bg.dofs, bg.g, friction.empty() ? 0.0 : friction[i]);
+        }
+    for (size_t s = 0; s < terms.size(); ++s) {
+        const SeatTerm& t = terms[s];
+        if (t.tributary <= 0) continue;
+        k.RankOne<4>(t.slip.dofs, t.slip.g, track.empty() ? 0.0 : track[s]);
+        if (m.railBeam)
+            k.RankOne<2>({t.railW, t.deckW}, {1.0, -1.0}, vertical.empty() ? 0.0 : vertical[s]);
+    }
+}
+
+void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
+                     const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
+                     Assembly& a) {
+    const Mesh& m = model.mesh;
+    const size_t seats = terms.size(), beamSeats = m.railBeam ? seats : 0;
+    for (auto* v : {&a.track, &a.trackForce, &a.trackLinear, &a.trackSlope}) v->resize(seats);
+    for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
+    a.base.resize(seats);
+    a.extra.resize(seats);
+    a.branch.resize(3 * seats + m.bearings.size());
+    for (size_t s = 0; s < seats; ++s) {
+        const SeatTerm& t = terms[s];
+        a.base[s] = committed.base[s];
+        a.extra[s] = committed.extra[s];
+        a.branch[3 * s] = a.branch[3 * s + 1] = a.branch[3 * s + 2] = 0;
+        if (t.tributary <= 0) {
+            a.track[s] = a.trackForce[s] = a.trackLinear[s] = a.trackSlope[s] = 0;
+            if (beamSeats) a.vertical[s] = a.seatForce[s] = a.gap[s] = 0;
+            continue;
+        }
+        const double linear = LinearSlip(t, u);
+        const double prescribed = t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode);
+        const double slip = linear + prescribed;
+        a.trackSlope[s] = prescribed;
+        const auto base = t.base(committed.base[s], slip);
+        double force = base.force, tangent = base.tangent;
+        a.base[s] = base.history;
+        a.branch[3 * s] = base.branch;
+        if (committed.loaded[s]) {
+            const auto extra = t.extra(committed.extra[s], slip);
+            force += extra.force;
+            tangent += extra.tangent;
+            a.extra[s] = extra.history;
+            a.branch[3 * s + 1] = extra.branch;
+        }
+        a.trackLinear[s] = linear;
+        a.trackForce[s] = t.tributary * force;
+        a.track[s] = t.tributary * tangent;
+        if (!beamSeats) continue;
+        const double gap = At(u, t.railW) - At(u, t.deckW);
+        const SeatSpring spring = SeatResponse(m, gap);
+        a.gap[s] = gap;
+        a.seatForce[s] = t.tributary * spring.force;
+        a.vertical[s] = t.tributary * spring.tangent;
+        a.branch[3 * s + 2] = spring.tangent == m.seatCompression ? 0 : 1;
+    }
+    a.bearing = committed.bearing;
+    a.friction.assign(m.bearings.size(), 0.0);
+    a.frictionForce.assign(m.bearings.size(), 0.0);
+    a.frictionLinear.assign(m.bearings.size(), 0.0);
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        const Bearing& b = m.bearings[i];
+        a.branch[3 * seats + i] = 0;
+        if (!HasFriction(b)) continue;
+        const BearingGradient bg = BearingDofs(m, b);
+        const auto friction =
+            EvaluateResistance(model.FrictionLaw(int(i)), committed.bearing[i],
+                               BearingLevel(m, u, l, b) - At(u, m.supportDof[b.support]));
+        double linear = 0;
+        for (int k = 0; k < 3; ++k) linear += bg.g[k] * At(u, bg.dofs[k]);
+        a.bearing[i] = friction.history;
+        a.friction[i] = friction.tangent;
+        a.frictionForce[i] = friction.force;
+        a.frictionLinear[i] = linear;
+        a.branch[3 * seats + i] = friction.branch;
+    }
+}
+
+void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                     bool offsetsOnly, Eigen::VectorXd& r) {
+    for (size_t s = 0; s < terms.size(); ++s) {
+        const SeatTerm& t = terms[s];
+        if (t.tributary <= 0) continue;
+        // The track's force acts on the rail and the deck at the slip plane.
+        const double f = a.trackForce[s] - (offsetsOnly ? a.track[s] * a.trackLinear[s] : 0.0);
+        for (int i = 0; i < 4; ++i) AddForce(r, t.slip.dofs[i], t.slip.g[i] * f);
+        if (!m.railBeam) continue;
+        const double v = a.seatForce[s] - (offsetsOnly ? a.vertical[s] * a.gap[s] : 0.0);
+        AddForce(r, t.railW, v);
+        AddForce(r, t.deckW, -v);
+    }
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        if (!HasFriction(m.bearings[i])) continue;
+        const BearingGradient bg = BearingDofs(m, m.bearings[i]);
+        const double f =
+            a.frictionForce[i] - (offsetsOnly ? a.friction[i] * a.frictionLinear[i] : 0.0);
+        for (int k = 0; k < 3; ++k) AddForce(r, bg.dofs[k], bg.g[k] * f);
+    }
+}
+
+}  // namespace cwr::interaction

@@ -1,0 +1,85 @@
+#pragma once
+// The state-dependent springs of the interaction model: the track resistance
+// and the vertical seat spring at every rail seat, and the friction of movable
+// bearings; evaluated at a set of unknowns from a committed history.
+#include <Eigen/Core>
+#include <array>
+#include <vector>
+
+#include "interaction/laws/resistance_law.h"
+#include "interaction/model/model.h"
+#include "interaction/solve/model_terms.h"
+#include "interaction/solve/solver.h"
+#include "interaction/solve/structure_forces.h"
+
+namespace cwr::interaction {
+
+// What the springs of one seat act on, gathered once per mesh so the passes
+// over the seats need no lookups.
+struct SeatTerm {
+    SlipGradient slip;
+    int railW = -1, deckW = -1;  // the vertical seat spring's ends (rail beam)
+    int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
+    double slipHeight = 0;       // e_s of that deck
+    double tributary = 0;
+    PreparedLaw base, extra;         // unloaded track, and what a train adds
+    int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
+};
+
+// The seats' terms of a model.
+std::vector<SeatTerm> SeatTerms(const InteractionModel& model);
+
+// The slip less its prescribed part: the gradient times the unknowns.
+inline double LinearSlip(const SeatTerm& t, const Eigen::VectorXd& u) {
+    double v = 0;
+    for (int i = 0; i < 4; ++i)
+        if (t.slip.dofs[i] >= 0) v += t.slip.g[i] * u[t.slip.dofs[i]];
+    return v;
+}
+
+// The state-dependent springs at the seats: track resistance (rank one along
+// the slip's gradient) and, for a rail beam, the vertical seat spring; and the
+// friction of movable bearings.
+void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
+                    const std::vector<double>& track, const std::vector<double>& vertical,
+                    const std::vector<double>& friction, const Sink& k);
+
+// The state of every spring at one set of unknowns: its force, tangent and
+// history from the committed history, which straight piece of its law it is
+// on, and the part of its argument that is linear in the unknowns.
+struct Assembly {
+    Eigen::VectorXd residual;  // filled by Assemble only
+    std::vector<SlipHistory> base, extra;
+    std::vector<double> track;  // N/m: tangent of each seat's track spring (tributary included)
+    std::vector<double> trackForce;   // N: each seat's track force (tributary included)
+    std::vector<double> trackLinear;  // m: the slip less its prescribed part (axial decks' slopes)
+    std::vector<double> trackSlope;   // m: that prescribed part
+    std::vector<double> vertical;     // N/m: tangent of each seat's vertical spring
+    std::vector<double> seatForce;    // N: each seat's vertical spring force
+    std::vector<double> gap;          // m: each seat's rail deflection over the surface below
+    std::vector<SlipHistory> bearing;
+    std::vector<double> friction;        // N/m: tangent of each bearing's friction
+    std::vector<double> frictionForce;   // N
+    std::vector<double> frictionLinear;  // m: the bearing's movement less its prescribed part
+    // Piece of each law: base, extra and vertical per seat, then one per bearing.
+    std::vector<int> branch;
+};
+
+// Evaluates every spring at u from the committed history, into a (whose
+// buffers are reused).
+void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
+                     const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
+                     Assembly& a);
+
+// Adds each spring's contribution to the internal forces: with `offsetsOnly`
+// its value less tangent times the linear part of its argument (what is left
+// of the spring once its tangent is in the matrix), else its full force.
+void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                     bool offsetsOnly, Eigen::VectorXd& r);
+
+// What Evaluate gives for a state, the seats' slips and spring forces taken
+// from `springs` (the springs evaluated at exactly this state) where given.
+void EvaluateWithSprings(const InteractionModel& model, const SolverState& state,
+                         const Loading& loading, const Assembly* springs, StateResults& r);
+
+}  // namespace cwr::interaction

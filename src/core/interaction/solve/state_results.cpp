@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "interaction/solve/model_terms.h"
+#include "interaction/solve/solver.h"
+#include "interaction/solve/spring_state.h"
+
+namespace cwr::interaction {
+
+StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
+    StateResults r;
+    EvaluateWithSprings(model, state, l, nullptr, r);
+    return r;
+}
+
+void EvaluateWithSprings(const InteractionModel& model, const SolverState& state, const Loading& l,
+                         const Assembly* springs, StateResults& r) {
+    const Mesh& m = model.mesh;
+    const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
+    for (auto* v :
+         {&r.railForce, &r.railDisp, &r.slip, &r.resistance, &r.seatForce, &r.railRotation})
+        v->resize(seats);
+    for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
+    const double restrained = m.railEA * m.railAlpha * l.railTemp;
+    const PreparedLaw base[2] = {PreparedLaw(model.groundLaw), PreparedLaw(model.bridgeLaw)};
+    const PreparedLaw extra[2] = {PreparedLaw(model.groundExtra), PreparedLaw(model.bridgeExtra)};
+    const bool cuts = !l.cutElements.empty();
+    // Axial force of element e, full (with the rail's restrained temperature force); open: none.
+    auto element = [&](size_t e, bool& open) {
+        open = m.railElementOpen[e] || (cuts && ElementOpen(m, l, static_cast<int>(e)));
+        return open ? 0.0 : RailElementForce(m, state.u, l, static_cast<int>(e)) + restrained;
+    };
+    bool leftOpen = true, rightOpen = true;
+    double left = 0, right = element(0, rightOpen);
+    r.farEndLeft = rightOpen ? 0.0 : right - restrained;
+    for (size_t s = 0; s < seats; ++s) {
+        const int seat = static_cast<int>(s);
+        if (s > 0) {
+            left = right;
+            leftOpen = rightOpen;
+            right = s + 1 < seats ? element(s, rightOpen) : 0.0;
+            if (s + 1 == seats) rightOpen = true;
+        }
+        // The mean of the elements on either side (halving is exact: no division needed).
+        const double sum = (leftOpen ? 0.0 : left) + (rightOpen ? 0.0 : right);
+        r.railForce[s] = leftOpen && rightOpen   ? restrained
+                         : leftOpen || rightOpen ? sum
+                                                 : 0.5 * sum;
+        r.railDisp[s] = At(state.u, m.railDof[s]);
+        r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
+        if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
+        if (springs && m.tributary[s] > 0) {  // the solve's last evaluation, at this state
+            r.slip[s] = springs->trackLinear[s] + springs->trackSlope[s];
+            r.resistance[s] = -springs->trackForce[s];
+            r.seatForce[s] = m.railBeam ? -springs->seatForce[s] : 0.0;
+            continue;
+        }
+        const double slip = SlipAt(m, state.u, l, seat);
+        r.slip[s] = slip;
+        const int onBridge = m.seatDeckNode[s] >= 0;
+        double f = base[onBridge](state.base[s], slip).force;
+        if (state.loaded[s]) f += extra[onBridge](state.extra[s], slip).force;
+        r.resistance[s] = -m.tributary[s] * f;
+        const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
+        r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
+    }
+    for (size_t n = 0; n < nodes; ++n) {
+        const auto& node = m.deckNodes[n];
+        r.deckDisp[n] = state.u[node.dof];
+        r.deckRotation[n] = Rotation(m, state.u, l, static_cast<int>(n));
+        r.deckTopDisp[n] = state.u[node.dof] - m.decks[node.deck].slipHeight * r.deckRotation[n];
+    }
+    r.supportForce.assign(m.supportDof.size(), 0.0);
+    for (size_t i = 0; i < m.bearings.size(); ++i) {
+        const Bearing& b = m.bearings[i];
+        if (!b.fixed && !HasFriction(b)) continue;
+        const double relative =
+            BearingLevel(m, state.u, l, b) - At(state.u, m.supportDof[b.support]);
+        r.supportForce[b.support] +=
+            b.fixed
+                ? kBearingLink * relative
+                : EvaluateResistance(model.FrictionLaw(int(i)), state.bearing[i], relative).force;
+    }
+}
+
+}  // namespace cwr::interaction

@@ -1,0 +1,101 @@
+#include "interaction/solve/structure_forces.h"
+
+#include "interaction/solve/model_terms.h"
+
+namespace cwr::interaction {
+namespace {
+
+// End forces of a beam element at u: the stiffness above (c = E·I/l³) times
+// (w_a, w'_a, w_b, w'_b), written out.
+inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
+                          const std::array<int, 4>& d) {
+    const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
+    const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
+    AddForce(r, d[0], shear);
+    AddForce(r, d[1], c * l * (6 * (wa - wb) + 4 * ta + 2 * tb));
+    AddForce(r, d[2], -shear);
+    AddForce(r, d[3], c * l * (6 * (wa - wb) + 2 * ta + 4 * tb));
+}
+
+}  // namespace
+
+void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
+    for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
+        const bool open = ElementOpen(m, l, e);  // still takes its (empty) place in the profile
+        const double len = m.railX[e + 1] - m.railX[e];
+        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.railEA / len);
+        if (!m.railBeam) continue;
+        const auto kb = BeamStiffness(open ? 0.0 : m.railEI, len);
+        k.Block<4>(RailBeamDofs(m, e), kb);
+    }
+    for (const auto& deck : m.decks)
+        for (int i = deck.firstNode; i < deck.lastNode; ++i) {
+            const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
+            k.Pair(p.dof, q.dof, deck.ea / (q.x - p.x));
+            if (!m.verticalPlane) continue;
+            const auto kb = BeamStiffness(deck.ei, q.x - p.x);
+            k.Block<4>(DeckBeamDofs(p, q), kb);
+        }
+    for (const auto& b : m.bearings) {
+        if (!b.fixed) continue;
+        const auto& node = m.deckNodes[b.deckNode];
+        k.RankOne<3>({node.dof, node.tDof, m.supportDof[b.support]},
+                     {1.0, m.decks[b.deck].bearingDepth, -1.0}, kBearingLink);
+    }
+    for (size_t s = 0; s < m.supportDof.size(); ++s)
+        if (m.supportDof[s] >= 0) k.Add(m.supportDof[s], m.supportDof[s], m.supportStiffness[s]);
+}
+
+void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, bool atRest,
+                        Eigen::VectorXd& r) {
+    const int seats = static_cast<int>(m.railX.size());
+    const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
+    for (int e = 0; e + 1 < seats; ++e) {
+        if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
+        const double n = RailElementForce(m, u, l, e);
+        AddForce(r, m.railDof[e], -n);
+        AddForce(r, m.railDof[e + 1], n);
+        if (m.railBeam && !atRest)
+            AddBeamForces(r, u, m.railBending[e], m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
+    }
+    for (const auto& deck : m.decks)
+        for (int i = deck.firstNode; i < deck.lastNode; ++i) {
+            const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
+            const double n =
+                m.deckAxial[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
+            AddForce(r, p.dof, -n);
+            AddForce(r, q.dof, n);
+            if (m.verticalPlane && !atRest)
+                AddBeamForces(r, u, m.deckBending[i], q.x - p.x, DeckBeamDofs(p, q));
+        }
+    for (const Bearing& b : m.bearings) {
+        if (!b.fixed) continue;
+        const auto& node = m.deckNodes[b.deckNode];
+        const double eb = m.decks[b.deck].bearingDepth;
+        const int sDof = m.supportDof[b.support];
+        const double f = kBearingLink * (BearingLevel(m, u, l, b) - At(u, sDof));
+        AddForce(r, node.dof, f);
+        AddForce(r, node.tDof, eb * f);
+        AddForce(r, sDof, -f);
+    }
+    for (size_t s = 0; s < m.supportDof.size(); ++s) {
+        const int dof = m.supportDof[s];
+        if (dof >= 0) r[dof] += m.supportStiffness[s] * u[dof];
+    }
+}
+
+// Takes the train's forces on the rail and its vertical loads off r.
+void SubtractAppliedLoads(const Mesh& m, const Loading& l, Eigen::VectorXd& r) {
+    if (!l.railForce.empty())
+        for (size_t s = 0; s < m.railX.size(); ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
+    if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
+}
+
+// The internal forces of the state-independent parts less the applied loads.
+void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l,
+                     Eigen::VectorXd& r) {
+    AddStructureForces(m, u, l, false, r);
+    SubtractAppliedLoads(m, l, r);
+}
+
+}  // namespace cwr::interaction
