@@ -225,7 +225,7 @@ QWidget* ProjectForm::BuildTrackPage() {
               [](Project& p) -> double& { return p.track.seats.uplift; });
     AddNumber(form, "seatClamp", QStringLiteral("扣件扣压力"), QStringLiteral("kN/m"),
               "/track/seat_springs/clamp_kN_per_m", 1e3,
-              [](Project& p) -> double& { return p.track.seats.preload; });
+              [](Project& p) -> double& { return p.track.seats.clamp; });
     AddNumber(form, "embankmentLeft", QStringLiteral("左侧路基长度"), QStringLiteral("m"),
               "/embankment_left_m", 1, [](Project& p) -> double& { return p.embankmentLeft; });
     AddNumber(form, "embankmentRight", QStringLiteral("右侧路基长度"), QStringLiteral("m"),

@@ -56,7 +56,7 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_EQ(p.decks[0].movableFriction, 0);
     EXPECT_DOUBLE_EQ(p.track.seats.compression, 80e6);  // kN/mm per m -> N/m per m
     EXPECT_DOUBLE_EQ(p.track.seats.uplift, 1e6);        // left out: the default
-    EXPECT_DOUBLE_EQ(p.track.seats.preload, 50e3);
+    EXPECT_DOUBLE_EQ(p.track.seats.clamp, 50e3);
     ASSERT_EQ(p.decks.size(), 2u);
     EXPECT_DOUBLE_EQ(p.decks[0].youngs, 34500e6);
     EXPECT_DOUBLE_EQ(p.decks[0].overhangRight, 0.3);
@@ -137,7 +137,8 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
          "well-formed JSON with numbers a double can hold"},
         {"cwr-bridge-interaction", "something-else", "/format", "\"format\"",
          "\"cwr-bridge-interaction\""},
-        {"\"version\": 1", "\"version\": 2", "/version", "\"version\"", "version 1 or lower"},
+        {"\"version\": 1", "\"version\": 2", "/version", "\"version\"", "version 1 (a whole number)"},
+        {"\"version\": 1", "\"version\": 1.0", "/version", "\"version\"", "version 1 (a whole number)"},
         {"\"version\": 1,", "", "/version", "{", "this key (it is missing)"},
         {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"colour\": 3,", "/colour",
          "\"colour\"", "no such key here"},

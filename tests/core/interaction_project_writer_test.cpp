@@ -42,8 +42,8 @@ void ExpectSame(const Project& a, const Project& b) {
                         t.embankmentLoaded.slip, t.embankmentLoaded.force);
     };
     EXPECT_EQ(laws(a.track), laws(b.track));
-    EXPECT_EQ(std::tie(a.track.seats.compression, a.track.seats.uplift, a.track.seats.preload),
-              std::tie(b.track.seats.compression, b.track.seats.uplift, b.track.seats.preload));
+    EXPECT_EQ(std::tie(a.track.seats.compression, a.track.seats.uplift, a.track.seats.clamp),
+              std::tie(b.track.seats.compression, b.track.seats.uplift, b.track.seats.clamp));
     const Loads &l = a.loads, &m = b.loads;
     EXPECT_EQ(std::tie(l.deckTempSummer, l.deckTempWinter, l.railTempSummer, l.railTempWinter,
                        l.braking, l.brakingMax, l.traction, l.tractionMax),

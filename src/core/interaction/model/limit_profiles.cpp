@@ -22,6 +22,12 @@ bool BuiltInLimitProfile(const std::string& key, LimitProfile& p) {
     return true;
 }
 
+LimitProfile DefaultLimitProfile() {
+    LimitProfile p;
+    BuiltInLimitProfile(kDefaultLimitProfile, p);
+    return p;
+}
+
 std::vector<std::string> BuiltInLimitProfileKeys() {
     return {"en1991-2-ballasted", "en1991-2-ballastless", "uic774-3"};
 }

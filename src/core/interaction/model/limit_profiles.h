@@ -8,6 +8,10 @@
 
 namespace cwr::interaction {
 
+// The profile a project uses when it names none.
+inline constexpr const char* kDefaultLimitProfile = "en1991-2-ballasted";
+LimitProfile DefaultLimitProfile();
+
 // The built-in limit profiles by key; false when the key is unknown.
 bool BuiltInLimitProfile(const std::string& key, LimitProfile& profile);
 std::vector<std::string> BuiltInLimitProfileKeys();

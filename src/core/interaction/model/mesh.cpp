@@ -125,7 +125,7 @@ void NumberUnknowns(Mesh& m, const Project& p) {
 }
 
 void SetElementStiffness(Mesh& m) {
-    m.seatLiftOff = m.seatCompression > 0 ? m.seatPreload / m.seatCompression : 0.0;
+    m.seatLiftOff = m.seatCompression > 0 ? m.seatClamp / m.seatCompression : 0.0;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
         const double l = m.railX[e + 1] - m.railX[e];
         m.railAxial.push_back(m.railEA / l);
@@ -154,7 +154,7 @@ Mesh BuildMesh(const Project& p) {
     m.railOffset = m.railBeam ? p.rail.offset : 0.0;
     m.seatCompression = p.track.seats.compression;
     m.seatUplift = p.track.seats.uplift;
-    m.seatPreload = p.track.seats.preload;
+    m.seatClamp = p.track.seats.clamp;
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;

@@ -9,11 +9,13 @@
 namespace cwr::interaction {
 
 struct RailSection {
-    double area = 2 * 76.70e-4;    // m², all rails of the track together
+    // Written as the file's value times its unit, so that a file giving the same
+    // value reads back bit for bit.
+    double area = 2 * 76.70 * 1e-4;  // m² (two UIC 60), all rails of the track together
     double youngs = 210e9;         // Pa
     double alpha = 1.2e-5;         // 1/K
     double offset = 0.081;         // e_r: rail centroid above the slip plane, m (rail beam)
-    double inertia = 2 * 3055e-8;  // m⁴, all rails of the track about their horizontal axes
+    double inertia = 2 * 3055 * 1e-8;  // m⁴, all rails of the track about their horizontal axes
 };
 
 // One deck: simply supported on two supports or continuous over several.
@@ -46,7 +48,7 @@ struct Support {
 struct SeatSprings {
     double compression = 100e6;  // N/m per m of track
     double uplift = 1e6;         // N/m per m of track
-    double preload = 60e3;       // N per m of track: clamp force and rail weight
+    double clamp = 60e3;  // N per m of track holding the rail down: clamp force and rail weight
 };
 
 struct TrackLaws {

@@ -16,6 +16,10 @@ TrainModel Sw0(double alpha) {
         "SW/0", {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}}, 35.3, alpha};
 }
 
+TrainModel DefaultTrain() {
+    return Lm71(kDefaultClassification, kDefaultTrainLength);
+}
+
 TrainModel StandardTrain(const std::string& model, double alpha, double length) {
     return model == "SW/0" ? Sw0(alpha) : Lm71(alpha, length);
 }

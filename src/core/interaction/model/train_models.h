@@ -18,6 +18,9 @@ TrainModel Lm71(double alpha, double length);
 // SW/0: 133 kN/m over 15 m, a 5.3 m gap, 133 kN/m over 15 m.
 TrainModel Sw0(double alpha);
 
+// The train a project runs when it names none: LM71 at the default factor and length.
+TrainModel DefaultTrain();
+
 // A standard train by the name the file gives it ("LM71", "SW/0"); SW/0 has its own length.
 TrainModel StandardTrain(const std::string& model, double alpha, double length);
 

@@ -46,7 +46,7 @@ std::string ModelText(const Project& p) {
     return t + "梁 (er=" + Fixed(p.rail.offset) + " m, I=" + Fixed(p.rail.inertia * 1e8) +
            " cm4);  轨下竖向刚度(kN/mm/m): 压 " + Fixed(p.track.seats.compression / 1e6) + " 拉 " +
            Fixed(p.track.seats.uplift / 1e6) + " 扣压力(kN/m) " +
-           Fixed(p.track.seats.preload / 1e3);
+           Fixed(p.track.seats.clamp / 1e3);
 }
 
 void EchoInputs(const Project& p, std::vector<std::string>& out) {

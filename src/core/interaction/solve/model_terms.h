@@ -104,7 +104,7 @@ struct SeatSpring {
 };
 inline SeatSpring SeatResponse(const Mesh& m, double gap) {
     if (gap <= m.seatLiftOff) return {m.seatCompression * gap, m.seatCompression};
-    return {m.seatPreload + m.seatUplift * (gap - m.seatLiftOff), m.seatUplift};
+    return {m.seatClamp + m.seatUplift * (gap - m.seatLiftOff), m.seatUplift};
 }
 
 // A movable bearing's friction acts between the deck's bearing level and its

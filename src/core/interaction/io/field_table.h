@@ -1,0 +1,102 @@
+#pragma once
+// The numbers of the project file, one row each: the key, where the value
+// lives in the project, its unit and the factor to SI, the range it must lie
+// in, whether the file may leave it out, and how the input panel names it.
+// The reader, the canonical writer, the checks on a project, the input panel
+// and the report's echo all work from these rows, so a new number of the
+// file is one row here. A value the file leaves out keeps the default of the
+// project's own structs (project.h).
+#include <string>
+#include <vector>
+
+#include "interaction/model/project.h"
+
+namespace cwr::interaction {
+
+// One number of the file, wherever it stands.
+struct FieldSpec {
+    const char* key;       // "E_MPa"; "deck_temperature_K/summer" inside a nested object
+    double scale;          // SI value = file value × scale
+    double lo, hi;         // range in the file's unit
+    bool optional;         // the file may leave it out
+    bool whole;            // a whole number
+    bool aboveLo;          // lo itself is out of range (a value must exceed it)
+    const char* expected;  // "a modulus > 0 in MPa", for refusals
+    const char* unit;      // "MPa", as the input panel shows it
+    const char* label;     // "钢轨弹性模量", as the input panel and messages name it
+    const char* tooltip;   // what the input panel says of it; may be empty
+    const char* widget;    // the input panel's box for it (its object name); may be empty
+
+    double ToSi(double fileValue) const { return fileValue * scale; }
+    double ToFile(double si) const { return si / scale; }
+    // A value of the file within the range (the bounds exactly).
+    bool Holds(double fileValue) const;
+    // An SI value within the range, allowing for the last bit lost on the way
+    // from the file's unit to SI.
+    bool HoldsSi(double si) const;
+};
+
+// A number held by a member of T (a double or a whole number).
+template <class T>
+struct MemberField {
+    FieldSpec spec;
+    double T::*number = nullptr;
+    int T::*integer = nullptr;
+
+    double Si(const T& object) const {
+        return number ? object.*number : double(object.*integer);
+    }
+    void SetSi(T& object, double v) const {
+        if (number)
+            object.*number = v;
+        else
+            object.*integer = int(v);
+    }
+    double InFileUnits(const T& object) const { return spec.ToFile(Si(object)); }
+};
+
+template <class T>
+using FieldTable = std::vector<MemberField<T>>;
+
+// The rows of each object of the file.
+const FieldTable<Project>& ProjectFields();         // the embankments and the joint gap
+const FieldTable<RailSection>& RailFields();        // "rail"
+const FieldTable<SeatSprings>& SeatSpringFields();  // "track/seat_springs"
+const FieldTable<Deck>& DeckFields();               // each of "decks"
+const FieldTable<Loads>& LoadFields();              // "loads"
+const FieldTable<TrainModel>& TrainFields();        // "loads/train" of LM71 and SW/0
+const FieldTable<LimitProfile>& LimitFields();      // "limits" of a user profile
+const FieldTable<AnalysisSettings>& SettingFields();  // "analysis"
+
+// The row of a key in a table; the key must be there.
+template <class T>
+const MemberField<T>& FieldOf(const FieldTable<T>& table, const std::string& key) {
+    for (const auto& f : table)
+        if (key == f.spec.key) return f;
+    return table.front();  // unreachable for the keys the program names
+}
+
+// Numbers that are no member of one object: the items of lists, the laws'
+// numbers and the train's load parts.
+namespace spec {
+extern const FieldSpec kSpan;           // decks/N/spans_m/K
+extern const FieldSpec kOverhang;       // decks/N/overhangs_m/K
+extern const FieldSpec kFrictionForce;  // decks/N/movable_friction/kN
+extern const FieldSpec kFrictionCoefficient;
+extern const FieldSpec kFrictionReaction;
+extern const FieldSpec kSupportStiffness;  // supports/N/stiffness_kN_per_mm (or "rigid")
+extern const FieldSpec kDevicePosition;    // expansion_devices_m/K
+extern const FieldSpec kPlastic;           // bilinear law
+extern const FieldSpec kU0;
+extern const FieldSpec kConstantResistance;  // the textbook studies' constant law
+extern const FieldSpec kConstantU0;
+extern const FieldSpec kRDeltaU0;
+extern const FieldSpec kTablePointSlip;  // table law: each point's slip and resistance
+extern const FieldSpec kTablePointResistance;
+extern const FieldSpec kUserTrainLength;
+extern const FieldSpec kPointLoad;
+extern const FieldSpec kLineLoad;
+extern const FieldSpec kPartPosition;
+}  // namespace spec
+
+}  // namespace cwr::interaction
