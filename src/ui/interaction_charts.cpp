@@ -5,11 +5,11 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QLineSeries>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QValueAxis>
 
 #include "charts/axis_ticks.h"
+#include "interaction/output/case_text.h"
 #include "interaction/output/result_grids.h"
 #include "report/number_format.h"
 #include "ui/chart_panels.h"
@@ -132,7 +132,7 @@ void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
                                  QString::fromStdString(c.unit),
                                  QString::number(use, 'f', 1) + QLatin1Char('%'),
                                  c.met() ? QStringLiteral("满足") : QStringLiteral("不满足"),
-                                 QString::fromStdString(c.where)};
+                                 QString::fromStdString(interaction::PlaceText(r, c.place))};
         for (int col = 0; col < 7; ++col) {
             auto* item = new QTableWidgetItem(texts[col]);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -146,15 +146,9 @@ void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
 }
 
 bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place) {
-    // The check names its place last, as "x=12.35 m" (a seat, a joint or the
-    // break), after the train case that governs it ("车头 x=297.65 m").
-    static const QRegularExpression at(QStringLiteral("x=(-?[0-9]+(?:\\.[0-9]+)?) m"));
-    QString last;
-    for (auto it = at.globalMatch(QString::fromStdString(check.where)); it.hasNext();)
-        last = it.next().captured(1);
-    if (last.isEmpty()) return false;
-    place.x = last.toDouble();
-    place.chart = check.unit == "MPa" ? 0 : 2;
+    if (check.place.kind == interaction::PlaceKind::kNone) return false;
+    place.x = check.place.x;
+    place.chart = check.chart == interaction::CheckChart::kRailStress ? 0 : 2;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "interaction/analysis/analysis.h"
 #include "interaction/model/model.h"
+#include "interaction/output/case_text.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {
@@ -38,7 +39,7 @@ Project SmallBridge() {
 TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
     const Project p = SmallBridge();
     const InteractionResults r = RunInteraction(p);
-    ASSERT_TRUE(r.converged) << r.failure.caseName;
+    ASSERT_TRUE(r.converged) << FailureCaseName(r.failure);
     const InteractionModel model(p);
     // Both directions, braking and traction, every position; the count of solves
     // the run's cap is held to is the one the run makes.
@@ -139,8 +140,10 @@ TEST(InteractionAnalysis, ACaseThatCannotBeBalancedIsNamedAndGivesNoNumbers) {
     const InteractionResults r = RunInteraction(p);
     EXPECT_FALSE(r.converged);
     EXPECT_EQ(r.failure.step, 2);
-    EXPECT_NE(r.failure.caseName.find("制动"), std::string::npos) << r.failure.caseName;
-    EXPECT_NE(r.failure.caseName.find("车头 x="), std::string::npos) << r.failure.caseName;
+    EXPECT_NE(FailureCaseName(r.failure).find("制动"), std::string::npos)
+        << FailureCaseName(r.failure);
+    EXPECT_NE(FailureCaseName(r.failure).find("车头 x="), std::string::npos)
+        << FailureCaseName(r.failure);
     EXPECT_LT(r.failure.factorReached, 1.0);
     EXPECT_GT(r.failure.residual, p.settings.forceTolerance);
     EXPECT_TRUE(r.seatX.empty());
@@ -148,7 +151,7 @@ TEST(InteractionAnalysis, ACaseThatCannotBeBalancedIsNamedAndGivesNoNumbers) {
     // The same failure whatever the number of threads.
     p.settings.threads = 1;
     const InteractionResults one = RunInteraction(p);
-    EXPECT_EQ(one.failure.caseName, r.failure.caseName);
+    EXPECT_EQ(FailureCaseName(one.failure), FailureCaseName(r.failure));
 }
 
 }  // namespace

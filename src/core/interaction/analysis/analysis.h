@@ -48,19 +48,38 @@ struct SeasonResults {
     Extreme railSlip;      // |rail relative to deck| under braking/traction, m (seat)
 };
 
+// Where a check's value occurs: a rail seat, a joint (deck end to deck end
+// or abutment) or the rail break; in which season and train case.
+enum class PlaceKind { kNone, kSeat, kJoint, kBreak };
+struct CheckPlace {
+    PlaceKind kind = PlaceKind::kNone;
+    double x = 0;        // m along the track
+    int index = -1;      // the seat, joint or broken rail element
+    int season = -1;     // 0 summer, 1 winter
+    int trainCase = -1;  // -1: no train case (a temperature state, the rail break)
+};
+
+// The diagram a check's place is shown on.
+enum class CheckChart { kRailStress, kDisplacement };
+
 struct Check {
     std::string name;  // as the report prints it
     double value = 0;
     double limit = 0;
     std::string unit;
-    std::string where;
+    CheckChart chart = CheckChart::kDisplacement;
+    CheckPlace place;
     bool met() const { return value <= limit; }
 };
 
 // A case that could not be balanced: which one, in which step, how far out.
 struct CaseFailure {
-    std::string caseName;
-    int step = 0;  // 1 temperature, 2 train
+    enum class Kind { kTemperature, kTrain, kRailBreak } kind = Kind::kTemperature;
+    int season = 0;
+    TrainCase trainCase;  // the train case that failed (kTrain)
+    double breakX = 0;    // m, the cut that failed (kRailBreak)
+    int step = 0;         // 1 temperature, 2 train
+    bool error = false;   // the solve broke off (out of memory): no residual
     double factorReached = 0;
     double residual = 0;  // N
 };
@@ -121,8 +140,5 @@ constexpr long kMaxSolves = 100000;
 
 // Every train case of the project, in the order the analysis numbers them.
 std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
-
-// "夏季 正向 制动 车头 x=12.35 m" style description of a case.
-std::string CaseName(const InteractionResults& r, int season, int trainCase);
 
 }  // namespace cwr::interaction

@@ -43,9 +43,7 @@ struct MemberField {
     double T::*number = nullptr;
     int T::*integer = nullptr;
 
-    double Si(const T& object) const {
-        return number ? object.*number : double(object.*integer);
-    }
+    double Si(const T& object) const { return number ? object.*number : double(object.*integer); }
     void SetSi(T& object, double v) const {
         if (number)
             object.*number = v;
@@ -59,13 +57,13 @@ template <class T>
 using FieldTable = std::vector<MemberField<T>>;
 
 // The rows of each object of the file.
-const FieldTable<Project>& ProjectFields();         // the embankments and the joint gap
-const FieldTable<RailSection>& RailFields();        // "rail"
-const FieldTable<SeatSprings>& SeatSpringFields();  // "track/seat_springs"
-const FieldTable<Deck>& DeckFields();               // each of "decks"
-const FieldTable<Loads>& LoadFields();              // "loads"
-const FieldTable<TrainModel>& TrainFields();        // "loads/train" of LM71 and SW/0
-const FieldTable<LimitProfile>& LimitFields();      // "limits" of a user profile
+const FieldTable<Project>& ProjectFields();           // the embankments and the joint gap
+const FieldTable<RailSection>& RailFields();          // "rail"
+const FieldTable<SeatSprings>& SeatSpringFields();    // "track/seat_springs"
+const FieldTable<Deck>& DeckFields();                 // each of "decks"
+const FieldTable<Loads>& LoadFields();                // "loads"
+const FieldTable<TrainModel>& TrainFields();          // "loads/train" of LM71 and SW/0
+const FieldTable<LimitProfile>& LimitFields();        // "limits" of a user profile
 const FieldTable<AnalysisSettings>& SettingFields();  // "analysis"
 
 // The row of a key in a table; the key must be there.
@@ -74,6 +72,12 @@ const MemberField<T>& FieldOf(const FieldTable<T>& table, const std::string& key
     for (const auto& f : table)
         if (key == f.spec.key) return f;
     return table.front();  // unreachable for the keys the program names
+}
+
+// The value of a key of the table in the file's unit.
+template <class T>
+double InFileUnits(const FieldTable<T>& table, const std::string& key, const T& object) {
+    return FieldOf(table, key).InFileUnits(object);
 }
 
 // Numbers that are no member of one object: the items of lists, the laws'

@@ -15,12 +15,12 @@ std::string Index(const std::string& key, size_t i) {
     return key + "/" + std::to_string(i);
 }
 
-// A law of one point is a bilinear law (or a table of one point, over the
-// same ranges); a longer one a table.
+// A bilinear law by its plateau and elastic slip, a table by its points,
+// each under the key the file gives it.
 void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const ResistanceLaw& law,
               bool optional) {
     if (optional && law.slip.empty()) return;
-    if (law.slip.size() == 1 && law.force.size() == 1) {
+    if (!law.table && law.slip.size() == 1 && law.force.size() == 1) {
         Range(out, key + "/" + spec::kPlastic.key, spec::kPlastic, law.force[0]);
         Range(out, key + "/" + spec::kU0.key, spec::kU0, law.slip[0]);
         return;

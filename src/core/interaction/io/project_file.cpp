@@ -21,6 +21,7 @@ ResistanceLaw ReadTableLaw(ObjectReader& o) {
     const std::string pair = "a list of [slip mm, resistance kN/m] pairs";
     if (!pts.is_array() || pts.empty()) throw Refusal{key, pair};
     ResistanceLaw law;
+    law.table = true;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Json& p = pts[i];
         const std::string at = key + "/" + std::to_string(i);
@@ -115,9 +116,9 @@ TrainModel ReadTrain(ObjectReader o) {
     const Json& parts = o.Value("parts");
     if (!parts.is_array() || parts.empty()) throw Refusal{o.Path("parts"), "a list of load parts"};
     for (size_t i = 0; i < parts.size(); ++i)
-        user.parts.push_back(ReadLoadPart(
-            ObjectReader(parts[i], o.Path("parts") + "/" + std::to_string(i)), user.length,
-            user.alpha));
+        user.parts.push_back(
+            ReadLoadPart(ObjectReader(parts[i], o.Path("parts") + "/" + std::to_string(i)),
+                         user.length, user.alpha));
     o.Finish();
     return user;
 }
@@ -237,15 +238,17 @@ void ReadBridge(ObjectReader& root, Project& p) {
     if (!supports.is_array() || supports.size() != count)
         throw Refusal{"/supports", "one support per bearing line: " + std::to_string(count)};
     for (size_t i = 0; i < count; ++i)
-        p.supports.push_back(ReadSupport(ObjectReader(supports[i], "/supports/" + std::to_string(i)), i));
+        p.supports.push_back(
+            ReadSupport(ObjectReader(supports[i], "/supports/" + std::to_string(i)), i));
 }
 
 void ReadRoot(const Json& j, Project& p) {
     ObjectReader root(j, "");
     if (root.Text("format", "") != "cwr-bridge-interaction")
         throw Refusal{"/format", "\"cwr-bridge-interaction\""};
-    const FieldSpec version{"version",  1, 1, double(kProjectFileVersion), false, true, false,
-                            "version 1 (a whole number)", "", "", "", ""};
+    const FieldSpec version{"version", 1,    1,     double(kProjectFileVersion),
+                            false,     true, false, "version 1 (a whole number)",
+                            "",        "",   "",    ""};
     p.version = int(root.Number(version));
     p.title = root.Text("title", "");
     ReadFields(root, ProjectFields(), p);

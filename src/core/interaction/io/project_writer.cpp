@@ -23,7 +23,7 @@ Json LawJson(const ResistanceLaw& law) {
         j[spec::kRDeltaU0.key] = FileNumber(spec::kRDeltaU0, law.slip[0]);
         return j;
     }
-    if (law.slip.size() == 1) {
+    if (law.slip.size() == 1 && !law.table) {
         j["type"] = "bilinear";
         j[spec::kPlastic.key] = FileNumber(spec::kPlastic, law.force[0]);
         j[spec::kU0.key] = FileNumber(spec::kU0, law.slip[0]);
@@ -142,8 +142,7 @@ std::string WriteProject(const Project& p) {
     for (const auto& d : p.decks) j["decks"].push_back(DeckJson(d));
     j["supports"] = Json::array();
     for (const auto& s : p.supports) j["supports"].push_back(SupportJson(s));
-    if (!p.expansionDevices.empty())
-        j[spec::kDevicePosition.key] = Numbers(p.expansionDevices);
+    if (!p.expansionDevices.empty()) j[spec::kDevicePosition.key] = Numbers(p.expansionDevices);
     j["track"] = {{"bridge", LawsJson(p.track.bridgeUnloaded, p.track.bridgeLoaded)},
                   {"embankment", LawsJson(p.track.embankmentUnloaded, p.track.embankmentLoaded)}};
     WriteFields(j["track"]["seat_springs"], SeatSpringFields(), p.track.seats);

@@ -15,6 +15,9 @@ namespace cwr::interaction {
 struct ResistanceLaw {
     std::vector<double> slip;
     std::vector<double> force;
+    // Entered as a table of points (a table of one point is no bilinear law to
+    // the engineer, though it acts as one).
+    bool table = false;
 };
 
 // Elastic up to u0, then the plastic force (the usual law).

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
+#include "interaction/output/case_text.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
 
@@ -28,7 +30,7 @@ std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
 std::string LawText(const ResistanceLaw& law) {
     if (law.slip.empty()) return "无";
     if (IsRDeltaLaw(law)) return "r(δ) 非线性阻力, 弹性至 " + Fixed(law.slip[0] * 1e3) + " mm";
-    if (law.slip.size() == 1)
+    if (law.slip.size() == 1 && !law.table)
         return "双线性 " + Fixed(law.force[0] / 1e3) + " kN/m, u0=" + Fixed(law.slip[0] * 1e3) +
                " mm";
     std::string t = "折线";
@@ -43,10 +45,14 @@ std::string ModelText(const Project& p) {
     const AnalysisSettings& s = p.settings;
     std::string t = std::string(" 模型: 梁 ") + (s.verticalPlane ? "竖平面" : "轴向") + ", 钢轨 ";
     if (!(s.verticalPlane && s.railBeam)) return t + "杆";
-    return t + "梁 (er=" + Fixed(p.rail.offset) + " m, I=" + Fixed(p.rail.inertia * 1e8) +
-           " cm4);  轨下竖向刚度(kN/mm/m): 压 " + Fixed(p.track.seats.compression / 1e6) + " 拉 " +
-           Fixed(p.track.seats.uplift / 1e6) + " 扣压力(kN/m) " +
-           Fixed(p.track.seats.clamp / 1e3);
+    return t + "梁 (er=" + Fixed(p.rail.offset) +
+           " m, I=" + Fixed(InFileUnits(RailFields(), "I_cm4", p.rail)) +
+           " cm4);  轨下竖向刚度(kN/mm/m): 压 " +
+           Fixed(InFileUnits(SeatSpringFields(), "compression_kN_per_mm_per_m", p.track.seats)) +
+           " 拉 " +
+           Fixed(InFileUnits(SeatSpringFields(), "uplift_kN_per_mm_per_m", p.track.seats)) +
+           " 扣压力(kN/m) " +
+           Fixed(InFileUnits(SeatSpringFields(), "clamp_kN_per_m", p.track.seats));
 }
 
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
@@ -57,8 +63,8 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(Fields(
         {{" 钢轨", 10}, {" 面积(cm2)", 14}, {" 弹性模量(MPa)", 18}, {" 线膨胀系数(1/K)", 18}}));
     out.push_back(Fields({{"", 10},
-                          {" " + Fixed(p.rail.area * 1e4), 14},
-                          {" " + Fixed(p.rail.youngs / 1e6), 18},
+                          {" " + Fixed(InFileUnits(RailFields(), "area_cm2", p.rail)), 14},
+                          {" " + Fixed(InFileUnits(RailFields(), "E_MPa", p.rail)), 18},
                           {" " + FormatPlain(p.rail.alpha), 18}}));
     out.push_back(ModelText(p));
     out.push_back(Fields({{" 梁", 10},
@@ -78,7 +84,7 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
         out.push_back(Fields({{" " + d.name, 10},
                               {" " + spans, 20},
                               {" " + Fixed(d.overhangLeft) + "/" + Fixed(d.overhangRight), 14},
-                              {" " + Fixed(d.youngs / 1e6), 14},
+                              {" " + Fixed(InFileUnits(DeckFields(), "E_MPa", d)), 14},
                               {" " + Fixed(d.area), 10},
                               {" " + Fixed(d.inertia), 10},
                               {" " + Fixed(d.bearingDepth), 8},
@@ -87,11 +93,13 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     }
     std::string friction = " 活动支座摩阻力(kN):";
     for (const auto& d : p.decks)
-        if (d.movableFriction > 0) friction += " " + d.name + "=" + Fixed(d.movableFriction / 1e3);
+        if (d.movableFriction > 0)
+            friction += " " + d.name + "=" + Fixed(spec::kFrictionForce.ToFile(d.movableFriction));
     if (friction.back() != ':') out.push_back(friction);
     std::string sup = " 墩台刚度(kN/mm):";
     for (const auto& s : p.supports)
-        sup += " " + s.name + "=" + (s.stiffness > 0 ? Fixed(s.stiffness / 1e6) : "刚性");
+        sup += " " + s.name + "=" +
+               (s.stiffness > 0 ? Fixed(spec::kSupportStiffness.ToFile(s.stiffness)) : "刚性");
     out.push_back(sup);
     out.push_back(" 梁缝(m): " + Fixed(p.jointGap) + "    路基长度(m): " + Fixed(p.embankmentLeft) +
                   " / " + Fixed(p.embankmentRight));
@@ -108,8 +116,10 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
     out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m;  制动 " +
-                  Fixed(l.braking / 1e3) + " kN/m (≤" + Fixed(l.brakingMax / 1e3) + " kN);  牵引 " +
-                  Fixed(l.traction / 1e3) + " kN/m (≤" + Fixed(l.tractionMax / 1e3) + " kN)");
+                  Fixed(InFileUnits(LoadFields(), "braking_kN_per_m", l)) + " kN/m (≤" +
+                  Fixed(InFileUnits(LoadFields(), "braking_max_kN", l)) + " kN);  牵引 " +
+                  Fixed(InFileUnits(LoadFields(), "traction_kN_per_m", l)) + " kN/m (≤" +
+                  Fixed(InFileUnits(LoadFields(), "traction_max_kN", l)) + " kN)");
     out.push_back(" 限值: " + p.limits.name +
                   (p.limits.source.empty() ? "" : " (" + p.limits.source + ")"));
     out.push_back(" 轨枕间距(m): " + Fixed(p.settings.seatSpacing) +
@@ -186,7 +196,7 @@ bool AllChecksMet(const InteractionResults& r) {
 }
 
 std::string NonConvergenceText(const CaseFailure& f) {
-    return " " + f.caseName + "：第" + std::to_string(f.step) + "步(" +
+    return " " + FailureCaseName(f) + "：第" + std::to_string(f.step) + "步(" +
            (f.step == 1 ? "温度" : "列车") + ")不收敛，已完成 " + Fixed(100 * f.factorReached) +
            "% 荷载，残余力 " + Fixed(f.residual) + " N；本项目不给出结果";
 }
@@ -220,7 +230,7 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                               {" " + Fixed(c.limit), 12},
                               {" " + Fixed(c.value / c.limit), 10},
                               {c.met() ? " 满足" : " 不满足", 10},
-                              {" " + c.where, 40}}));
+                              {" " + PlaceText(r, c.place), 40}}));
     out.push_back(AllChecksMet(r) ? " 结论: 全部满足" : " 结论: 有检算项不满足");
     return out;
 }
@@ -274,7 +284,7 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
     j["units"] = {{"length", "m"}, {"force", "kN"}, {"stress", "MPa"}, {"displacement", "mm"}};
     j["converged"] = r.converged;
     if (!r.converged) {
-        j["failure"] = {{"case", r.failure.caseName},
+        j["failure"] = {{"case", FailureCaseName(r.failure)},
                         {"step", r.failure.step},
                         {"load_factor_reached", r.failure.factorReached},
                         {"residual_N", r.failure.residual}};
@@ -337,7 +347,7 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
                           {"unit", c.unit},
                           {"utilisation", c.value / c.limit},
                           {"met", c.met()},
-                          {"where", c.where}});
+                          {"where", PlaceText(r, c.place)}});
     j["checks"] = checks;
     j["limit_profile"] = {{"name", p.limits.name}, {"source", p.limits.source}};
     return j.dump(1);

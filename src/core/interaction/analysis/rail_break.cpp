@@ -1,0 +1,57 @@
+// The winter rail break: the rail cut at each joint and fixed bearing in turn.
+#include <algorithm>
+
+#include "interaction/analysis/run_parts.h"
+
+namespace cwr::interaction {
+
+std::vector<int> RailBreakElements(const Mesh& m) {
+    std::vector<int> candidates;
+    for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
+        const int a = m.seatDeckNode[e], b = m.seatDeckNode[e + 1];
+        const bool joint =
+            (a < 0) != (b < 0) || (a >= 0 && b >= 0 && m.deckNodes[a].deck != m.deckNodes[b].deck);
+        if (joint) candidates.push_back(int(e));
+    }
+    for (const auto& b : m.bearings)
+        if (b.fixed) candidates.push_back(m.deckNodes[b.deckNode].rail);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
+void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
+                  long jobBase, const std::atomic<bool>* cancel) {
+    const Mesh& m = model.mesh;
+    const Loads& loads = model.project.loads;
+    long job = jobBase;
+    for (int e : RailBreakElements(m)) {
+        if (Cancelled(cancel)) return;
+        Loading cold;
+        cold.deckTemp = loads.deckTempWinter;
+        cold.railTemp = loads.railTempWinter;
+        cold.cutElements = {e};
+        const double x = 0.5 * (m.railX[size_t(e)] + m.railX[size_t(e) + 1]);
+        const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, cold, {},
+                                        model.project.settings.temperatureIncrements);
+        ++out.solves;
+        if (!o.converged) {
+            CaseFailure f;
+            f.kind = CaseFailure::Kind::kRailBreak;
+            f.season = 1;
+            f.breakX = m.railX[size_t(e)];
+            f.step = 1;
+            f.factorReached = o.factorReached;
+            f.residual = o.residual;
+            failures.Offer(job, f);
+            return;
+        }
+        const StateResults r = Evaluate(model, o.state, cold);
+        const double gap = r.railDisp[size_t(e) + 1] - r.railDisp[size_t(e)];
+        MergeExtreme(out.breakGap, {gap, e, -1});
+        if (out.breakGap.where == e) out.breakX = x;
+        ++job;
+    }
+}
+
+}  // namespace cwr::interaction

@@ -1,0 +1,63 @@
+#pragma once
+// The parts of a whole analysis, in the order RunInteraction takes them: the
+// temperature states of both seasons, the train cases on a pool of threads,
+// the rail break; and the slot where the first failing case is kept.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "interaction/analysis/analysis.h"
+#include "interaction/analysis/envelopes.h"
+#include "interaction/model/model.h"
+
+namespace cwr::interaction {
+
+// The first failure by job number, so the report does not depend on threads.
+struct FailureSlot {
+    std::mutex lock;
+    std::atomic<long> job{-1};  // read by the workers without the lock
+    CaseFailure failure;
+    void Offer(long j, CaseFailure f);
+    bool Failed() const { return job >= 0; }
+};
+
+inline bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// Called once per finished solve (from any thread).
+using Tick = std::function<void()>;
+
+// The temperature state of each season from the stress-free state.
+struct TemperatureStates {
+    SolverState state[2];
+    Loading loading[2];
+    StateResults results[2];
+};
+void RunTemperatureStates(const InteractionModel& model, InteractionResults& out,
+                          TemperatureStates& t, FailureSlot& failures, const Tick& tick,
+                          const std::atomic<bool>* cancel);
+
+// Every train case of both seasons on `threads` threads; job numbers follow
+// the two temperature states. Each worker catches what a solve throws (out
+// of memory) and reports it as the failure of its case.
+std::vector<SeasonAccumulator> RunTrainCases(const InteractionModel& model,
+                                             const InteractionResults& out,
+                                             const TemperatureStates& t, FailureSlot& failures,
+                                             const Tick& tick, const std::atomic<bool>* cancel,
+                                             long& solves);
+
+// The cases of a first look: the whole bridge loaded, running either way.
+std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
+                                        double bridgeEnd);
+
+// Where the rail may break: the rail elements across each joint and at each
+// fixed bearing.
+std::vector<int> RailBreakElements(const Mesh& m);
+
+// The winter rail break at each candidate in turn; the largest opening is the gap.
+void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
+                  long jobBase, const std::atomic<bool>* cancel);
+
+}  // namespace cwr::interaction

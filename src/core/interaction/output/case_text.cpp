@@ -1,0 +1,60 @@
+#include "interaction/output/case_text.h"
+
+#include <cstdio>
+
+namespace cwr::interaction {
+namespace {
+
+std::string Metres(double x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", x);
+    return buf;
+}
+
+std::string At(double x) {
+    return "x=" + Metres(x) + " m";
+}
+
+}  // namespace
+
+std::string SeasonName(int season) {
+    return season == 0 ? "夏季" : "冬季";
+}
+
+std::string CaseName(int season, const TrainCase& t) {
+    return SeasonName(season) + (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
+           " 车头 " + At(t.headX);
+}
+
+std::string CaseName(const InteractionResults& r, int season, int c) {
+    if (c < 0 || c >= int(r.cases.size())) return SeasonName(season) + " 温度";
+    return CaseName(season, r.cases[size_t(c)]);
+}
+
+std::string PlaceText(const InteractionResults& r, const CheckPlace& p) {
+    switch (p.kind) {
+        case PlaceKind::kNone:
+            return "-";
+        case PlaceKind::kBreak:
+            return SeasonName(p.season) + "，" + At(p.x);
+        case PlaceKind::kJoint:
+            return CaseName(r, p.season, p.trainCase) + "，梁缝 " + At(p.x);
+        case PlaceKind::kSeat:
+            break;
+    }
+    return CaseName(r, p.season, p.trainCase) + "，" + At(p.x);
+}
+
+std::string FailureCaseName(const CaseFailure& f) {
+    switch (f.kind) {
+        case CaseFailure::Kind::kTemperature:
+            return SeasonName(f.season) + " 温度";
+        case CaseFailure::Kind::kRailBreak:
+            return SeasonName(f.season) + " 断轨 x=" + Metres(f.breakX) + " m";
+        case CaseFailure::Kind::kTrain:
+            break;
+    }
+    return CaseName(f.season, f.trainCase);
+}
+
+}  // namespace cwr::interaction

@@ -1,0 +1,22 @@
+#pragma once
+// How the report names the cases and places of an analysis: "夏季 正向 制动
+// 车头 x=12.35 m", "冬季 温度", a check's "…，梁缝 x=32.45 m".
+#include <string>
+
+#include "interaction/analysis/analysis.h"
+
+namespace cwr::interaction {
+
+std::string SeasonName(int season);
+
+// A train case of a season (or its temperature state, for trainCase -1).
+std::string CaseName(const InteractionResults& r, int season, int trainCase);
+std::string CaseName(int season, const TrainCase& c);
+
+// Where a check's value occurs, "-" when it names no place.
+std::string PlaceText(const InteractionResults& r, const CheckPlace& place);
+
+// The case a failure names.
+std::string FailureCaseName(const CaseFailure& f);
+
+}  // namespace cwr::interaction
