@@ -67,7 +67,8 @@ void ReadFields(ObjectReader& o, const FieldTable<T>& table, T& object) {
                 nested.push_back(outer);
             continue;
         }
-        if (o.Has(inner) || !row.spec.optional) row.SetSi(object, row.spec.ToSi(o.Number(row.spec)));
+        if (o.Has(inner) || !row.spec.optional)
+            row.SetSi(object, row.spec.ToSi(o.Number(row.spec)));
     }
     for (const std::string& outer : nested) {
         if (!o.Has(outer)) continue;

@@ -60,8 +60,8 @@ const FieldTable<Project>& ProjectFields() {
         {Optional("embankment_left_m", 1, 1, 10000, "a length of 1..10000 m", "m", "左侧路基长度",
                   "embankmentLeft"),
          &P::embankmentLeft},
-        {Optional("embankment_right_m", 1, 1, 10000, "a length of 1..10000 m", "m",
-                  "右侧路基长度", "embankmentRight"),
+        {Optional("embankment_right_m", 1, 1, 10000, "a length of 1..10000 m", "m", "右侧路基长度",
+                  "embankmentRight"),
          &P::embankmentRight},
         {Optional("joint_gap_m", 1, 0.001, 2, "a gap of 0.001..2 m", "m", "梁缝", "jointGap"),
          &P::jointGap},
@@ -72,8 +72,8 @@ const FieldTable<Project>& ProjectFields() {
 const FieldTable<RailSection>& RailFields() {
     using R = RailSection;
     static const FieldTable<R> rows{
-        {Optional("area_cm2", 1e-4, 1e-3, 1e5, "an area > 0 in cm2 (all rails of the track)",
-                  "cm²", "钢轨面积(全部钢轨)", "railArea"),
+        {Optional("area_cm2", 1e-4, 1e-3, 1e5, "an area > 0 in cm2 (all rails of the track)", "cm²",
+                  "钢轨面积(全部钢轨)", "railArea"),
          &R::area},
         {Optional("E_MPa", 1e6, 1, 1e7, kModulus, "MPa", "钢轨弹性模量", "railE"), &R::youngs},
         {Optional("alpha_per_K", 1, 0, 1e-3, kExpansion, "1/K", "钢轨线膨胀系数", "railAlpha"),
@@ -138,8 +138,7 @@ const FieldTable<Loads>& LoadFields() {
          &L::braking},
         {Optional("braking_max_kN", 1e3, 0, 1e12, kForce, "kN", "制动力上限", "brakingMax"),
          &L::brakingMax},
-        {Optional("traction_kN_per_m", 1e3, 0, 1e12, kForcePerMetre, "kN/m", "牵引力",
-                  "traction"),
+        {Optional("traction_kN_per_m", 1e3, 0, 1e12, kForcePerMetre, "kN/m", "牵引力", "traction"),
          &L::traction},
         {Optional("traction_max_kN", 1e3, 0, 1e12, kForce, "kN", "牵引力上限", "tractionMax"),
          &L::tractionMax},
@@ -166,8 +165,7 @@ const FieldTable<LimitProfile>& LimitFields() {
         {Required("compression_MPa", 1e6, 1e-6, 1e4, kStress, "MPa", "钢轨附加压应力",
                   "limitCompression"),
          &L::compression},
-        {Required("tension_MPa", 1e6, 1e-6, 1e4, kStress, "MPa", "钢轨附加拉应力",
-                  "limitTension"),
+        {Required("tension_MPa", 1e6, 1e-6, 1e4, kStress, "MPa", "钢轨附加拉应力", "limitTension"),
          &L::tension},
         {Required("relative_braking_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm",
                   "梁端相对位移(制动/牵引)", "limitRelative"),
@@ -175,14 +173,13 @@ const FieldTable<LimitProfile>& LimitFields() {
         {Required("relative_braking_with_devices_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm",
                   "梁端相对位移(有伸缩调节器)", "limitRelativeDevices"),
          &L::relativeBrakingWithDevices},
-        {Required("end_rotation_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm",
-                  "梁端转角引起的顶面位移", "limitEndRotation"),
+        {Required("end_rotation_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm", "梁端转角引起的顶面位移",
+                  "limitEndRotation"),
          &L::endRotation},
         {Required("rail_deck_slip_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm",
                   "钢轨与梁相对位移(制动/牵引)", "limitSlip"),
          &L::railDeckSlip},
-        {Required("break_gap_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm", "断轨缝",
-                  "limitBreakGap"),
+        {Required("break_gap_mm", 1e-3, 1e-6, 1e4, kDisplacement, "mm", "断轨缝", "limitBreakGap"),
          &L::breakGap},
     };
     return rows;
@@ -194,11 +191,11 @@ const FieldTable<AnalysisSettings>& SettingFields() {
         {Optional("seat_spacing_m", 1, 0.01, 10, "a spacing of 0.01..10 m", "m",
                   "轨枕间距(节点间距)", "seatSpacing"),
          &S::seatSpacing},
-        {Optional("position_step_m", 1, 0.01, 1000, "a step of 0.01..1000 m", "m",
-                  "车头位置步长", "positionStep"),
+        {Optional("position_step_m", 1, 0.01, 1000, "a step of 0.01..1000 m", "m", "车头位置步长",
+                  "positionStep"),
          &S::positionStep},
-        {Whole("temperature_increments", 1, 1000, "a whole number 1..1000", "温度增量步"),
-         nullptr, &S::temperatureIncrements},
+        {Whole("temperature_increments", 1, 1000, "a whole number 1..1000", "温度增量步"), nullptr,
+         &S::temperatureIncrements},
         {Whole("train_increments", 1, 1000, "a whole number 1..1000", "列车增量步"), nullptr,
          &S::trainIncrements},
         {Whole("max_iterations", 1, 100000, "a whole number 1..100000", "最大迭代次数"), nullptr,
@@ -218,8 +215,7 @@ const FieldSpec kSpan =
     Required("spans_m", 1, 0.5, 1000, "a list of spans of 0.5..1000 m", "m", "跨度");
 const FieldSpec kOverhang =
     Optional("overhangs_m", 1, 0, 50, "two overhangs of 0..50 m", "m", "悬出");
-const FieldSpec kFrictionForce =
-    Required("kN", 1e3, 0, 1e12, kForce, "kN", "活动支座摩阻力");
+const FieldSpec kFrictionForce = Required("kN", 1e3, 0, 1e12, kForce, "kN", "活动支座摩阻力");
 const FieldSpec kFrictionCoefficient =
     Required("coefficient", 1, 0, 1, "a friction coefficient 0..1", "", "摩擦系数");
 const FieldSpec kFrictionReaction =
@@ -244,21 +240,22 @@ const FieldSpec kU0 =
     Required("u0_mm", 1e-3, 1e-6, 1e3, "a slip > 0 in mm", "mm", "弹性极限位移 u0");
 // The textbook's constant law in N/cm over the same range as the bilinear
 // law's plateau, since it becomes one.
-const FieldSpec kConstantResistance = Required(
-    "resistance_N_per_cm", 100, 1e-5, 1e13, "a resistance of 1e-5..1e13 N/cm", "N/cm", "阻力");
+const FieldSpec kConstantResistance = Required("resistance_N_per_cm", 100, 1e-5, 1e13,
+                                               "a resistance of 1e-5..1e13 N/cm", "N/cm", "阻力");
 const FieldSpec kConstantU0 =
     Optional("u0_mm", 1e-3, 1e-6, 1e3, "a slip > 0 in mm", "mm", "弹性极限位移 u0");
 const FieldSpec kRDeltaU0 =
     Optional("u0_mm", 1e-3, 1e-6, 1, "a slip of 1e-6..1 mm", "mm", "弹性极限位移 u0");
 // A table's points over the bilinear law's ranges, since a one-point table is one.
-const FieldSpec kTablePointSlip = Required("points_mm_kN_per_m", 1e-3, 1e-6, 1e3,
-                                           "a slip of 1e-6..1000 mm", "mm", "折线点 位移");
+const FieldSpec kTablePointSlip =
+    Required("points_mm_kN_per_m", 1e-3, 1e-6, 1e3, "a slip of 1e-6..1000 mm", "mm", "折线点 位移");
 const FieldSpec kTablePointResistance =
     Required("points_mm_kN_per_m", 1e3, 1e-6, 1e12, "a resistance of 1e-6..1e12 kN/m", "kN/m",
              "折线点 阻力");
 const FieldSpec kUserTrainLength =
     Required("length_m", 1, 0.1, 5000, "a train length of 0.1..5000 m", "m", "列车长度");
-const FieldSpec kPointLoad = Required("kN", 1e3, 0, 1e12, "a point load >= 0 in kN", "kN", "集中力");
+const FieldSpec kPointLoad =
+    Required("kN", 1e3, 0, 1e12, "a point load >= 0 in kN", "kN", "集中力");
 const FieldSpec kLineLoad =
     Required("kN_per_m", 1e3, 0, 1e12, "a line load >= 0 in kN/m", "kN/m", "分布力");
 const FieldSpec kPartPosition =

@@ -55,7 +55,7 @@ struct Mesh {
     double railOffset = 0;       // e_r: rail centroid above the slip plane, m (rail beam)
     double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
     double seatUplift = 0;       // N/m per m of track: the same springs lifted
-    double seatClamp = 0;      // N per m of track holding the rail down (clamp force)
+    double seatClamp = 0;        // N per m of track holding the rail down (clamp force)
     double seatLiftOff = 0;      // m: the lift at which the clamp force is overcome
     // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
     // of each rail element, and of each deck element by its first node (0 at a

@@ -1,9 +1,11 @@
 #include "interaction/model/model.h"
 
+#include <atomic>
+
 namespace cwr::interaction {
 namespace {
 
-ResistanceLaw Extra(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
+ResistanceLaw LoadedIncrement(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
     return loaded.slip.empty() ? ResistanceLaw{} : LawDifference(loaded, unloaded);
 }
 
@@ -19,15 +21,21 @@ std::vector<ResistanceLaw> FrictionLaws(const Mesh& m) {
     return laws;
 }
 
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
 InteractionModel::InteractionModel(const Project& p)
-    : project(p),
+    : generation(NextGeneration()),
+      project(p),
       mesh(BuildMesh(p)),
       bridgeLaw(p.track.bridgeUnloaded),
-      bridgeExtra(Extra(p.track.bridgeLoaded, p.track.bridgeUnloaded)),
+      bridgeLoadedIncrement(LoadedIncrement(p.track.bridgeLoaded, p.track.bridgeUnloaded)),
       groundLaw(p.track.embankmentUnloaded),
-      groundExtra(Extra(p.track.embankmentLoaded, p.track.embankmentUnloaded)),
+      groundLoadedIncrement(LoadedIncrement(p.track.embankmentLoaded, p.track.embankmentUnloaded)),
       bending(mesh),
       frictionLaws(FrictionLaws(mesh)) {}
 

@@ -2,6 +2,7 @@
 // Everything a solve needs that does not change from case to case: the mesh,
 // the resistance laws of each seat, the movable bearings' friction and the
 // factorised deck beams.
+#include <cstdint>
 #include <vector>
 
 #include "interaction/model/deck_bending.h"
@@ -11,12 +12,15 @@
 namespace cwr::interaction {
 
 struct InteractionModel {
+    // Tells models apart for the workspaces that keep one model's terms: every
+    // model built gets its own (a copy shares it, as it holds the same).
+    std::uint64_t generation;
     Project project;
     Mesh mesh;
     ResistanceLaw bridgeLaw;
-    ResistanceLaw bridgeExtra;  // added in parallel under the train
+    ResistanceLaw bridgeLoadedIncrement;  // added in parallel under the train
     ResistanceLaw groundLaw;
-    ResistanceLaw groundExtra;
+    ResistanceLaw groundLoadedIncrement;
     DeckBending bending;
     std::vector<ResistanceLaw> frictionLaws;  // per mesh bearing; empty: no friction
 
@@ -24,8 +28,8 @@ struct InteractionModel {
     const ResistanceLaw& BaseLaw(int seat) const {
         return mesh.seatDeckNode[seat] < 0 ? groundLaw : bridgeLaw;
     }
-    const ResistanceLaw& ExtraLaw(int seat) const {
-        return mesh.seatDeckNode[seat] < 0 ? groundExtra : bridgeExtra;
+    const ResistanceLaw& LoadedIncrementLaw(int seat) const {
+        return mesh.seatDeckNode[seat] < 0 ? groundLoadedIncrement : bridgeLoadedIncrement;
     }
     const ResistanceLaw& FrictionLaw(int bearing) const { return frictionLaws[bearing]; }
 };

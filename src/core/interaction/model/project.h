@@ -11,10 +11,10 @@ namespace cwr::interaction {
 struct RailSection {
     // Written as the file's value times its unit, so that a file giving the same
     // value reads back bit for bit.
-    double area = 2 * 76.70 * 1e-4;  // m² (two UIC 60), all rails of the track together
-    double youngs = 210e9;         // Pa
-    double alpha = 1.2e-5;         // 1/K
-    double offset = 0.081;         // e_r: rail centroid above the slip plane, m (rail beam)
+    double area = 2 * 76.70 * 1e-4;    // m² (two UIC 60), all rails of the track together
+    double youngs = 210e9;             // Pa
+    double alpha = 1.2e-5;             // 1/K
+    double offset = 0.081;             // e_r: rail centroid above the slip plane, m (rail beam)
     double inertia = 2 * 3055 * 1e-8;  // m⁴, all rails of the track about their horizontal axes
 };
 

@@ -196,8 +196,10 @@ bool AllChecksMet(const InteractionResults& r) {
 }
 
 std::string NonConvergenceText(const CaseFailure& f) {
-    return " " + FailureCaseName(f) + "：第" + std::to_string(f.step) + "步(" +
-           (f.step == 1 ? "温度" : "列车") + ")不收敛，已完成 " + Fixed(100 * f.factorReached) +
+    const std::string step =
+        "：第" + std::to_string(f.step) + "步(" + (f.step == 1 ? "温度" : "列车") + ")";
+    if (f.error) return " " + FailureCaseName(f) + step + "计算中断(内存不足)；本项目不给出结果";
+    return " " + FailureCaseName(f) + step + "不收敛，已完成 " + Fixed(100 * f.factorReached) +
            "% 荷载，残余力 " + Fixed(f.residual) + " N；本项目不给出结果";
 }
 

@@ -55,9 +55,8 @@ void Assemble(const InteractionModel& model, const std::vector<SeatTerm>& terms,
 // slope changed since the last factorisation and refactorises only between
 // their rows (the factors on either side depend on nothing there), and not at
 // all when none did. Also the structure's forces at rest, per temperature.
-struct Scratch {
-    const Mesh* mesh = nullptr;
-    size_t seats = 0;
+struct TangentWorkspace {
+    std::uint64_t model = 0;  // the generation of the model the terms are of
     std::vector<SeatTerm> terms;
     ProfileMatrix linear;  // the state-independent part, for cutFor
     std::vector<int> cutFor;
@@ -87,8 +86,7 @@ struct Scratch {
     // A workspace serves the solves of one model (it keeps the model's laws at hand).
     void Prepare(const InteractionModel& model, const Loading& l) {
         const Mesh& m = model.mesh;
-        if (mesh != &m || linear.Size() != m.dofCount || seats != m.railX.size()) {
-            seats = m.railX.size();
+        if (this->model != model.generation) {
             terms = SeatTerms(model);
             std::vector<std::pair<int, int>> pattern;
             Sink record{nullptr, &pattern};
@@ -96,7 +94,7 @@ struct Scratch {
             AddSeatTangent(m, terms, {}, {}, {}, record);
             linear.SetPattern(m.dofCount, pattern);
             factors.SetPattern(m.dofCount, pattern);
-            mesh = &m;
+            this->model = model.generation;
             cutFor = {-1};  // not yet assembled
             rest.resize(0);
         }
@@ -163,7 +161,7 @@ struct Scratch {
 
 class Newton {
   public:
-    Newton(const InteractionModel& model, Scratch& scratch) : model_(model), s_(scratch) {}
+    Newton(const InteractionModel& model, TangentWorkspace& scratch) : model_(model), s_(scratch) {}
 
     // Iterates to balance at loading l from the committed state; on success the
     // state holds the new unknowns and histories.
@@ -265,17 +263,17 @@ class Newton {
     static bool Commit(SolverState& state, const Eigen::VectorXd& u, const Assembly& a) {
         state.u = u;
         state.base = a.base;
-        state.extra = a.extra;
+        state.loadedIncrement = a.loadedIncrement;
         state.bearing = a.bearing;
         return true;
     }
 
     const InteractionModel& model_;
-    Scratch& s_;
+    TangentWorkspace& s_;
 };
 }  // namespace
 
-struct SolveWorkspace::Impl : Scratch {};
+struct SolveWorkspace::Impl : TangentWorkspace {};
 SolveWorkspace::SolveWorkspace() : impl(std::make_unique<Impl>()) {}
 SolveWorkspace::~SolveWorkspace() = default;
 void SolveWorkspace::ForgetFactors() {
@@ -301,10 +299,11 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
         if (loadedSeats[s] && !state.loaded[s]) {
             state.loaded[s] = 1;
             const double slip = SlipAt(model.mesh, state.u, from, static_cast<int>(s));
-            state.extra[s] = SlipHistory{slip, 0.0};
+            state.loadedIncrement[s] = SlipHistory{slip, 0.0};
         }
-    SolveWorkspace local;
-    Scratch& scratch = workspace ? *workspace->impl : *local.impl;
+    std::unique_ptr<SolveWorkspace> local;  // only when the caller keeps none
+    if (!workspace) workspace = (local = std::make_unique<SolveWorkspace>()).get();
+    TangentWorkspace& scratch = *workspace->impl;
     Newton newton(model, scratch);
     const int maxCuts = model.project.settings.maxCutbacks;
     const double base = 1.0 / std::max(1, increments);
@@ -329,7 +328,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     }
     out.factorReached = reached;
     out.converged = reached >= 1.0 - 1e-12;
-    if (results && out.converged) EvaluateWithSprings(model, state, to, &scratch.a, *results);
+    if (results && out.converged) EvaluateWithSprings(model, state, to, scratch.a, *results);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interaction/model/model.h"
+#include "interaction/solve/state_results.h"
 
 namespace cwr::interaction {
 
@@ -25,7 +26,7 @@ struct Loading {
 struct SolverState {
     Eigen::VectorXd u;
     std::vector<SlipHistory> base;
-    std::vector<SlipHistory> extra;
+    std::vector<SlipHistory> loadedIncrement;
     std::vector<char> loaded;          // the extra (loaded) law acts at this seat
     std::vector<SlipHistory> bearing;  // friction of each movable bearing (per mesh bearing)
 };
@@ -57,33 +58,12 @@ class SolveWorkspace {
     std::unique_ptr<Impl> impl;
 };
 
-struct StateResults;
 // With `results`, a converged step also gives what Evaluate(model, state, to)
 // gives, the springs taken from the solve's own last evaluation.
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,
                       const Loading& to, const std::vector<char>& loadedSeats, int increments,
                       const Eigen::VectorXd* guess = nullptr, SolveWorkspace* workspace = nullptr,
                       StateResults* results = nullptr);
-
-// What a solved state means along the track.
-struct StateResults {
-    std::vector<double> railForce;     // N, additional rail force at each seat (tension +)
-    std::vector<double> railDisp;      // m, at each seat
-    std::vector<double> slip;          // m, rail relative to the surface below, at each seat
-    std::vector<double> resistance;    // N, resistance force each seat's track exerts on the rail
-    std::vector<double> deckDisp;      // m, neutral-axis displacement at each deck node
-    std::vector<double> deckRotation;  // w' at each deck node
-    std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
-    std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
-    std::vector<double>
-        seatForce;  // N, vertical force each seat puts on the rail (up +; rail beam)
-    std::vector<double> railRotation;  // w' of the rail at each seat (rail beam; 0 otherwise)
-    double farEndLeft = 0;             // N, rail force at the left fixed end
-    double farEndRight = 0;            // N, rail force at the right fixed end
-};
-
-StateResults Evaluate(const InteractionModel& model, const SolverState& state,
-                      const Loading& loading);
 
 // The largest out-of-balance force (N) of a state under a loading, summed from
 // scratch over the structure and the springs: a solved state keeps it under

@@ -13,7 +13,7 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
         t.slip = SlipDofs(m, seat);
         t.tributary = m.tributary[s];
         t.base = PreparedLaw(model.BaseLaw(seat));
-        t.extra = PreparedLaw(model.ExtraLaw(seat));
+        t.loadedIncrement = PreparedLaw(model.LoadedIncrementLaw(seat));
         if (m.railBeam) {
             t.railW = m.railWDof[s];
             t.deckW = node < 0 ? -1 : m.deckNodes[node].wDof;
@@ -58,12 +58,12 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
     for (auto* v : {&a.track, &a.trackForce, &a.trackLinear, &a.trackSlope}) v->resize(seats);
     for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
     a.base.resize(seats);
-    a.extra.resize(seats);
+    a.loadedIncrement.resize(seats);
     a.branch.resize(3 * seats + m.bearings.size());
     for (size_t s = 0; s < seats; ++s) {
         const SeatTerm& t = terms[s];
         a.base[s] = committed.base[s];
-        a.extra[s] = committed.extra[s];
+        a.loadedIncrement[s] = committed.loadedIncrement[s];
         a.branch[3 * s] = a.branch[3 * s + 1] = a.branch[3 * s + 2] = 0;
         if (t.tributary <= 0) {
             a.track[s] = a.trackForce[s] = a.trackLinear[s] = a.trackSlope[s] = 0;
@@ -79,11 +79,11 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.base[s] = base.history;
         a.branch[3 * s] = base.branch;
         if (committed.loaded[s]) {
-            const auto extra = t.extra(committed.extra[s], slip);
-            force += extra.force;
-            tangent += extra.tangent;
-            a.extra[s] = extra.history;
-            a.branch[3 * s + 1] = extra.branch;
+            const auto increment = t.loadedIncrement(committed.loadedIncrement[s], slip);
+            force += increment.force;
+            tangent += increment.tangent;
+            a.loadedIncrement[s] = increment.history;
+            a.branch[3 * s + 1] = increment.branch;
         }
         a.trackLinear[s] = linear;
         a.trackForce[s] = t.tributary * force;

@@ -22,7 +22,7 @@ struct SeatTerm {
     int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
     double slipHeight = 0;       // e_s of that deck
     double tributary = 0;
-    PreparedLaw base, extra;         // unloaded track, and what a train adds
+    PreparedLaw base, loadedIncrement;  // unloaded track, and what a train adds
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
 };
 
@@ -49,7 +49,7 @@ void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
 // on, and the part of its argument that is linear in the unknowns.
 struct Assembly {
     Eigen::VectorXd residual;  // filled by Assemble only
-    std::vector<SlipHistory> base, extra;
+    std::vector<SlipHistory> base, loadedIncrement;
     std::vector<double> track;  // N/m: tangent of each seat's track spring (tributary included)
     std::vector<double> trackForce;   // N: each seat's track force (tributary included)
     std::vector<double> trackLinear;  // m: the slip less its prescribed part (axial decks' slopes)
@@ -76,10 +76,5 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
 // of the spring once its tangent is in the matrix), else its full force.
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
                      bool offsetsOnly, Eigen::VectorXd& r);
-
-// What Evaluate gives for a state, the seats' slips and spring forces taken
-// from `springs` (the springs evaluated at exactly this state) where given.
-void EvaluateWithSprings(const InteractionModel& model, const SolverState& state,
-                         const Loading& loading, const Assembly* springs, StateResults& r);
 
 }  // namespace cwr::interaction

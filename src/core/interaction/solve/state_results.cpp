@@ -1,3 +1,5 @@
+#include "interaction/solve/state_results.h"
+
 #include <cmath>
 
 #include "interaction/solve/model_terms.h"
@@ -7,13 +9,15 @@
 namespace cwr::interaction {
 
 StateResults Evaluate(const InteractionModel& model, const SolverState& state, const Loading& l) {
+    Assembly springs;
+    EvaluateSprings(model, SeatTerms(model), state, state.u, l, springs);
     StateResults r;
-    EvaluateWithSprings(model, state, l, nullptr, r);
+    EvaluateWithSprings(model, state, l, springs, r);
     return r;
 }
 
 void EvaluateWithSprings(const InteractionModel& model, const SolverState& state, const Loading& l,
-                         const Assembly* springs, StateResults& r) {
+                         const Assembly& springs, StateResults& r) {
     const Mesh& m = model.mesh;
     const size_t seats = m.railX.size(), nodes = m.deckNodes.size();
     for (auto* v :
@@ -21,8 +25,6 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         v->resize(seats);
     for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
     const double restrained = m.railEA * m.railAlpha * l.railTemp;
-    const PreparedLaw base[2] = {PreparedLaw(model.groundLaw), PreparedLaw(model.bridgeLaw)};
-    const PreparedLaw extra[2] = {PreparedLaw(model.groundExtra), PreparedLaw(model.bridgeExtra)};
     const bool cuts = !l.cutElements.empty();
     // Axial force of element e, full (with the rail's restrained temperature force); open: none.
     auto element = [&](size_t e, bool& open) {
@@ -48,20 +50,15 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         r.railDisp[s] = At(state.u, m.railDof[s]);
         r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
         if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
-        if (springs && m.tributary[s] > 0) {  // the solve's last evaluation, at this state
-            r.slip[s] = springs->trackLinear[s] + springs->trackSlope[s];
-            r.resistance[s] = -springs->trackForce[s];
-            r.seatForce[s] = m.railBeam ? -springs->seatForce[s] : 0.0;
-            continue;
+        if (m.tributary[s] > 0) {
+            r.slip[s] = springs.trackLinear[s] + springs.trackSlope[s];
+            r.resistance[s] = -springs.trackForce[s];
+            r.seatForce[s] = m.railBeam ? -springs.seatForce[s] : 0.0;
+        } else {  // a seat that stands for no track (none of its elements on its surface)
+            r.slip[s] = SlipAt(m, state.u, l, seat);
+            r.resistance[s] = 0.0;
+            r.seatForce[s] = 0.0;
         }
-        const double slip = SlipAt(m, state.u, l, seat);
-        r.slip[s] = slip;
-        const int onBridge = m.seatDeckNode[s] >= 0;
-        double f = base[onBridge](state.base[s], slip).force;
-        if (state.loaded[s]) f += extra[onBridge](state.extra[s], slip).force;
-        r.resistance[s] = -m.tributary[s] * f;
-        const double gap = m.railBeam ? SeatGap(m, state.u, seat) : 0.0;
-        r.seatForce[s] = m.railBeam ? -m.tributary[s] * SeatResponse(m, gap).force : 0.0;
     }
     for (size_t n = 0; n < nodes; ++n) {
         const auto& node = m.deckNodes[n];
@@ -75,10 +72,7 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         if (!b.fixed && !HasFriction(b)) continue;
         const double relative =
             BearingLevel(m, state.u, l, b) - At(state.u, m.supportDof[b.support]);
-        r.supportForce[b.support] +=
-            b.fixed
-                ? kBearingLink * relative
-                : EvaluateResistance(model.FrictionLaw(int(i)), state.bearing[i], relative).force;
+        r.supportForce[b.support] += b.fixed ? kBearingLink * relative : springs.frictionForce[i];
     }
 }
 
