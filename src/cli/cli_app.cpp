@@ -218,6 +218,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     TakePath(app, "--output", args.targets.output, outputPath);
     TakePath(app, "--csv", args.targets.csvDir, csvDir);
     TakePath(app, "--pdf", args.targets.pdf, pdfPath);
+    args.targets.csvNames = ChartCsvNames();
     if (std::string error = CheckRequest(app, args); !error.empty()) {
         err << "cwr-bridge-cli: " << error << '\n';
         return kExitRefused;

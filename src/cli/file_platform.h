@@ -5,6 +5,7 @@
 // replacement with MoveFileExW and MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH). Every function returns an empty text on success,
 // otherwise what failed with the system's reason.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct Target {
 std::string ResolveTarget(const std::string& path, Target& target);
 // Whether the user may write the existing target.
 std::string CheckWritable(const Target& target);
+// The folder a file of that path lies in ("." for a bare name).
+std::string FolderOf(const std::string& path);
+// Whether a new file may be created in the folder (it exists, is a folder and
+// takes new entries); the system's reason when not, e.g. "Permission denied".
+std::string FolderReason(const std::string& dir);
 
 // A new file beside the target, created exclusively under a unique name.
 struct TempFile {
@@ -42,5 +48,11 @@ void Discard(const TempFile& temp);
 
 // Removes a regular file or link at path; nothing there, or a folder, is left alone.
 std::string RemoveFileIfThere(const std::string& path);
+
+// Reads a regular file of at most maxBytes into text without blocking on what
+// is not one: a directory, fifo or device is refused before anything is read,
+// and a larger file before it is read whole. The reason when refused, e.g.
+// "No such file or directory", "it is a fifo, not a regular file".
+std::string ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text);
 
 }  // namespace cwr::cli::platform

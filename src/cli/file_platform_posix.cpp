@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_platform.h"
+#include "temporary_cleanup.h"
 
 namespace cwr::cli::platform {
 namespace {
@@ -48,7 +49,25 @@ std::string KindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     if (S_ISFIFO(mode)) return "a fifo";
     if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
+    return "a special file";
+}
+
+std::string TooLarge(size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads to the end, but no more than maxBytes: a file that grew past them is refused.
+std::string ReadAtMost(int handle, size_t maxBytes, std::string& text) {
+    text.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(handle, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Reason(errno);
+        if (n == 0) return {};
+        if (text.size() + static_cast<size_t>(n) > maxBytes) return TooLarge(maxBytes);
+        text.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 void Describe(const struct stat& status, Target& target) {
@@ -67,8 +86,15 @@ std::string ResolveTarget(const std::string& path, Target& target) {
     for (int depth = 0; depth <= kMaxLinkDepth; ++depth) {
         struct stat status {};
         if (lstat(target.path.c_str(), &status) != 0) {
-            // Nothing there: a new file, or the target of a dangling link.
-            return errno == ENOENT ? "" : "cannot examine " + target.path + ": " + Reason(errno);
+            if (errno != ENOENT) return "cannot examine " + target.path + ": " + Reason(errno);
+            // A link of the system's whose text names no path (/dev/stdout on a
+            // pipe, a file since deleted) still leads somewhere: never a new file.
+            if (depth > 0 && stat(path.c_str(), &status) == 0) {
+                Describe(status, target);
+                target.path = path;
+                if (target.kind.empty()) target.kind = "a file without a name";
+            }
+            return {};  // nothing there: a new file, or the target of a dangling link
         }
         if (!S_ISLNK(status.st_mode)) {
             Describe(status, target);
@@ -84,17 +110,32 @@ std::string ResolveTarget(const std::string& path, Target& target) {
     return "cannot follow the link " + path + ": " + Reason(ELOOP);
 }
 
+std::string FolderOf(const std::string& path) {
+    return DirOf(path);
+}
+
 std::string CheckWritable(const Target& target) {
     if (access(target.path.c_str(), W_OK) != 0)
         return "cannot replace " + target.path + ": " + Reason(errno);
     return {};
 }
 
+std::string FolderReason(const std::string& dir) {
+    struct stat status {};
+    if (stat(dir.c_str(), &status) != 0) return Reason(errno);
+    if (!S_ISDIR(status.st_mode)) return Reason(ENOTDIR);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return Reason(errno);
+    return {};
+}
+
 std::string CreateTempBeside(const Target& target, TempFile& temp) {
     const std::string dir = DirOf(target.path);
     temp.path = dir + "/." + BaseOf(target.path).substr(0, kMaxTempStem) + ".XXXXXX";
+    // The ending signals wait until the new file is known to their handler.
+    const EndingSignalsHeld held;
     temp.handle = mkostemp(temp.path.data(), O_CLOEXEC);  // O_CREAT | O_EXCL: never follows a link
     if (temp.handle < 0) return "cannot create a file in " + dir + ": " + Reason(errno);
+    RememberTemporary(temp.path, temp.handle);
     return {};
 }
 
@@ -135,6 +176,7 @@ std::string Close(TempFile& temp) {
 std::string Replace(const TempFile& temp, const Target& target) {
     if (rename(temp.path.c_str(), target.path.c_str()) != 0)
         return "cannot replace " + target.path + ": " + Reason(errno);
+    ForgetTemporary(temp.path);
     // The rename itself made durable; a folder that cannot be synced loses nothing written.
     const int dir = open(DirOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -146,6 +188,7 @@ std::string Replace(const TempFile& temp, const Target& target) {
 
 void Discard(const TempFile& temp) {
     unlink(temp.path.c_str());
+    ForgetTemporary(temp.path);
 }
 
 std::string RemoveFileIfThere(const std::string& path) {
@@ -155,6 +198,24 @@ std::string RemoveFileIfThere(const std::string& path) {
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) return {};
     if (unlink(path.c_str()) != 0) return "cannot remove " + path + ": " + Reason(errno);
     return {};
+}
+
+std::string ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text) {
+    // Non-blocking: opening a fifo nobody writes to must not wait.
+    const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return Reason(errno);
+    std::string error;
+    struct stat status {};
+    if (fstat(handle, &status) != 0)
+        error = Reason(errno);
+    else if (!S_ISREG(status.st_mode))
+        error = "it is " + KindOf(status.st_mode) + ", not a regular file";
+    else if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        error = TooLarge(maxBytes);
+    else
+        error = ReadAtMost(handle, maxBytes, text);
+    close(handle);
+    return error;
 }
 
 }  // namespace cwr::cli::platform

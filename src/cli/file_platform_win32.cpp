@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "file_platform.h"
+#include "temporary_cleanup.h"
 
 namespace cwr::cli::platform {
 namespace {
@@ -77,6 +78,24 @@ std::string FinalPath(HANDLE handle, const std::string& fallback) {
     return Narrow(path);
 }
 
+std::string TooLarge(size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads to the end, but no more than maxBytes: a file that grew past them is refused.
+std::string ReadAtMost(HANDLE handle, size_t maxBytes, std::string& text) {
+    text.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr))
+            return SystemReason(GetLastError());
+        if (n == 0) return {};
+        if (text.size() + n > maxBytes) return TooLarge(maxBytes);
+        text.append(buffer, n);
+    }
+}
+
 }  // namespace
 
 std::string ResolveTarget(const std::string& path, Target& target) {
@@ -104,10 +123,21 @@ std::string ResolveTarget(const std::string& path, Target& target) {
     return {};
 }
 
+std::string FolderOf(const std::string& path) {
+    return DirOf(path);
+}
+
 std::string CheckWritable(const Target& target) {
     if (_waccess(Wide(target.path).c_str(), 2) != 0)
         return "cannot replace " + target.path + ": " + Reason(errno);
     return {};
+}
+
+std::string FolderReason(const std::string& dir) {
+    const DWORD attributes = GetFileAttributesW(Wide(dir).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return SystemReason(GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Reason(ENOTDIR);
+    return {};  // a folder's read-only attribute does not keep new files out
 }
 
 std::string CreateTempBeside(const Target& target, TempFile& temp) {
@@ -120,7 +150,10 @@ std::string CreateTempBeside(const Target& target, TempFile& temp) {
         const errno_t error = _wsopen_s(&temp.handle, Wide(temp.path).c_str(),
                                         _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
                                         _SH_DENYRW, _S_IREAD | _S_IWRITE);
-        if (error == 0) return {};
+        if (error == 0) {
+            RememberTemporary(temp.path, temp.handle);
+            return {};
+        }
         if (error != EEXIST) return "cannot create a file in " + dir + ": " + Reason(error);
     }
     return "cannot create a file in " + dir + ": " + Reason(EEXIST);
@@ -153,11 +186,13 @@ std::string Replace(const TempFile& temp, const Target& target) {
     if (!MoveFileExW(Wide(temp.path).c_str(), Wide(target.path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return "cannot replace " + target.path + ": " + SystemReason(GetLastError());
+    ForgetTemporary(temp.path);
     return {};
 }
 
 void Discard(const TempFile& temp) {
     _wunlink(Wide(temp.path).c_str());
+    ForgetTemporary(temp.path);
 }
 
 std::string RemoveFileIfThere(const std::string& path) {
@@ -171,6 +206,28 @@ std::string RemoveFileIfThere(const std::string& path) {
     if (!DeleteFileW(Wide(path).c_str()))
         return "cannot remove " + path + ": " + SystemReason(GetLastError());
     return {};
+}
+
+std::string ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return SystemReason(GetLastError());
+    std::string error;
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        error = "it is a device, not a regular file";
+    else if (!GetFileInformationByHandle(handle, &info) || !GetFileSizeEx(handle, &size))
+        error = SystemReason(GetLastError());
+    else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        error = "it is a directory, not a regular file";
+    else if (static_cast<unsigned long long>(size.QuadPart) > maxBytes)
+        error = TooLarge(maxBytes);
+    else
+        error = ReadAtMost(handle, maxBytes, text);
+    CloseHandle(handle);
+    return error;
 }
 
 }  // namespace cwr::cli::platform

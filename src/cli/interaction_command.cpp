@@ -3,12 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
+#include "file_platform.h"
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_pdf.h"
 #include "interaction/output/interaction_report.h"
@@ -32,13 +30,17 @@ struct InteractionArgs {
     std::string pdfPath;
 };
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return bool(in) || in.eof();
+// The largest project file read: a real project holds a few kilobytes, and a
+// file far larger (or a device that never ends) is refused before it is read.
+constexpr size_t kMaxProjectBytes = size_t{16} << 20;  // 16 MiB
+
+// The project's text; an error line naming the file and the reason when it cannot be read.
+std::string ReadProjectText(const std::string& path, std::string& text) {
+    if (path.empty()) return "the project path is empty";
+    if (std::string reason = platform::ReadRegularFile(path, kMaxProjectBytes, text);
+        !reason.empty())
+        return "cannot read " + path + ": " + reason;
+    return {};
 }
 
 std::string ReportText(const std::vector<std::string>& lines) {
@@ -68,6 +70,9 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
     if (!a.csvDir.empty() && r.converged) {
         std::error_code ec;
         std::filesystem::create_directories(a.csvDir, ec);
+        if (ec)
+            return "--csv " + a.csvDir + ": cannot create the folder " + a.csvDir + ": " +
+                   ec.message();
         for (const auto& [name, text] : interaction::InteractionCsv(p, r))
             if (std::string e =
                     WriteOne("--csv", (std::filesystem::path(a.csvDir) / name).string(), text);
@@ -86,35 +91,17 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
     return {};
 }
 
-// The report, chart and PDF paths checked as the studies check theirs; the
-// JSON file must not be one of them either.
+// Every output checked as the studies check theirs, against each other, the
+// project and the interaction's own CSV names, before the analysis starts.
 std::string CheckTargets(const CLI::App& app, const InteractionArgs& a) {
     OutputTargets targets;
     if (app.get_option("--output")->count() > 0) targets.output = a.outputPath;
     if (app.get_option("--csv")->count() > 0) targets.csvDir = a.csvDir;
+    if (app.get_option("--json")->count() > 0) targets.json = a.jsonPath;
     if (app.get_option("--pdf")->count() > 0) targets.pdf = a.pdfPath;
-    if (std::string e = CheckOutputTargets(targets); !e.empty()) return e;
-    // A whole analysis takes seconds: a file that cannot be made is said at once.
-    for (const auto& [option, path] :
-         {std::pair{"--output", &a.outputPath}, std::pair{"--json", &a.jsonPath},
-          std::pair{"--pdf", &a.pdfPath}}) {
-        if (path->empty()) continue;
-        const std::filesystem::path folder = std::filesystem::path(*path).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-            return std::string(option) + " " + *path + ": cannot create a file in " +
-                   folder.string() + ": " +
-                   std::strerror(std::filesystem::exists(folder, ec) ? ENOTDIR : ENOENT);
-    }
-    if (app.get_option("--json")->count() == 0) return {};
-    if (a.jsonPath.empty()) return "--json: the path is empty";
-    std::error_code ec;
-    for (const std::string* other : {&a.outputPath, &a.pdfPath, &a.project})
-        if (!other->empty() &&
-            (*other == a.jsonPath || std::filesystem::equivalent(*other, a.jsonPath, ec)))
-            return "--json " + a.jsonPath +
-                   ": names the same file as another output or the project";
-    return {};
+    targets.csvNames = interaction::InteractionCsvNames();
+    if (!a.project.empty()) targets.project = a.project;
+    return CheckOutputTargets(targets);
 }
 
 // A progress line on stderr once a run has taken more than a second.
@@ -187,8 +174,8 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
         return kExitRefused;
     }
     std::string text;
-    if (!ReadText(a.project, text)) {
-        err << "cwr-bridge-cli: cannot read " << a.project << '\n';
+    if (std::string e = ReadProjectText(a.project, text); !e.empty()) {
+        err << "cwr-bridge-cli: " << e << '\n';
         return kExitRefused;
     }
     interaction::Project project;

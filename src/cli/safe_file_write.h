@@ -19,4 +19,10 @@ namespace cwr::cli {
 // "cannot create a file in nodir/sub: No such file or directory".
 std::string WriteFileSafely(const std::string& path, std::string_view data);
 
+// What WriteFileSafely would refuse at path before writing anything, in its
+// words: a link that cannot be followed, a target that is not a regular file,
+// an existing file the user may not write, a folder that takes no new file.
+// Empty when the file may be written. Nothing is created or changed.
+std::string CheckFileTarget(const std::string& path);
+
 }  // namespace cwr::cli

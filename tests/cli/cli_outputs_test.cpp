@@ -109,9 +109,42 @@ TEST_F(CliOutputs, ClashingOutputsAreRefusedBeforeComputing) {
                   (std::vector<std::string>{"d", "err.txt", "link-to-r", "out.txt"}));
         EXPECT_TRUE(Entries(dir_ / "d").empty());
     }
-    // A report inside the chart folder under a name of its own is no clash.
+    // A report inside the chart folder under a name of its own is no clash,
+    // nor under a name only the interaction command writes there.
     EXPECT_EQ(Run("flexural -o d/report.txt --csv d"), 0) << Err();
     EXPECT_TRUE(fs::exists(dir_ / "d" / "report.txt"));
+    EXPECT_EQ(Run("flexural -o d/rail-stress.csv --csv d"), 0) << Err();
+    EXPECT_EQ(ReadFile(dir_ / "d" / "rail-stress.csv"),
+              ReadFile(fs::path(CWR_REFERENCE_DIR) / "flexural.txt"));
+}
+
+TEST_F(CliOutputs, AnOutputThatCannotBeWrittenIsRefusedBeforeTheStudyRuns) {
+    std::ofstream(dir_ / "plain") << "x";
+    fs::create_directories(dir_ / "d" / "case-force.csv");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    const struct {
+        const char* args;
+        const char* message;
+    } runs[] = {
+        // Without -o the report would be on stdout before the PDF was tried.
+        {"flexural --pdf d", "--pdf d: cannot replace d: it is a directory, not a regular file"},
+        {"span-count --total-length 16000 --spans 5,3 --pdf /dev/null",
+         "--pdf /dev/null: cannot replace /dev/null: it is a device"},
+        {"resistance-law --csv plain/charts",
+         "--csv plain/charts: cannot create the folder plain/charts: Not a directory"},
+        {"flexural --csv d",
+         "--csv d: cannot replace d/case-force.csv: it is a directory, not a regular file"},
+        {"bearing-layout --total-length 3200 --layouts 1 -o r.txt --pdf loop-a",
+         "--pdf loop-a: cannot follow the link loop-a: Too many levels of symbolic links"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.args);
+        EXPECT_EQ(Run(std::string(run.args) + " >out.txt"), 2);
+        ExpectOneLine(Err(), run.message);
+        EXPECT_EQ(ReadFile(dir_ / "out.txt"), "") << "nothing computed";
+        EXPECT_FALSE(fs::exists(dir_ / "r.txt")) << "no output written before the refusal";
+    }
 }
 
 TEST_F(CliOutputs, PathErrorsNameTheOptionThePathAndTheReason) {

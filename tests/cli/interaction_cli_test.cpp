@@ -95,7 +95,8 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         std::string message;
     } cases[] = {
         {{"interaction", bad.string()}, ": line 4: /decks: expected a list of decks\n"},
-        {{"interaction", (dir / "missing.json").string()}, "cannot read"},
+        {{"interaction", (dir / "missing.json").string()},
+         "cannot read " + (dir / "missing.json").string() + ": No such file or directory"},
         {{"interaction"}, "project"},
         {{"interaction", (kExamples / "single-span-24m.json").string(), "-o",
           (dir / "no" / "such" / "dir" / "r.txt").string()},

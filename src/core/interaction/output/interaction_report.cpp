@@ -237,6 +237,10 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
     return out;
 }
 
+std::vector<std::string> InteractionCsvNames() {
+    return {"rail-stress.csv", "rail-displacement.csv", "reactions.csv"};
+}
+
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
                                                                 const InteractionResults& r) {
     const double a = p.rail.area * 1e6;
@@ -274,8 +278,8 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
                 reactions += "," + FormatCell(v / 1e3);
             reactions += "\n";
         }
-    return {
-        {"rail-stress.csv", stress}, {"rail-displacement.csv", disp}, {"reactions.csv", reactions}};
+    const std::vector<std::string> names = InteractionCsvNames();
+    return {{names[0], stress}, {names[1], disp}, {names[2], reactions}};
 }
 
 std::string InteractionJson(const Project& p, const InteractionResults& r) {

@@ -20,6 +20,9 @@ bool AllChecksMet(const InteractionResults& results);
 // The line of a case that did not converge.
 std::string NonConvergenceText(const CaseFailure& failure);
 
+// The names of the CSV tables, in the order InteractionCsv gives them.
+std::vector<std::string> InteractionCsvNames();
+
 // CSV tables: rail-stress.csv (MPa along the track), rail-displacement.csv (mm),
 // reactions.csv (kN per support); file name -> text.
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& project,
