@@ -82,31 +82,33 @@ Stand Tangent(const Mesh& m) {
     for (int e = 0; e + 1 < seats; ++e) {
         b.Group({m.railDof[e], m.railDof[e + 1]});
         if (m.railBeam)
-            b.Group({m.railWDof[e], m.railTDof[e], m.railWDof[e + 1], m.railTDof[e + 1]});
+            b.Group({m.railDeflectionDof[e], m.railRotationDof[e], m.railDeflectionDof[e + 1],
+                     m.railRotationDof[e + 1]});
     }
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
             b.Group({p.dof, q.dof});
-            if (m.verticalPlane) b.Group({p.wDof, p.tDof, q.wDof, q.tDof});
+            if (m.verticalPlane)
+                b.Group({p.deflectionDof, p.rotationDof, q.deflectionDof, q.rotationDof});
         }
     for (const auto& bearing : m.bearings)
         if (bearing.fixed || bearing.friction > 0) {
             const auto& node = m.deckNodes[bearing.deckNode];
-            b.Group({node.dof, node.tDof, m.supportDof[bearing.support]});
+            b.Group({node.dof, node.rotationDof, m.supportDof[bearing.support]});
         }
     for (int s = 0; s < seats; ++s) {
         if (m.tributary[s] <= 0) continue;
         const int node = m.seatDeckNode[s];
-        const int rt = m.railBeam ? m.railTDof[s] : -1;
+        const int rt = m.railBeam ? m.railRotationDof[s] : -1;
         if (node < 0) {
             b.Group({m.railDof[s], rt});
-            if (m.railBeam) b.Group({m.railWDof[s]});
+            if (m.railBeam) b.Group({m.railDeflectionDof[s]});
             continue;
         }
         const DeckNode& d = m.deckNodes[node];
-        b.Group({m.railDof[s], rt, d.dof, d.tDof});
-        if (m.railBeam) b.Group({m.railWDof[s], d.wDof});
+        b.Group({m.railDof[s], rt, d.dof, d.rotationDof});
+        if (m.railBeam) b.Group({m.railDeflectionDof[s], d.deflectionDof});
     }
     return b.Finish();
 }

@@ -136,11 +136,11 @@ QWidget* ProjectForm::BuildBridgePage() {
         {QStringLiteral("α (1/K)"), "/alpha_per_K", [](const Deck& d) { return Number(d.alpha); },
          SetNumber([](Deck& d) -> double& { return d.alpha; }, 1)},
         {QStringLiteral("支座面至中性轴 eb (m)"), "/e_bearing_m",
-         [](const Deck& d) { return Number(d.bearingDepth); },
-         SetNumber([](Deck& d) -> double& { return d.bearingDepth; }, 1)},
+         [](const Deck& d) { return Number(d.eBearing); },
+         SetNumber([](Deck& d) -> double& { return d.eBearing; }, 1)},
         {QStringLiteral("中性轴至轨底 es (m)"), "/e_slip_m",
-         [](const Deck& d) { return Number(d.slipHeight); },
-         SetNumber([](Deck& d) -> double& { return d.slipHeight; }, 1)},
+         [](const Deck& d) { return Number(d.eSlip); },
+         SetNumber([](Deck& d) -> double& { return d.eSlip; }, 1)},
     };
     decks_ = new QTableWidget(0, int(columns_.size()));
     decks_->setObjectName(QStringLiteral("deckTable"));

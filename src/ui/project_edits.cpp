@@ -52,8 +52,8 @@ Project DefaultProject() {
     d.youngs = 34500e6;
     d.area = 7.8;
     d.inertia = 11.5;
-    d.bearingDepth = 1.65;
-    d.slipHeight = 1.05;
+    d.eBearing = 1.65;
+    d.eSlip = 1.05;
     d.fixed = {true, false};
     p.decks = {d};
     p.supports = {{"A0", 0}, {"A1", 0}};

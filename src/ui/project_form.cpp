@@ -216,7 +216,7 @@ QWidget* ProjectForm::BuildTrackPage() {
     AddNumber(form, "railInertia", QStringLiteral("钢轨惯性矩(全部钢轨)"), QStringLiteral("cm⁴"),
               "/rail/I_cm4", 1e-8, [](Project& p) -> double& { return p.rail.inertia; });
     AddNumber(form, "railOffset", QStringLiteral("钢轨形心高出滑移面 e_r"), QStringLiteral("m"),
-              "/rail/e_rail_m", 1, [](Project& p) -> double& { return p.rail.offset; });
+              "/rail/e_rail_m", 1, [](Project& p) -> double& { return p.rail.eRail; });
     AddNumber(form, "seatCompression", QStringLiteral("轨下垂向刚度(受压)"),
               QStringLiteral("kN/mm/m"), "/track/seat_springs/compression_kN_per_mm_per_m", 1e6,
               [](Project& p) -> double& { return p.track.seats.compression; });

@@ -24,8 +24,8 @@ Project SmallBridge() {
         d.area = 6.5;
         d.inertia = 6.2;
         d.alpha = 1e-5;
-        d.bearingDepth = 1.35;
-        d.slipHeight = 0.85;
+        d.eBearing = 1.35;
+        d.eSlip = 0.85;
         d.overhangLeft = d.overhangRight = 0.3;
     }
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);

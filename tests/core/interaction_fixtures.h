@@ -12,7 +12,7 @@ inline Project EqualSpans(int spans, double spanLength, double railEA, double br
     Project p;
     p.rail.area = 1;
     p.rail.youngs = railEA;
-    p.rail.offset = 0;
+    p.rail.eRail = 0;
     p.jointGap = 0.001;
     for (int i = 0; i <= spans; ++i) p.supports.push_back({"S" + std::to_string(i), 0});
     for (int i = 0; i < spans; ++i) {

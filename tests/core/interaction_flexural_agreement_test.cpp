@@ -80,9 +80,9 @@ TEST(InteractionAgreement, UniformLoadOnOneSpanReproducesTheFlexuralStudy) {
         // top by the textbook's own value at its turning point; the fixed bearing
         // at the right, at that level, so that the top does not move there.
         deck.fixed = {false, true};
-        deck.slipHeight = tb.turnDisp / 100 /
-                          FlangeShiftPerLever(q, span, youngs * inertia, tb.turnFromEnd / 100);
-        deck.bearingDepth = -deck.slipHeight;
+        deck.eSlip = tb.turnDisp / 100 /
+                     FlangeShiftPerLever(q, span, youngs * inertia, tb.turnFromEnd / 100);
+        deck.eBearing = -deck.eSlip;
         p.loads.train = {"uniform", {{0, span, q, false}}, span};
         p.loads.braking = p.loads.traction = 0;
 

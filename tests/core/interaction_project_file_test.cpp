@@ -51,7 +51,7 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_DOUBLE_EQ(p.rail.area, 154.9e-4);
     EXPECT_DOUBLE_EQ(p.rail.alpha, 1.18e-5);
     EXPECT_DOUBLE_EQ(p.rail.inertia, 6434e-8);  // cm4 -> m4
-    EXPECT_DOUBLE_EQ(p.rail.offset, 0.3);
+    EXPECT_DOUBLE_EQ(p.rail.eRail, 0.3);
     EXPECT_DOUBLE_EQ(p.decks[1].movableFriction, 150e3);  // 0.03 x 5000 kN
     EXPECT_EQ(p.decks[0].movableFriction, 0);
     EXPECT_DOUBLE_EQ(p.track.seats.compression, 80e6);  // kN/mm per m -> N/m per m
@@ -101,7 +101,7 @@ TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
     ProjectFileError e;
     ASSERT_TRUE(ReadProject(text, p, e)) << e.Text();
     EXPECT_DOUBLE_EQ(p.rail.inertia, 2 * 3055e-8);  // two UIC 60 rails
-    EXPECT_DOUBLE_EQ(p.rail.offset, 0.081);
+    EXPECT_DOUBLE_EQ(p.rail.eRail, 0.081);
     EXPECT_DOUBLE_EQ(p.track.seats.compression, 100e6);
     EXPECT_TRUE(p.settings.railBeam);
     text.replace(text.find("\"seat_spacing_m\""), 0, "\"deck_model\": \"axial\", ");
@@ -137,8 +137,10 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
          "well-formed JSON with numbers a double can hold"},
         {"cwr-bridge-interaction", "something-else", "/format", "\"format\"",
          "\"cwr-bridge-interaction\""},
-        {"\"version\": 1", "\"version\": 2", "/version", "\"version\"", "version 1 (a whole number)"},
-        {"\"version\": 1", "\"version\": 1.0", "/version", "\"version\"", "version 1 (a whole number)"},
+        {"\"version\": 1", "\"version\": 2", "/version", "\"version\"",
+         "version 1 (a whole number)"},
+        {"\"version\": 1", "\"version\": 1.0", "/version", "\"version\"",
+         "version 1 (a whole number)"},
         {"\"version\": 1,", "", "/version", "{", "this key (it is missing)"},
         {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"colour\": 3,", "/colour",
          "\"colour\"", "no such key here"},

@@ -19,16 +19,16 @@ void ExpectSame(const Project& a, const Project& b) {
     EXPECT_EQ(a.title, b.title);
     EXPECT_EQ(std::tie(a.embankmentLeft, a.embankmentRight, a.jointGap),
               std::tie(b.embankmentLeft, b.embankmentRight, b.jointGap));
-    EXPECT_EQ(std::tie(a.rail.area, a.rail.youngs, a.rail.alpha, a.rail.offset, a.rail.inertia),
-              std::tie(b.rail.area, b.rail.youngs, b.rail.alpha, b.rail.offset, b.rail.inertia));
+    EXPECT_EQ(std::tie(a.rail.area, a.rail.youngs, a.rail.alpha, a.rail.eRail, a.rail.inertia),
+              std::tie(b.rail.area, b.rail.youngs, b.rail.alpha, b.rail.eRail, b.rail.inertia));
     ASSERT_EQ(a.decks.size(), b.decks.size());
     for (size_t i = 0; i < a.decks.size(); ++i) {
         const Deck &x = a.decks[i], &y = b.decks[i];
         EXPECT_EQ(
             std::tie(x.name, x.spans, x.overhangLeft, x.overhangRight, x.youngs, x.area, x.inertia,
-                     x.alpha, x.bearingDepth, x.slipHeight, x.fixed, x.support, x.movableFriction),
+                     x.alpha, x.eBearing, x.eSlip, x.fixed, x.support, x.movableFriction),
             std::tie(y.name, y.spans, y.overhangLeft, y.overhangRight, y.youngs, y.area, y.inertia,
-                     y.alpha, y.bearingDepth, y.slipHeight, y.fixed, y.support, y.movableFriction))
+                     y.alpha, y.eBearing, y.eSlip, y.fixed, y.support, y.movableFriction))
             << "deck " << i;
     }
     ASSERT_EQ(a.supports.size(), b.supports.size());

@@ -18,15 +18,15 @@ namespace {
 Project OneSpan(double railOffset) {
     Project p = EqualSpans(1, 24, 2 * 210e9 * 76.7e-4, 20e3, 20e3, 2e-3);
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.rail.offset = railOffset;
+    p.rail.eRail = railOffset;
     p.settings.seatSpacing = 0.6;
     auto& d = p.decks[0];
     d.youngs = 34.5e9;
     d.area = 6.5;
     d.inertia = 6.2;
     d.alpha = 1e-5;
-    d.bearingDepth = 1.35;
-    d.slipHeight = 0.85;
+    d.eBearing = 1.35;
+    d.eSlip = 0.85;
     p.loads.train = {"line", {{0, 300, 80e3, false}}, 300};
     p.settings.forceTolerance = 1e-3;  // N: balance sums below stay far from the tolerance
     return p;
@@ -107,7 +107,7 @@ TEST(InteractionRailBeam, SeatsCarryTheTrainsVerticalLoad) {
     const Mesh& m = s.model.mesh;
     double load = 0, carried = 0;
     for (size_t i = 0; i < m.railX.size(); ++i) {
-        if (m.railWDof[i] >= 0) load += s.loads.loading.deckLoad[m.railWDof[i]];
+        if (m.railDeflectionDof[i] >= 0) load += s.loads.loading.deckLoad[m.railDeflectionDof[i]];
         carried += s.r.seatForce[i];
     }
     ASSERT_LT(load, -1e6);  // N: the train's weight on the deck, downwards

@@ -142,8 +142,8 @@ TEST(InteractionSolver, ForceBalanceOfRailAndDecksUnderBraking) {
             d.youngs = 34.5e9;
             d.area = 6.5;
             d.inertia = 6.2;
-            d.bearingDepth = 1.35;
-            d.slipHeight = 0.85;
+            d.eBearing = 1.35;
+            d.eSlip = 0.85;
         }
         p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
         for (auto& d : p.decks) d.alpha = 1e-5;
@@ -213,8 +213,8 @@ TEST(InteractionVerticalPlane, TheTrainBendsTheDeckAsABeam) {
     d.youngs = 34.5e9;
     d.inertia = 6.2;
     d.area = 6.5;
-    d.bearingDepth = 1.35;
-    d.slipHeight = 0.85;
+    d.eBearing = 1.35;
+    d.eSlip = 0.85;
     const InteractionModel model(p);
     Loading train;
     const TrainModel line{"line", {{0, 1000, 100e3, false}}, 1000};
@@ -222,8 +222,8 @@ TEST(InteractionVerticalPlane, TheTrainBendsTheDeckAsABeam) {
     train.deckLoad.assign(model.mesh.dofCount, 0.0);
     for (size_t n = 0; n < model.mesh.deckNodes.size(); ++n) {
         const auto& node = model.mesh.deckNodes[n];
-        if (node.wDof >= 0) train.deckLoad[node.wDof] = nodal[2 * n];
-        train.deckLoad[node.tDof] = nodal[2 * n + 1];
+        if (node.deflectionDof >= 0) train.deckLoad[node.deflectionDof] = nodal[2 * n];
+        train.deckLoad[node.rotationDof] = nodal[2 * n + 1];
     }
     const auto out = SolveStep(model, InitialState(model), Loading{}, train, {}, 1);
     ASSERT_TRUE(out.converged);
@@ -252,8 +252,8 @@ TEST(InteractionVerticalPlane, AgreesWithTheAxialModelOnlyWithoutEccentricity) {
                 d.area = 7.8;
                 d.inertia = 11.5;
                 d.alpha = 1e-5;
-                d.bearingDepth = e;
-                d.slipHeight = e;
+                d.eBearing = e;
+                d.eSlip = e;
             }
             const InteractionModel model(p);
             Loading warm;

@@ -103,7 +103,7 @@ void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& t
         // The train's share of the slip plane's movement from end rotation.
         auto top = [&](int node) {
             return node < 0 ? 0.0
-                            : -m.decks[m.deckNodes[node].deck].slipHeight *
+                            : -m.decks[m.deckNodes[node].deck].eSlip *
                                   (r.deckRotation[node] - temp.deckRotation[node]);
         };
         const auto [a, b] = joints[j];

@@ -32,8 +32,8 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
             // A rail beam takes the train on its seats above the deck nodes
             // (the same element lengths) and hands it on through the seat springs.
             const int seat = m.deckNodes[n].rail;
-            const int w = m.railBeam ? m.railWDof[seat] : m.deckNodes[n].wDof;
-            const int rot = m.railBeam ? m.railTDof[seat] : m.deckNodes[n].tDof;
+            const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
+            const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
             if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
             t.loading.deckLoad[rot] = nodal[2 * n + 1];
         }

@@ -83,7 +83,7 @@ const FieldTable<RailSection>& RailFields() {
          &R::inertia},
         {Optional("e_rail_m", 1, 0, 5, "a distance of 0..5 m", "m", "钢轨形心高出滑移面 e_r",
                   "railOffset"),
-         &R::offset},
+         &R::eRail},
     };
     return rows;
 }
@@ -112,9 +112,9 @@ const FieldTable<Deck>& DeckFields() {
         {Required("I_m4", 1, 1e-9, 1e6, "a second moment > 0 in m4", "m⁴", "I"), &D::inertia},
         {Optional("alpha_per_K", 1, 0, 1e-3, kExpansion, "1/K", "α"), &D::alpha},
         {Optional("e_bearing_m", 1, 0, 50, "a distance of 0..50 m", "m", "支座面至中性轴 eb"),
-         &D::bearingDepth},
+         &D::eBearing},
         {Optional("e_slip_m", 1, 0, 50, "a distance of 0..50 m", "m", "中性轴至轨底 es"),
-         &D::slipHeight},
+         &D::eSlip},
     };
     return rows;
 }

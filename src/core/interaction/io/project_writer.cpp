@@ -136,7 +136,7 @@ std::string WriteProject(const Project& p) {
     const RailSection standard;
     if (p.rail.area != standard.area || p.rail.youngs != standard.youngs ||
         p.rail.alpha != standard.alpha || p.rail.inertia != standard.inertia ||
-        p.rail.offset != standard.offset)
+        p.rail.eRail != standard.eRail)
         WriteFields(j["rail"], RailFields(), p.rail);
     j["decks"] = Json::array();
     for (const auto& d : p.decks) j["decks"].push_back(DeckJson(d));

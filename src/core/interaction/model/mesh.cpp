@@ -40,8 +40,8 @@ void AddDeck(Mesh& m, const Deck& deck, int index, double start, double h) {
                 deck.youngs * deck.area,
                 deck.youngs * deck.inertia,
                 deck.alpha,
-                deck.bearingDepth,
-                deck.slipHeight,
+                deck.eBearing,
+                deck.eSlip,
                 {}};
     for (double x : xs) {
         const int seat = static_cast<int>(m.railX.size());
@@ -94,16 +94,16 @@ void SetTributaries(Mesh& m) {
 void NumberUnknowns(Mesh& m, const Project& p) {
     int dof = 0;
     m.railDof.assign(m.railX.size(), -1);
-    m.railWDof.assign(m.railX.size(), -1);
-    m.railTDof.assign(m.railX.size(), -1);
+    m.railDeflectionDof.assign(m.railX.size(), -1);
+    m.railRotationDof.assign(m.railX.size(), -1);
     m.supportDof.assign(p.supports.size(), -1);
     for (const auto& s : p.supports) m.supportStiffness.push_back(s.stiffness);
     for (size_t i = 0; i < m.railX.size(); ++i) {
         if (i > 0 && i + 1 < m.railX.size()) {
             m.railDof[i] = dof++;
             if (m.railBeam) {
-                m.railWDof[i] = dof++;
-                m.railTDof[i] = dof++;
+                m.railDeflectionDof[i] = dof++;
+                m.railRotationDof[i] = dof++;
             }
         }
         const int node = m.seatDeckNode[i];
@@ -111,8 +111,9 @@ void NumberUnknowns(Mesh& m, const Project& p) {
         m.deckNodes[node].dof = dof++;
         if (m.verticalPlane) {
             const auto& bn = m.decks[m.deckNodes[node].deck].bearingNodes;
-            if (std::find(bn.begin(), bn.end(), node) == bn.end()) m.deckNodes[node].wDof = dof++;
-            m.deckNodes[node].tDof = dof++;
+            if (std::find(bn.begin(), bn.end(), node) == bn.end())
+                m.deckNodes[node].deflectionDof = dof++;
+            m.deckNodes[node].rotationDof = dof++;
         }
         for (const auto& b : m.bearings)
             if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
@@ -128,16 +129,16 @@ void SetElementStiffness(Mesh& m) {
     m.seatLiftOff = m.seatCompression > 0 ? m.seatClamp / m.seatCompression : 0.0;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
         const double l = m.railX[e + 1] - m.railX[e];
-        m.railAxial.push_back(m.railEA / l);
-        m.railBending.push_back(m.railEI / (l * l * l));
+        m.railAxialStiffness.push_back(m.railEA / l);
+        m.railBendingStiffness.push_back(m.railEI / (l * l * l));
     }
-    m.deckAxial.assign(m.deckNodes.size(), 0.0);
-    m.deckBending.assign(m.deckNodes.size(), 0.0);
+    m.deckAxialStiffness.assign(m.deckNodes.size(), 0.0);
+    m.deckBendingStiffness.assign(m.deckNodes.size(), 0.0);
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const double l = m.deckNodes[i + 1].x - m.deckNodes[i].x;
-            m.deckAxial[i] = deck.ea / l;
-            m.deckBending[i] = deck.ei / (l * l * l);
+            m.deckAxialStiffness[i] = deck.ea / l;
+            m.deckBendingStiffness[i] = deck.ei / (l * l * l);
         }
 }
 
@@ -151,7 +152,7 @@ Mesh BuildMesh(const Project& p) {
     m.verticalPlane = p.settings.verticalPlane;
     m.railBeam = p.settings.verticalPlane && p.settings.railBeam;
     m.railEI = p.rail.youngs * p.rail.inertia;
-    m.railOffset = m.railBeam ? p.rail.offset : 0.0;
+    m.eRail = m.railBeam ? p.rail.eRail : 0.0;
     m.seatCompression = p.track.seats.compression;
     m.seatUplift = p.track.seats.uplift;
     m.seatClamp = p.track.seats.clamp;

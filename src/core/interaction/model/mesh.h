@@ -10,10 +10,11 @@ namespace cwr::interaction {
 struct DeckNode {
     double x;
     int deck;
-    int rail;       // the rail seat above it
-    int dof;        // axial displacement of the neutral axis
-    int wDof = -1;  // deflection (vertical-plane decks; -1 on a bearing line or axial decks)
-    int tDof = -1;  // rotation w' (vertical-plane decks)
+    int rail;  // the rail seat above it
+    int dof;   // axial displacement of the neutral axis
+    int deflectionDof =
+        -1;                // deflection (vertical-plane decks; -1 on a bearing line or axial decks)
+    int rotationDof = -1;  // rotation w' (vertical-plane decks)
 };
 
 struct Bearing {
@@ -30,17 +31,18 @@ struct DeckMesh {
     double ea;     // N
     double ei;     // N m²
     double alpha;  // 1/K
-    double bearingDepth;
-    double slipHeight;
+    double eBearing;
+    double eSlip;
     std::vector<int> bearingNodes;  // deck nodes on bearing lines
 };
 
 struct Mesh {
     // Rail seats: x from the first bearing line (m); the two far ends are fixed.
     std::vector<double> railX;
-    std::vector<int> railDof;   // -1 at the fixed far ends
-    std::vector<int> railWDof;  // rail deflection (rail beam; -1 otherwise and at the far ends)
-    std::vector<int> railTDof;  // rail rotation w' (rail beam)
+    std::vector<int> railDof;  // -1 at the fixed far ends
+    std::vector<int>
+        railDeflectionDof;  // rail deflection (rail beam; -1 otherwise and at the far ends)
+    std::vector<int> railRotationDof;   // rail rotation w' (rail beam)
     std::vector<bool> railElementOpen;  // element i (seat i to i+1) cut by an expansion device
     std::vector<double> tributary;      // track length each seat's resistance stands for, m
     std::vector<int> seatDeckNode;      // deck node under the seat, -1 on the embankments
@@ -52,7 +54,7 @@ struct Mesh {
     double railEA = 0;
     double railAlpha = 0;
     double railEI = 0;           // N m², rail beam
-    double railOffset = 0;       // e_r: rail centroid above the slip plane, m (rail beam)
+    double eRail = 0;            // e_r: rail centroid above the slip plane, m (rail beam)
     double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
     double seatUplift = 0;       // N/m per m of track: the same springs lifted
     double seatClamp = 0;        // N per m of track holding the rail down (clamp force)
@@ -60,7 +62,8 @@ struct Mesh {
     // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
     // of each rail element, and of each deck element by its first node (0 at a
     // deck's last node).
-    std::vector<double> railAxial, railBending, deckAxial, deckBending;
+    std::vector<double> railAxialStiffness, railBendingStiffness, deckAxialStiffness,
+        deckBendingStiffness;
     bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
     double bridgeStart = 0;      // x of the first deck end
     double bridgeEnd = 0;        // x of the last deck end

@@ -14,7 +14,7 @@ struct RailSection {
     double area = 2 * 76.70 * 1e-4;    // m² (two UIC 60), all rails of the track together
     double youngs = 210e9;             // Pa
     double alpha = 1.2e-5;             // 1/K
-    double offset = 0.081;             // e_r: rail centroid above the slip plane, m (rail beam)
+    double eRail = 0.081;              // e_r: rail centroid above the slip plane, m (rail beam)
     double inertia = 2 * 3055 * 1e-8;  // m⁴, all rails of the track about their horizontal axes
 };
 
@@ -28,8 +28,8 @@ struct Deck {
     double area = 0;             // m²
     double inertia = 0;          // m⁴
     double alpha = 1.0e-5;       // 1/K
-    double bearingDepth = 0;     // e_b: neutral axis down to bearing level, m
-    double slipHeight = 0;       // e_s: neutral axis up to the slip plane, m
+    double eBearing = 0;         // e_b: neutral axis down to bearing level, m
+    double eSlip = 0;            // e_s: neutral axis up to the slip plane, m
     std::vector<bool> fixed;     // per bearing line: fixed (true) or movable bearing
     double movableFriction = 0;  // N, friction force of each movable bearing (0: none)
     std::vector<int> support;    // per bearing line: the support it stands on

@@ -11,7 +11,7 @@ std::string Metres(double x) {
     return buf;
 }
 
-std::string At(double x) {
+std::string PlaceAt(double x) {
     return "x=" + Metres(x) + " m";
 }
 
@@ -23,7 +23,7 @@ std::string SeasonName(int season) {
 
 std::string CaseName(int season, const TrainCase& t) {
     return SeasonName(season) + (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
-           " 车头 " + At(t.headX);
+           " 车头 " + PlaceAt(t.headX);
 }
 
 std::string CaseName(const InteractionResults& r, int season, int c) {
@@ -36,13 +36,13 @@ std::string PlaceText(const InteractionResults& r, const CheckPlace& p) {
         case PlaceKind::kNone:
             return "-";
         case PlaceKind::kBreak:
-            return SeasonName(p.season) + "，" + At(p.x);
+            return SeasonName(p.season) + "，" + PlaceAt(p.x);
         case PlaceKind::kJoint:
-            return CaseName(r, p.season, p.trainCase) + "，梁缝 " + At(p.x);
+            return CaseName(r, p.season, p.trainCase) + "，梁缝 " + PlaceAt(p.x);
         case PlaceKind::kSeat:
             break;
     }
-    return CaseName(r, p.season, p.trainCase) + "，" + At(p.x);
+    return CaseName(r, p.season, p.trainCase) + "，" + PlaceAt(p.x);
 }
 
 std::string FailureCaseName(const CaseFailure& f) {

@@ -45,7 +45,7 @@ std::string ModelText(const Project& p) {
     const AnalysisSettings& s = p.settings;
     std::string t = std::string(" 模型: 梁 ") + (s.verticalPlane ? "竖平面" : "轴向") + ", 钢轨 ";
     if (!(s.verticalPlane && s.railBeam)) return t + "杆";
-    return t + "梁 (er=" + Fixed(p.rail.offset) +
+    return t + "梁 (er=" + Fixed(p.rail.eRail) +
            " m, I=" + Fixed(InFileUnits(RailFields(), "I_cm4", p.rail)) +
            " cm4);  轨下竖向刚度(kN/mm/m): 压 " +
            Fixed(InFileUnits(SeatSpringFields(), "compression_kN_per_mm_per_m", p.track.seats)) +
@@ -87,8 +87,8 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
                               {" " + Fixed(InFileUnits(DeckFields(), "E_MPa", d)), 14},
                               {" " + Fixed(d.area), 10},
                               {" " + Fixed(d.inertia), 10},
-                              {" " + Fixed(d.bearingDepth), 8},
-                              {" " + Fixed(d.slipHeight), 8},
+                              {" " + Fixed(d.eBearing), 8},
+                              {" " + Fixed(d.eSlip), 8},
                               {" " + bearings, 12}}));
     }
     std::string friction = " 活动支座摩阻力(kN):";

@@ -16,7 +16,7 @@ namespace cwr::interaction {
 // Stiffness tying a fixed bearing to its support: stiff enough to act as rigid.
 constexpr double kBearingLink = 1e13;  // N/m
 
-inline double At(const Eigen::VectorXd& u, int dof) {
+inline double UnknownAt(const Eigen::VectorXd& u, int dof) {
     return dof < 0 ? 0.0 : u[dof];
 }
 inline double SlopeAt(const Loading& l, int node) {
@@ -26,7 +26,7 @@ inline double SlopeAt(const Loading& l, int node) {
 // Rotation w' of deck node n: an unknown of a vertical-plane deck, else
 // prescribed by the train's bending.
 inline double Rotation(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int node) {
-    const int t = m.deckNodes[node].tDof;
+    const int t = m.deckNodes[node].rotationDof;
     return t >= 0 ? u[t] : SlopeAt(l, node);
 }
 
@@ -42,8 +42,8 @@ inline bool ElementOpen(const Mesh& m, const Loading& l, int e) {
 // Axial force of rail element e (N, tension +), its full value including the
 // rail's own temperature.
 inline double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int e) {
-    const double stretch = At(u, m.railDof[e + 1]) - At(u, m.railDof[e]);
-    return m.railAxial[e] * stretch - m.railEA * m.railAlpha * l.railTemp;
+    const double stretch = UnknownAt(u, m.railDof[e + 1]) - UnknownAt(u, m.railDof[e]);
+    return m.railAxialStiffness[e] * stretch - m.railEA * m.railAlpha * l.railTemp;
 }
 
 // Beam element stiffness (cubic deflection) over (w_a, w'_a, w_b, w'_b).
@@ -56,10 +56,11 @@ inline std::array<std::array<double, 4>, 4> BeamStiffness(double ei, double l) {
 }
 
 inline std::array<int, 4> RailBeamDofs(const Mesh& m, int e) {
-    return {m.railWDof[e], m.railTDof[e], m.railWDof[e + 1], m.railTDof[e + 1]};
+    return {m.railDeflectionDof[e], m.railRotationDof[e], m.railDeflectionDof[e + 1],
+            m.railRotationDof[e + 1]};
 }
 inline std::array<int, 4> DeckBeamDofs(const DeckNode& p, const DeckNode& q) {
-    return {p.wDof, p.tDof, q.wDof, q.tDof};
+    return {p.deflectionDof, p.rotationDof, q.deflectionDof, q.rotationDof};
 }
 
 // The slip's unknowns and its gradient: slip = (u_r + e_r w'_r) - (u_d - e_s w'_d).
@@ -69,11 +70,11 @@ struct SlipGradient {
 };
 inline SlipGradient SlipDofs(const Mesh& m, int seat) {
     const int node = m.seatDeckNode[seat];
-    const int rt = m.railBeam ? m.railTDof[seat] : -1;
-    if (node < 0) return {{m.railDof[seat], rt, -1, -1}, {1.0, m.railOffset, 0.0, 0.0}};
+    const int rt = m.railBeam ? m.railRotationDof[seat] : -1;
+    if (node < 0) return {{m.railDof[seat], rt, -1, -1}, {1.0, m.eRail, 0.0, 0.0}};
     const DeckNode& d = m.deckNodes[node];
-    return {{m.railDof[seat], rt, d.dof, d.tDof},
-            {1.0, m.railOffset, -1.0, m.decks[d.deck].slipHeight}};
+    return {{m.railDof[seat], rt, d.dof, d.rotationDof},
+            {1.0, m.eRail, -1.0, m.decks[d.deck].eSlip}};
 }
 
 // Slip of the rail over the surface below, at the slip plane: the gradient
@@ -84,15 +85,16 @@ inline double SlipAt(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, 
     for (int i = 0; i < 4; ++i)
         if (sg.dofs[i] >= 0) slip += sg.g[i] * u[sg.dofs[i]];
     const int node = m.seatDeckNode[seat];
-    if (node >= 0 && m.deckNodes[node].tDof < 0)
-        slip += m.decks[m.deckNodes[node].deck].slipHeight * SlopeAt(l, node);
+    if (node >= 0 && m.deckNodes[node].rotationDof < 0)
+        slip += m.decks[m.deckNodes[node].deck].eSlip * SlopeAt(l, node);
     return slip;
 }
 
 // Rail deflection over the surface below at a seat (negative: pressed down).
 inline double SeatGap(const Mesh& m, const Eigen::VectorXd& u, int seat) {
     const int node = m.seatDeckNode[seat];
-    return At(u, m.railWDof[seat]) - (node < 0 ? 0.0 : At(u, m.deckNodes[node].wDof));
+    return UnknownAt(u, m.railDeflectionDof[seat]) -
+           (node < 0 ? 0.0 : UnknownAt(u, m.deckNodes[node].deflectionDof));
 }
 
 // The vertical seat spring per m of track (N/m, pulling the rail down when the
@@ -115,14 +117,14 @@ struct BearingGradient {
 };
 inline BearingGradient BearingDofs(const Mesh& m, const Bearing& b) {
     const auto& node = m.deckNodes[b.deckNode];
-    return {{node.dof, node.tDof, m.supportDof[b.support]},
-            {1.0, m.decks[b.deck].bearingDepth, -1.0}};
+    return {{node.dof, node.rotationDof, m.supportDof[b.support]},
+            {1.0, m.decks[b.deck].eBearing, -1.0}};
 }
 // Displacement of a deck's bearing level, e_b below its neutral axis.
 inline double BearingLevel(const Mesh& m, const Eigen::VectorXd& u, const Loading& l,
                            const Bearing& b) {
     return u[m.deckNodes[b.deckNode].dof] +
-           m.decks[b.deck].bearingDepth * Rotation(m, u, l, b.deckNode);
+           m.decks[b.deck].eBearing * Rotation(m, u, l, b.deckNode);
 }
 
 inline bool HasFriction(const Bearing& b) {

@@ -89,7 +89,7 @@ struct TangentWorkspace {
         if (this->model != model.generation) {
             terms = SeatTerms(model);
             std::vector<std::pair<int, int>> pattern;
-            Sink record{nullptr, &pattern};
+            EntrySink record{nullptr, &pattern};
             AddLinearTangent(m, l, record);
             AddSeatTangent(m, terms, {}, {}, {}, record);
             linear.SetPattern(m.dofCount, pattern);
@@ -100,7 +100,7 @@ struct TangentWorkspace {
         }
         if (cutFor != l.cutElements) {
             linear.Zero();
-            AddLinearTangent(m, l, Sink{&linear});
+            AddLinearTangent(m, l, EntrySink{&linear});
             cutFor = l.cutElements;
             factorsValid = false;
         }
@@ -110,7 +110,7 @@ struct TangentWorkspace {
     // factors and `at`, and returns the rows that changed (from > to: none).
     std::pair<int, int> AddChanges(const Mesh& m, const Assembly& at) {
         ProfileMatrix& k = factors.Matrix();
-        const Sink sink{&k};
+        const EntrySink sink{&k};
         int from = m.dofCount, to = -1;
         auto touch = [&](int first, int last) {
             from = std::min(from, first);
@@ -149,7 +149,7 @@ struct TangentWorkspace {
             factors.Invalidate();
             ProfileMatrix& k = factors.Matrix();
             k.CopyRows(linear, from, to + 1);
-            AddSeatTangent(m, terms, at.track, at.vertical, at.friction, Sink{&k});
+            AddSeatTangent(m, terms, at.track, at.vertical, at.friction, EntrySink{&k});
         }
         track = at.track;
         vertical = at.vertical;

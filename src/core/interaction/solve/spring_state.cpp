@@ -15,12 +15,12 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
         t.base = PreparedLaw(model.BaseLaw(seat));
         t.loadedIncrement = PreparedLaw(model.LoadedIncrementLaw(seat));
         if (m.railBeam) {
-            t.railW = m.railWDof[s];
-            t.deckW = node < 0 ? -1 : m.deckNodes[node].wDof;
+            t.railW = m.railDeflectionDof[s];
+            t.deckW = node < 0 ? -1 : m.deckNodes[node].deflectionDof;
         }
-        if (node >= 0 && m.deckNodes[node].tDof < 0) {
+        if (node >= 0 && m.deckNodes[node].rotationDof < 0) {
             t.slopeNode = node;
-            t.slipHeight = m.decks[m.deckNodes[node].deck].slipHeight;
+            t.eSlip = m.decks[m.deckNodes[node].deck].eSlip;
         }
         t.firstDof = m.dofCount;
         for (int d :
@@ -35,7 +35,7 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
 
 void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
                     const std::vector<double>& track, const std::vector<double>& vertical,
-                    const std::vector<double>& friction, const Sink& k) {
+                    const std::vector<double>& friction, const EntrySink& k) {
     for (size_t i = 0; i < m.bearings.size(); ++i)
         if (HasFriction(m.bearings[i])) {
             const BearingGradient bg = BearingDofs(m, m.bearings[i]);
@@ -71,7 +71,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
             continue;
         }
         const double linear = LinearSlip(t, u);
-        const double prescribed = t.slopeNode < 0 ? 0.0 : t.slipHeight * SlopeAt(l, t.slopeNode);
+        const double prescribed = t.slopeNode < 0 ? 0.0 : t.eSlip * SlopeAt(l, t.slopeNode);
         const double slip = linear + prescribed;
         a.trackSlope[s] = prescribed;
         const auto base = t.base(committed.base[s], slip);
@@ -89,7 +89,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.trackForce[s] = t.tributary * force;
         a.track[s] = t.tributary * tangent;
         if (!beamSeats) continue;
-        const double gap = At(u, t.railW) - At(u, t.deckW);
+        const double gap = UnknownAt(u, t.railW) - UnknownAt(u, t.deckW);
         const SeatSpring spring = SeatResponse(m, gap);
         a.gap[s] = gap;
         a.seatForce[s] = t.tributary * spring.force;
@@ -107,9 +107,9 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         const BearingGradient bg = BearingDofs(m, b);
         const auto friction =
             EvaluateResistance(model.FrictionLaw(int(i)), committed.bearing[i],
-                               BearingLevel(m, u, l, b) - At(u, m.supportDof[b.support]));
+                               BearingLevel(m, u, l, b) - UnknownAt(u, m.supportDof[b.support]));
         double linear = 0;
-        for (int k = 0; k < 3; ++k) linear += bg.g[k] * At(u, bg.dofs[k]);
+        for (int k = 0; k < 3; ++k) linear += bg.g[k] * UnknownAt(u, bg.dofs[k]);
         a.bearing[i] = friction.history;
         a.friction[i] = friction.tangent;
         a.frictionForce[i] = friction.force;

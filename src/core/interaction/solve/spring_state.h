@@ -20,7 +20,7 @@ struct SeatTerm {
     SlipGradient slip;
     int railW = -1, deckW = -1;  // the vertical seat spring's ends (rail beam)
     int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
-    double slipHeight = 0;       // e_s of that deck
+    double eSlip = 0;            // e_s of that deck
     double tributary = 0;
     PreparedLaw base, loadedIncrement;  // unloaded track, and what a train adds
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
@@ -42,7 +42,7 @@ inline double LinearSlip(const SeatTerm& t, const Eigen::VectorXd& u) {
 // friction of movable bearings.
 void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
                     const std::vector<double>& track, const std::vector<double>& vertical,
-                    const std::vector<double>& friction, const Sink& k);
+                    const std::vector<double>& friction, const EntrySink& k);
 
 // The state of every spring at one set of unknowns: its force, tangent and
 // history from the committed history, which straight piece of its law it is

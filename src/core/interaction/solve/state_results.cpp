@@ -47,8 +47,8 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         r.railForce[s] = leftOpen && rightOpen   ? restrained
                          : leftOpen || rightOpen ? sum
                                                  : 0.5 * sum;
-        r.railDisp[s] = At(state.u, m.railDof[s]);
-        r.railRotation[s] = m.railBeam ? At(state.u, m.railTDof[s]) : 0.0;
+        r.railDisp[s] = UnknownAt(state.u, m.railDof[s]);
+        r.railRotation[s] = m.railBeam ? UnknownAt(state.u, m.railRotationDof[s]) : 0.0;
         if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
         if (m.tributary[s] > 0) {
             r.slip[s] = springs.trackLinear[s] + springs.trackSlope[s];
@@ -64,14 +64,14 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         const auto& node = m.deckNodes[n];
         r.deckDisp[n] = state.u[node.dof];
         r.deckRotation[n] = Rotation(m, state.u, l, static_cast<int>(n));
-        r.deckTopDisp[n] = state.u[node.dof] - m.decks[node.deck].slipHeight * r.deckRotation[n];
+        r.deckTopDisp[n] = state.u[node.dof] - m.decks[node.deck].eSlip * r.deckRotation[n];
     }
     r.supportForce.assign(m.supportDof.size(), 0.0);
     for (size_t i = 0; i < m.bearings.size(); ++i) {
         const Bearing& b = m.bearings[i];
         if (!b.fixed && !HasFriction(b)) continue;
         const double relative =
-            BearingLevel(m, state.u, l, b) - At(state.u, m.supportDof[b.support]);
+            BearingLevel(m, state.u, l, b) - UnknownAt(state.u, m.supportDof[b.support]);
         r.supportForce[b.support] += b.fixed ? kBearingLink * relative : springs.frictionForce[i];
     }
 }

@@ -9,7 +9,8 @@ namespace {
 // (w_a, w'_a, w_b, w'_b), written out.
 inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c, double l,
                           const std::array<int, 4>& d) {
-    const double wa = At(u, d[0]), ta = l * At(u, d[1]), wb = At(u, d[2]), tb = l * At(u, d[3]);
+    const double wa = UnknownAt(u, d[0]), ta = l * UnknownAt(u, d[1]), wb = UnknownAt(u, d[2]),
+                 tb = l * UnknownAt(u, d[3]);
     const double shear = c * (12 * (wa - wb) + 6 * (ta + tb));
     AddForce(r, d[0], shear);
     AddForce(r, d[1], c * l * (6 * (wa - wb) + 4 * ta + 2 * tb));
@@ -19,7 +20,7 @@ inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c
 
 }  // namespace
 
-void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
+void AddLinearTangent(const Mesh& m, const Loading& l, const EntrySink& k) {
     for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
         const bool open = ElementOpen(m, l, e);  // still takes its (empty) place in the profile
         const double len = m.railX[e + 1] - m.railX[e];
@@ -39,8 +40,8 @@ void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k) {
     for (const auto& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
-        k.RankOne<3>({node.dof, node.tDof, m.supportDof[b.support]},
-                     {1.0, m.decks[b.deck].bearingDepth, -1.0}, kBearingLink);
+        k.RankOne<3>({node.dof, node.rotationDof, m.supportDof[b.support]},
+                     {1.0, m.decks[b.deck].eBearing, -1.0}, kBearingLink);
     }
     for (size_t s = 0; s < m.supportDof.size(); ++s)
         if (m.supportDof[s] >= 0) k.Add(m.supportDof[s], m.supportDof[s], m.supportStiffness[s]);
@@ -56,26 +57,27 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
         if (m.railBeam && !atRest)
-            AddBeamForces(r, u, m.railBending[e], m.railX[e + 1] - m.railX[e], RailBeamDofs(m, e));
+            AddBeamForces(r, u, m.railBendingStiffness[e], m.railX[e + 1] - m.railX[e],
+                          RailBeamDofs(m, e));
     }
     for (const auto& deck : m.decks)
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
             const double n =
-                m.deckAxial[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
+                m.deckAxialStiffness[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
             if (m.verticalPlane && !atRest)
-                AddBeamForces(r, u, m.deckBending[i], q.x - p.x, DeckBeamDofs(p, q));
+                AddBeamForces(r, u, m.deckBendingStiffness[i], q.x - p.x, DeckBeamDofs(p, q));
         }
     for (const Bearing& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
-        const double eb = m.decks[b.deck].bearingDepth;
+        const double eb = m.decks[b.deck].eBearing;
         const int sDof = m.supportDof[b.support];
-        const double f = kBearingLink * (BearingLevel(m, u, l, b) - At(u, sDof));
+        const double f = kBearingLink * (BearingLevel(m, u, l, b) - UnknownAt(u, sDof));
         AddForce(r, node.dof, f);
-        AddForce(r, node.tDof, eb * f);
+        AddForce(r, node.rotationDof, eb * f);
         AddForce(r, sDof, -f);
     }
     for (size_t s = 0; s < m.supportDof.size(); ++s) {

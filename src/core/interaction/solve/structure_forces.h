@@ -15,7 +15,7 @@ namespace cwr::interaction {
 
 // Where the entries of a symmetric matrix go: recorded to fix the profile, or
 // added into a matrix of that profile.
-struct Sink {
+struct EntrySink {
     ProfileMatrix* matrix = nullptr;
     std::vector<std::pair<int, int>>* pattern = nullptr;
 
@@ -45,7 +45,7 @@ struct Sink {
 
 // The parts of the tangent that do not depend on the state: rail and decks
 // as bars and beams, bearing links, supports. The cut rail elements of l carry nothing.
-void AddLinearTangent(const Mesh& m, const Loading& l, const Sink& k);
+void AddLinearTangent(const Mesh& m, const Loading& l, const EntrySink& k);
 
 // Adds the internal forces of the parts that do not depend on the state (rail
 // and decks as bars and beams, fixed bearings, supports), their temperature
