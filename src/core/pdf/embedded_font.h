@@ -5,9 +5,11 @@
 // searched. Latin characters are half as wide as CJK ones in this font, so the
 // report's columns line up as on the screen.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fonts/open_type_face.h"
 #include "pdf/pdf_objects.h"
@@ -36,9 +38,19 @@ class EmbeddedFont {
     std::map<uint16_t, char16_t> shown_;  // glyph -> the character it stands for
 };
 
-// Noto Sans Mono CJK SC from the file the environment variable CWR_PDF_FONT
-// names when it is set, else from the configured font file or the usual
-// places of the Noto CJK collection; nothing when none of them holds it.
+// The folders holding the font files installed with the program, for the
+// program in `programFolder`: share/cwr-bridge/fonts above it (an installed
+// tree, its programs in bin/), then beside it (a build tree).
+std::vector<std::filesystem::path> ProgramFontFolders(const std::filesystem::path& programFolder);
+
+// Noto Sans Mono CJK SC from the file `chosen` names when it is given (and
+// then from nowhere else, so that a wrong name shows instead of passing
+// unnoticed), else from the font files installed with the program in
+// `programFolder`, else from the configured font file or the usual places of
+// the Noto CJK collection; nothing when none of them holds it.
+std::optional<fonts::OpenTypeFace> FindReportFace(const std::filesystem::path& programFolder,
+                                                  const char* chosen);
+// The same for this program, `chosen` the environment variable CWR_PDF_FONT.
 std::optional<fonts::OpenTypeFace> FindReportFace();
 
 }  // namespace cwr::pdf
