@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "base/program_folder.h"
 #include "fonts/cff_subset.h"
@@ -64,6 +65,13 @@ std::vector<std::filesystem::path> FontFiles(const std::filesystem::path& folder
     return files;
 }
 
+// The folders of the font files installed with the program.
+std::vector<std::filesystem::path> ProgramFontFolders(const std::filesystem::path& programFolder) {
+    if (programFolder.empty()) return {};
+    const std::filesystem::path data = std::filesystem::path("share") / "cwr-bridge" / "fonts";
+    return {(programFolder / ".." / data).lexically_normal(), programFolder / data};
+}
+
 }  // namespace
 
 std::string EmbeddedFont::Show(const std::u16string& text, double size) {
@@ -116,12 +124,6 @@ int EmbeddedFont::AddObjects(PdfObjects& objects) const {
     return objects.Add("<< /Type /Font /Subtype /Type0 /BaseFont " + name +
                        " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cidFont) +
                        " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
-}
-
-std::vector<std::filesystem::path> ProgramFontFolders(const std::filesystem::path& programFolder) {
-    if (programFolder.empty()) return {};
-    const std::filesystem::path data = std::filesystem::path("share") / "cwr-bridge" / "fonts";
-    return {(programFolder / ".." / data).lexically_normal(), programFolder / data};
 }
 
 std::optional<fonts::OpenTypeFace> FindReportFace(const std::filesystem::path& programFolder,

@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "fonts/open_type_face.h"
 #include "pdf/pdf_objects.h"
@@ -38,16 +37,13 @@ class EmbeddedFont {
     std::map<uint16_t, char16_t> shown_;  // glyph -> the character it stands for
 };
 
-// The folders holding the font files installed with the program, for the
-// program in `programFolder`: share/cwr-bridge/fonts above it (an installed
-// tree, its programs in bin/), then beside it (a build tree).
-std::vector<std::filesystem::path> ProgramFontFolders(const std::filesystem::path& programFolder);
-
 // Noto Sans Mono CJK SC from the file `chosen` names when it is given (and
 // then from nowhere else, so that a wrong name shows instead of passing
 // unnoticed), else from the font files installed with the program in
-// `programFolder`, else from the configured font file or the usual places of
-// the Noto CJK collection; nothing when none of them holds it.
+// `programFolder`: in share/cwr-bridge/fonts above it (an installed tree, the
+// programs in bin/), then beside it (a build tree); else from the configured
+// font file or the usual places of the Noto CJK collection on the system (not
+// on Windows). Nothing when none of them holds it.
 std::optional<fonts::OpenTypeFace> FindReportFace(const std::filesystem::path& programFolder,
                                                   const char* chosen);
 // The same for this program, `chosen` the environment variable CWR_PDF_FONT.
