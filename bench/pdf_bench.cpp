@@ -1,6 +1,6 @@
 // The printable report of the span-count reference run: finding and reading
 // the report font, cutting the subset of the glyphs shown, and writing the
-// document; and the subset alone.
+// document; the subset alone; finding and reading the font alone.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -40,8 +40,21 @@ void BM_CffSubset_HundredGlyphs(benchmark::State& state) {
          std::u16string(u"桥上无缝线路计算报告跨数比较长度单位厘米力牛顿位置离始端距离伸缩"))
         glyphs.insert(face->Glyph(c));
     for (auto _ : state) {
-        const auto subset = cwr::fonts::SubsetCidCff(face->Cff(), glyphs);
+        cwr::fonts::FontPart cff = face->Cff();
+        const auto subset = cwr::fonts::SubsetCidCff(cff, glyphs);
         benchmark::DoNotOptimize(subset->data());
+    }
+}
+
+// Finding the report font and reading the face's character map and metrics.
+void BM_FindReportFace(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto face = cwr::pdf::FindReportFace();
+        if (!face) {
+            state.SkipWithError("Noto Sans Mono CJK SC is not installed");
+            return;
+        }
+        benchmark::DoNotOptimize(face->advances.data());
     }
 }
 
@@ -49,3 +62,4 @@ void BM_CffSubset_HundredGlyphs(benchmark::State& state) {
 
 BENCHMARK(BM_PdfReport_SpanCount_16000_Spans_5_3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CffSubset_HundredGlyphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindReportFace)->Unit(benchmark::kMillisecond);

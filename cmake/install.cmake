@@ -13,6 +13,31 @@ if(CWR_BUILD_CLI)
           FILES_MATCHING PATTERN "*.json")
 endif()
 
+# The report font the build found (CMakeLists.txt, CWR_PDF_FONT_FILE) and its
+# licence, where the programs look first: share/cwr-bridge/fonts beside bin/.
+# The whole collection is installed as it is: the CFF outlines, shared by all
+# its faces, are 15.5 of its 19.5 MB, so one face cut out would save little.
+# A package depending on the system's font package installs a link to that
+# file instead of a second copy.
+option(CWR_PDF_FONT_LINK "Install a link to the report font instead of a copy (not on Windows)" OFF)
+set(CWR_PDF_FONT_LICENSE /usr/share/doc/fonts-noto-cjk/copyright
+    CACHE FILEPATH "Licence of the report font, installed beside it")
+if(CWR_PDF_FONT_NAME)
+  set(font_destination ${CMAKE_INSTALL_DATADIR}/cwr-bridge/fonts)
+  if(CWR_PDF_FONT_LINK AND NOT WIN32)
+    install(FILES ${CMAKE_BINARY_DIR}/${CWR_FONT_DIR}/${CWR_PDF_FONT_NAME} DESTINATION ${font_destination})
+  else()
+    file(REAL_PATH "${CWR_PDF_FONT_FILE}" font_file)
+    install(FILES ${font_file} DESTINATION ${font_destination} RENAME ${CWR_PDF_FONT_NAME})
+  endif()
+  if(EXISTS "${CWR_PDF_FONT_LICENSE}")
+    install(FILES ${CWR_PDF_FONT_LICENSE} DESTINATION ${font_destination}
+            RENAME ${CWR_PDF_FONT_NAME}.copyright.txt)
+  else()
+    message(WARNING "No licence text of the report font at CWR_PDF_FONT_LICENSE=${CWR_PDF_FONT_LICENSE}")
+  endif()
+endif()
+
 if(CWR_BUILD_GUI)
   install(TARGETS cwr-bridge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   configure_file(${CWR_DATA_DIR}/man/cwr-bridge.1 ${CMAKE_BINARY_DIR}/man/cwr-bridge.1 @ONLY)

@@ -1,6 +1,7 @@
-// The report font read from the system and cut to a subset: a damaged or
-// missing font file is refused cleanly (it is outside input), never read past
-// its end; the subset holds only what the pages show.
+// The report font found beside the program before the system's copy, read and
+// cut to a subset: a damaged or missing font file is refused cleanly (it is
+// outside input), never read past its end; the subset holds only what the
+// pages show.
 #include "pdf/embedded_font.h"
 
 #include <gtest/gtest.h>
@@ -77,17 +78,19 @@ TEST_F(ReportFace, ShownTextKeepsTheColumns) {
 TEST_F(ReportFace, SubsetHoldsOnlyTheGlyphsAsked) {
     const std::set<uint16_t> glyphs = {face_->Glyph(u'L'), face_->Glyph(u'跨'),
                                        face_->Glyph(u'数')};
-    const auto subset = fonts::SubsetCidCff(face_->Cff(), glyphs);
+    fonts::FontPart cff = face_->Cff();
+    const auto subset = fonts::SubsetCidCff(cff, glyphs);
     ASSERT_TRUE(subset);
     EXPECT_EQ(subset->substr(0, 4), std::string("\x01\x00\x04\x04", 4));
     EXPECT_LT(subset->size(), 20000u) << "of a font of " << face_->cffLength << " bytes";
-    const auto more = fonts::SubsetCidCff(face_->Cff(), {face_->Glyph(u'L')});
+    const auto more = fonts::SubsetCidCff(cff, {face_->Glyph(u'L')});
     ASSERT_TRUE(more);
     EXPECT_LT(more->size(), subset->size());
 }
 
 TEST_F(ReportFace, DamagedCffIsRefused) {
-    const std::string cff(face_->Cff());
+    fonts::FontPart part = face_->Cff();
+    const std::string cff = part.Read(0, part.Size());
     const std::set<uint16_t> glyphs = {face_->Glyph(u'跨')};
     for (size_t length : {size_t{0}, size_t{3}, size_t{40}, size_t{1000}, cff.size() / 2}) {
         SCOPED_TRACE(length);
@@ -106,7 +109,7 @@ TEST_F(ReportFace, UnreadableFilesGiveNoFace) {
         ("embedded_font_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);
     const fs::path truncated = dir / "truncated.ttc";
-    std::ofstream(truncated, std::ios::binary) << face_->file.substr(0, 4096);
+    std::ofstream(truncated, std::ios::binary) << face_->source->Read(0, 4096);
     const fs::path empty = dir / "empty.ttc";
     std::ofstream(empty, std::ios::binary).flush();
     const struct {
@@ -125,6 +128,86 @@ TEST_F(ReportFace, UnreadableFilesGiveNoFace) {
         EXPECT_FALSE(fonts::ReadOpenTypeFace(c.path, c.face));
     }
     fs::remove_all(dir);
+}
+
+// A folder of files laid out as an installed tree or a build tree, each font a
+// link to (or copy of) the collection the report face comes from.
+class FontPlaces : public ReportFace {
+  protected:
+    void SetUp() override {
+        ReportFace::SetUp();
+        if (IsSkipped()) return;
+        root_ =
+            fs::temp_directory_path() /
+            ("font_places_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path Font(const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::error_code error;
+        fs::create_symlink(face_->path, file, error);
+        if (error) fs::copy_file(face_->path, file);
+        return file;
+    }
+    fs::path Write(const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    fs::path root_;
+};
+
+TEST_F(FontPlaces, TheFontBesideTheProgramComesFirst) {
+    const fs::path installed = root_ / "installed";
+    const fs::path fonts = installed / "share" / "cwr-bridge" / "fonts";
+    const fs::path beside = Font(fonts / "NotoSansCJK-Regular.ttc");
+    Write(fonts / "NotoSansCJK-Regular.ttc.copyright.txt", "SIL Open Font License");
+    const fs::path build = root_ / "build";
+    const fs::path inBuild = Font(build / "share" / "cwr-bridge" / "fonts" / "a.otc");
+    // A damaged file and a file of no font before the good one: passed over.
+    const fs::path damaged = root_ / "damaged";
+    const fs::path damagedFonts = damaged / "share" / "cwr-bridge" / "fonts";
+    Write(damagedFonts / "a.ttc", face_->source->Read(0, 4096));
+    Write(damagedFonts / "b.otf", "no font");
+    const fs::path good = Font(damagedFonts / "c.TTC");
+    const fs::path chosen = Font(root_ / "elsewhere" / "chosen.ttc");
+    const fs::path nothing = root_ / "nothing";
+    fs::create_directories(nothing / "bin");
+    const std::string none = (root_ / "none.ttc").string();
+
+    const struct {
+        const char* name;
+        fs::path programFolder;
+        std::string chosen;  // CWR_PDF_FONT, empty when unset
+        fs::path expected;   // empty: nothing from root_
+    } cases[] = {
+        {"installed tree: share/ above bin/", installed / "bin", "", beside},
+        {"build tree: share/ beside the program", build, "", inBuild},
+        {"damaged files skipped", damaged / "bin", "", good},
+        {"the chosen file before the program's", installed / "bin", chosen.string(), chosen},
+        {"a chosen file that is missing: no other", installed / "bin", none, ""},
+        {"no font beside the program", nothing / "bin", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto face = pdf::FindReportFace(c.programFolder, c.chosen.c_str());
+        if (c.expected.empty()) {
+            // The system's copy at most, never a file under the test's folder.
+            if (face) {
+                EXPECT_NE(face->path.string().rfind(root_.string(), 0), 0u) << face->path;
+            }
+            if (!c.chosen.empty()) {
+                EXPECT_FALSE(face);
+            }
+            continue;
+        }
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(fs::equivalent(face->path, c.expected)) << face->path;
+        EXPECT_EQ(face->postScriptName, face_->postScriptName);
+        EXPECT_EQ(face->Glyph(u'跨'), face_->Glyph(u'跨'));
+    }
 }
 
 }  // namespace

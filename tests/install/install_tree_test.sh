@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and checks what landed there: the
 # programs run from it, the desktop entry and the AppStream metainfo pass their
 # validators, the man pages render and name every option the CLI offers, and
-# the PNG icons have the sizes their folders claim.
+# the PNG icons have the sizes their folders claim, and the report font lies
+# beside the programs, with its licence, and is the one their PDF embeds.
 # usage: install_tree_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build="$1"; source="$2"
@@ -21,6 +22,29 @@ cmp -s "$prefix/flexural.txt" "$source/tests/reference/flexural.txt" ||
   fail "installed CLI's flexural report differs from the reference"
 [ "$("$prefix/bin/cwr-bridge" --version)" = "cwr-bridge $(sed -n 's/^project(cwr-bridge VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ] ||
   fail "cwr-bridge --version does not print the project version"
+
+# The report font: a copy of the file the build found, its licence, and the
+# installed CLI's PDF embedding it, the same document with the system's fonts
+# hidden (a mount namespace of its own; needs root and unshare).
+found="$(sed -n 's/^CWR_PDF_FONT_FILE:FILEPATH=//p' "$build/CMakeCache.txt")"
+font="$share/cwr-bridge/fonts/$(basename "$found")"
+if [ -f "$font" ] && [ ! -L "$font" ] && cmp -s "$font" "$found"; then
+  grep -q "SIL OPEN FONT LICENSE" "$font.copyright.txt" || fail "no licence beside $font"
+  "$prefix/bin/cwr-bridge-cli" flexural --pdf "$prefix/flexural.pdf" >/dev/null ||
+    fail "installed CLI's --pdf exited $?"
+  pdffonts "$prefix/flexural.pdf" | grep -q "+NotoSansMonoCJKsc-Regular .* yes yes yes" ||
+    fail "installed CLI's PDF does not embed the report font"
+  if unshare -m sh -c 'mount -t tmpfs none /usr/share/fonts' 2>/dev/null; then
+    unshare -m sh -c 'mount -t tmpfs none /usr/share/fonts && exec "$@"' sh \
+      "$prefix/bin/cwr-bridge-cli" flexural --pdf "$prefix/hidden.pdf" >/dev/null
+    cmp -s "$prefix/hidden.pdf" "$prefix/flexural.pdf" ||
+      fail "without the system's fonts the installed CLI's PDF differs"
+  else
+    echo "the system's fonts could not be hidden (needs root and unshare): that part is not checked"
+  fi
+else
+  fail "report font $found not installed as $font"
+fi
 
 # Desktop entry.
 desktop="$share/applications/$app_id.desktop"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "fonts/font_bytes.h"
@@ -15,33 +16,56 @@ constexpr int kUniqueId = 13, kXuid = 14, kRos = 1230, kCidCount = 1234, kUidBas
 constexpr int kCharstringType = 1206;
 constexpr int kFdArray = 1236, kFdSelect = 1237;
 
-struct Index {
-    std::vector<std::string_view> items;
-    size_t end = 0;  // offset just past the INDEX
-};
+// An INDEX whose items are read from the font when asked for, and kept: of
+// the tens of thousands of charstrings and subroutines of a CJK font a subset
+// needs a few hundred.
+class Index {
+  public:
+    Index() = default;  // an INDEX of nothing
+    Index(FontSource& source, size_t at) : source_(&source) {
+        count_ = FontBytes(source.Read(at, 2)).U16(0);
+        if (count_ == 0) {
+            end_ = at + 2;
+            return;
+        }
+        offSize_ = FontBytes(source.Read(at + 2, 1)).U8(0);
+        if (offSize_ < 1 || offSize_ > 4) throw FontFormatError("bad INDEX");
+        offsets_ = at + 3;
+        data_ = offsets_ + (count_ + size_t{1}) * offSize_ - 1;
+        // The whole INDEX lies inside the font, though only some items are read.
+        end_ = data_ + Offset(count_);
+        if (end_ > source.Size()) throw FontFormatError("font data ends early");
+    }
 
-Index ReadIndex(const FontBytes& b, size_t at) {
-    Index index;
-    const uint32_t count = b.U16(at);
-    if (count == 0) {
-        index.end = at + 2;
-        return index;
+    size_t Count() const { return count_; }
+    size_t End() const { return end_; }  // offset just past the INDEX
+
+    std::string_view Item(size_t i) {
+        if (i >= count_) throw FontFormatError("INDEX item out of range");
+        auto found = items_.find(i);
+        if (found == items_.end()) {
+            const std::string bounds = source_->Read(offsets_ + i * offSize_, 2 * size_t{offSize_});
+            const FontBytes b(bounds);
+            const uint32_t from = b.Offset(0, offSize_), to = b.Offset(offSize_, offSize_);
+            if (from < 1 || to < from) throw FontFormatError("bad INDEX");
+            found = items_.emplace(i, source_->Read(data_ + from, to - from)).first;
+        }
+        return found->second;
     }
-    const uint32_t offSize = b.U8(at + 2);
-    if (offSize < 1 || offSize > 4) throw FontFormatError("bad INDEX");
-    const size_t offsets = at + 3;
-    const size_t data = offsets + (count + 1) * size_t{offSize} - 1;
-    uint32_t previous = b.Offset(offsets, offSize);
-    index.items.reserve(count);
-    for (uint32_t i = 1; i <= count; ++i) {
-        const uint32_t next = b.Offset(offsets + i * size_t{offSize}, offSize);
-        if (previous < 1 || next < previous) throw FontFormatError("bad INDEX");
-        index.items.push_back(b.Slice(data + previous, next - previous));
-        previous = next;
+
+  private:
+    uint32_t Offset(size_t i) const {
+        return FontBytes(source_->Read(offsets_ + i * offSize_, offSize_)).Offset(0, offSize_);
     }
-    index.end = data + previous;
-    return index;
-}
+
+    FontSource* source_ = nullptr;
+    size_t count_ = 0;
+    uint32_t offSize_ = 0;
+    size_t offsets_ = 0;
+    size_t data_ = 0;
+    size_t end_ = 0;
+    std::map<size_t, std::string> items_;
+};
 
 void AppendU16(std::string& out, uint32_t v) {
     out += static_cast<char>(v >> 8 & 0xFF);
@@ -168,7 +192,7 @@ long SubrBias(size_t count) {
 // counted because a hint mask is as many bytes long as they need.
 class CharstringFlattener {
   public:
-    CharstringFlattener(const Index& global, const Index& local) : global_(global), local_(local) {}
+    CharstringFlattener(Index& global, Index& local) : global_(global), local_(local) {}
 
     std::string Flatten(std::string_view charstring) {
         Run(charstring, 0);
@@ -196,14 +220,14 @@ class CharstringFlattener {
             }
             if (v == 10 || v == 29) {  // callsubr, callgsubr
                 if (values_.empty()) throw FontFormatError("subroutine call without a number");
-                const Index& subrs = v == 10 ? local_ : global_;
-                const long number = std::lround(values_.back()) + SubrBias(subrs.items.size());
+                Index& subrs = v == 10 ? local_ : global_;
+                const long number = std::lround(values_.back()) + SubrBias(subrs.Count());
                 pending_.resize(starts_.back());
                 starts_.pop_back();
                 values_.pop_back();
-                if (number < 0 || static_cast<size_t>(number) >= subrs.items.size())
+                if (number < 0 || static_cast<size_t>(number) >= subrs.Count())
                     throw FontFormatError("subroutine number out of range");
-                Run(subrs.items[static_cast<size_t>(number)], depth + 1);
+                Run(subrs.Item(static_cast<size_t>(number)), depth + 1);
                 ++i;
                 continue;
             }
@@ -281,8 +305,8 @@ class CharstringFlattener {
         return length;
     }
 
-    const Index& global_;
-    const Index& local_;
+    Index& global_;
+    Index& local_;
     std::string out_;
     std::string pending_;
     std::vector<size_t> starts_;  // where each waiting operand begins in pending_
@@ -298,26 +322,43 @@ struct FontDictParts {
     Index subrs;
 };
 
-FontDictParts ReadFontDict(const FontBytes& b, std::string_view fontDict) {
+FontDictParts ReadFontDict(FontSource& cff, std::string_view fontDict) {
     FontDictParts parts{ParseDict(fontDict), {}, {}};
     const size_t size = OffsetOf(parts.font, kPrivate, 0);
     const size_t offset = OffsetOf(parts.font, kPrivate, 1);
-    parts.priv = ParseDict(b.Slice(offset, size));
-    if (Find(parts.priv, kSubrs)) parts.subrs = ReadIndex(b, offset + OffsetOf(parts.priv, kSubrs));
+    parts.priv = ParseDict(cff.Read(offset, size));
+    if (Find(parts.priv, kSubrs)) parts.subrs = Index(cff, offset + OffsetOf(parts.priv, kSubrs));
     return parts;
 }
 
-uint32_t FontDictOf(const FontBytes& b, size_t fdSelect, uint32_t glyph) {
-    const uint32_t format = b.U8(fdSelect);
-    if (format == 0) return b.U8(fdSelect + 1 + glyph);
-    if (format != 3) throw FontFormatError("unknown FDSelect format");
-    const uint32_t ranges = b.U16(fdSelect + 1);
-    for (uint32_t r = 0; r < ranges; ++r) {
-        const size_t range = fdSelect + 3 + 3 * size_t{r};
-        if (glyph >= b.U16(range) && glyph < b.U16(range + 3)) return b.U8(range + 2);
+// The font dict of each glyph: a byte per glyph (format 0), read when asked
+// for, or ranges of glyphs (format 3), read at once.
+class FdSelect {
+  public:
+    FdSelect(FontSource& cff, size_t at) : cff_(cff), at_(at) {
+        format_ = FontBytes(cff.Read(at, 1)).U8(0);
+        if (format_ == 3) {
+            const uint32_t count = FontBytes(cff.Read(at + 1, 2)).U16(0);
+            ranges_ = cff.Read(at + 3, 3 * size_t{count} + 2);
+        } else if (format_ != 0) {
+            throw FontFormatError("unknown FDSelect format");
+        }
     }
-    throw FontFormatError("glyph outside FDSelect");
-}
+
+    uint32_t Of(uint32_t glyph) const {
+        if (format_ == 0) return FontBytes(cff_.Read(at_ + 1 + glyph, 1)).U8(0);
+        const FontBytes b(ranges_);
+        for (size_t range = 0; range + 3 < ranges_.size(); range += 3)
+            if (glyph >= b.U16(range) && glyph < b.U16(range + 3)) return b.U8(range + 2);
+        throw FontFormatError("glyph outside FDSelect");
+    }
+
+  private:
+    FontSource& cff_;
+    size_t at_;
+    uint32_t format_ = 0;
+    std::string ranges_;  // first glyph and font dict of each range, then the sentinel
+};
 
 struct Subset {
     std::vector<uint16_t> glyphs;  // new glyph id -> source glyph id (the CID)
@@ -377,45 +418,52 @@ std::string Assemble(std::string_view name, const Dict& top, size_t cidCount,
 
 }  // namespace
 
-std::optional<std::string> SubsetCidCff(std::string_view cff, const std::set<uint16_t>& glyphs) {
+std::optional<std::string> SubsetCidCff(FontSource& cff, const std::set<uint16_t>& glyphs) {
     try {
-        const FontBytes b(cff);
-        if (b.U8(0) != 1) return std::nullopt;
-        const Index names = ReadIndex(b, b.U8(2));
-        const Index tops = ReadIndex(b, names.end);
-        const Index strings = ReadIndex(b, tops.end);
-        const Index global = ReadIndex(b, strings.end);
-        if (names.items.size() != 1 || tops.items.size() != 1) return std::nullopt;
-        const Dict top = ParseDict(tops.items[0]);
+        const std::string head = cff.Read(0, 4);
+        const FontBytes header(head);
+        if (header.U8(0) != 1) return std::nullopt;
+        Index names(cff, header.U8(2));
+        Index tops(cff, names.End());
+        const Index strings(cff, tops.End());
+        Index global(cff, strings.End());
+        if (names.Count() != 1 || tops.Count() != 1) return std::nullopt;
+        const Dict top = ParseDict(tops.Item(0));
         const DictEntry* type = Find(top, kCharstringType);
         if (!Find(top, kRos) || (type && type->values != std::vector<double>{2}))
             return std::nullopt;
-        const Index charstrings = ReadIndex(b, OffsetOf(top, kCharStrings));
-        const Index fdArray = ReadIndex(b, OffsetOf(top, kFdArray));
-        const size_t fdSelect = OffsetOf(top, kFdSelect);
-        if (charstrings.items.size() > 65535) return std::nullopt;
+        Index charstrings(cff, OffsetOf(top, kCharStrings));
+        Index fdArray(cff, OffsetOf(top, kFdArray));
+        const FdSelect fdSelect(cff, OffsetOf(top, kFdSelect));
+        if (charstrings.Count() > 65535) return std::nullopt;
         std::vector<FontDictParts> fontDicts;
-        for (std::string_view fd : fdArray.items) fontDicts.push_back(ReadFontDict(b, fd));
+        for (size_t fd = 0; fd < fdArray.Count(); ++fd)
+            fontDicts.push_back(ReadFontDict(cff, fdArray.Item(fd)));
 
         Subset subset;
         std::set<uint16_t> wanted = glyphs;
         wanted.insert(0);
         for (uint16_t glyph : wanted) {
-            if (glyph >= charstrings.items.size()) continue;
-            const uint32_t fd = FontDictOf(b, fdSelect, glyph);
+            if (glyph >= charstrings.Count()) continue;
+            const uint32_t fd = fdSelect.Of(glyph);
             if (fd >= fontDicts.size()) return std::nullopt;
             subset.glyphs.push_back(glyph);
             subset.fonts.push_back(static_cast<uint8_t>(fd));
             subset.charstrings.push_back(
-                CharstringFlattener(global, fontDicts[fd].subrs).Flatten(charstrings.items[glyph]));
+                CharstringFlattener(global, fontDicts[fd].subrs).Flatten(charstrings.Item(glyph)));
         }
         const Dict kept = Without(top, {kCharset, kEncoding, kCharStrings, kPrivate, kFdArray,
                                         kFdSelect, kUniqueId, kXuid, kUidBase, kCidCount});
-        return Assemble(names.items[0], kept, charstrings.items.size(),
-                        b.Slice(tops.end, strings.end - tops.end), fontDicts, subset);
+        return Assemble(names.Item(0), kept, charstrings.Count(),
+                        cff.Read(tops.End(), strings.End() - tops.End()), fontDicts, subset);
     } catch (const FontFormatError&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::string> SubsetCidCff(std::string_view cff, const std::set<uint16_t>& glyphs) {
+    FontMemory memory(cff);
+    return SubsetCidCff(memory, glyphs);
 }
 
 }  // namespace cwr::fonts

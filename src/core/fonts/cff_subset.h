@@ -9,11 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/font_source.h"
+
 namespace cwr::fonts {
 
 // The subset as a complete CFF font (PDF FontFile3, CIDFontType0C); .notdef is
 // always added. Nothing when the font is damaged, not CID-keyed, or uses
-// charstring operators the subsetting cannot follow.
+// charstring operators the subsetting cannot follow. Of the CFF data only the
+// parts the subset needs are read: the header, the dictionaries, and the
+// charstrings and subroutines the glyphs use.
+std::optional<std::string> SubsetCidCff(FontSource& cff, const std::set<uint16_t>& glyphs);
 std::optional<std::string> SubsetCidCff(std::string_view cff, const std::set<uint16_t>& glyphs);
 
 }  // namespace cwr::fonts

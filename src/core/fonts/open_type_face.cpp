@@ -1,8 +1,7 @@
 #include "fonts/open_type_face.h"
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "fonts/font_bytes.h"
@@ -24,13 +23,16 @@ struct Table {
 
 using TableDirectory = std::map<uint32_t, Table>;
 
-TableDirectory ReadDirectory(const FontBytes& b, size_t at) {
+TableDirectory ReadDirectory(FontSource& source, size_t at) {
+    const uint32_t count = FontBytes(source.Read(at, 12)).U16(4);
+    const std::string records = source.Read(at + 12, 16 * size_t{count});
+    const FontBytes b(records);
     TableDirectory tables;
-    const uint32_t count = b.U16(at + 4);
     for (uint32_t i = 0; i < count; ++i) {
-        const size_t record = at + 12 + 16 * i;
+        const size_t record = 16 * size_t{i};
         const Table table{b.U32(record + 8), b.U32(record + 12)};
-        b.Slice(table.offset, table.length);  // the table lies inside the file
+        if (table.offset > source.Size() || table.length > source.Size() - table.offset)
+            throw FontFormatError("a table lies outside the file");
         tables[b.U32(record)] = table;
     }
     return tables;
@@ -42,21 +44,30 @@ const Table& Need(const TableDirectory& tables, uint32_t tag) {
     return found->second;
 }
 
+std::string ReadTable(FontSource& source, const TableDirectory& tables, uint32_t tag) {
+    const Table& table = Need(tables, tag);
+    return source.Read(table.offset, table.length);
+}
+
 // The offsets of the faces' table directories: one for a single font, several in a collection.
-std::vector<size_t> FaceDirectories(const FontBytes& b) {
+std::vector<size_t> FaceDirectories(FontSource& source) {
+    const std::string header = source.Read(0, 12);
+    const FontBytes b(header);
     if (b.U32(0) != Tag("ttcf")) return {0};
+    const uint32_t count = std::min(b.U32(8), uint32_t{256});
+    const std::string offsets = source.Read(12, 4 * size_t{count});
     std::vector<size_t> faces;
-    const uint32_t count = b.U32(8);
-    for (uint32_t i = 0; i < count && i < 256; ++i) faces.push_back(b.U32(12 + 4 * i));
+    for (uint32_t i = 0; i < count; ++i) faces.push_back(FontBytes(offsets).U32(4 * size_t{i}));
     return faces;
 }
 
 // The PostScript name (name id 6) in a Macintosh (ASCII) or Windows (UTF-16BE) record.
-std::string PostScriptName(const FontBytes& b, const Table& name) {
-    const uint32_t count = b.U16(name.offset + 2);
-    const size_t strings = name.offset + b.U16(name.offset + 4);
+std::string PostScriptName(std::string_view table) {
+    const FontBytes b(table);
+    const uint32_t count = b.U16(2);
+    const size_t strings = b.U16(4);
     for (uint32_t i = 0; i < count; ++i) {
-        const size_t record = name.offset + 6 + 12 * i;
+        const size_t record = 6 + 12 * size_t{i};
         if (b.U16(record + 6) != 6) continue;
         const uint32_t platform = b.U16(record);
         const std::string_view text = b.Slice(strings + b.U16(record + 10), b.U16(record + 8));
@@ -71,71 +82,65 @@ std::string PostScriptName(const FontBytes& b, const Table& name) {
 }
 
 // The Unicode BMP subtable (format 4) of the character map.
-size_t UnicodeSubtable(const FontBytes& b, const Table& cmap) {
-    const uint32_t count = b.U16(cmap.offset + 2);
+size_t UnicodeSubtable(std::string_view cmap) {
+    const FontBytes b(cmap);
+    const uint32_t count = b.U16(2);
     for (uint32_t i = 0; i < count; ++i) {
-        const size_t record = cmap.offset + 4 + 8 * i;
+        const size_t record = 4 + 8 * size_t{i};
         const uint32_t platform = b.U16(record), encoding = b.U16(record + 2);
         const bool unicode = (platform == 3 && encoding == 1) || platform == 0;
-        const size_t subtable = cmap.offset + b.U32(record + 4);
+        const size_t subtable = b.U32(record + 4);
         if (unicode && b.U16(subtable) == 4) return subtable;
     }
     throw FontFormatError("no Unicode character map");
 }
 
-std::vector<uint16_t> Advances(const FontBytes& b, const TableDirectory& tables) {
-    const uint32_t glyphs = b.U16(Need(tables, Tag("maxp")).offset + 4);
-    const uint32_t metrics = b.U16(Need(tables, Tag("hhea")).offset + 34);
-    const size_t hmtx = Need(tables, Tag("hmtx")).offset;
+// The advance widths only: the side bearings after each are not needed.
+std::vector<uint16_t> Advances(FontSource& source, const TableDirectory& tables,
+                               std::string_view hhea) {
+    const uint32_t glyphs = FontBytes(ReadTable(source, tables, Tag("maxp"))).U16(4);
+    const uint32_t metrics = FontBytes(hhea).U16(34);
     if (metrics == 0 || glyphs == 0) throw FontFormatError("no glyph metrics");
+    const uint32_t records = std::min(glyphs, metrics);
+    const std::string hmtx = source.Read(Need(tables, Tag("hmtx")).offset, 4 * size_t{records});
+    const FontBytes b(hmtx);
     std::vector<uint16_t> advances;
     advances.reserve(glyphs);
     for (uint32_t g = 0; g < glyphs; ++g)
-        advances.push_back(static_cast<uint16_t>(b.U16(hmtx + 4 * std::min(g, metrics - 1))));
+        advances.push_back(static_cast<uint16_t>(b.U16(4 * size_t{std::min(g, records - 1)})));
     return advances;
 }
 
-OpenTypeFace ReadFace(std::string file, const TableDirectory& tables) {
+OpenTypeFace ReadFace(std::shared_ptr<FontSource> source, const TableDirectory& tables) {
     OpenTypeFace face;
-    face.file = std::move(file);
-    const FontBytes b(face.file);
     const Table& cff = Need(tables, Tag("CFF "));
     face.cffOffset = cff.offset;
     face.cffLength = cff.length;
-    face.cmapSubtable = UnicodeSubtable(b, Need(tables, Tag("cmap")));
-    face.advances = Advances(b, tables);
-    const size_t head = Need(tables, Tag("head")).offset;
-    face.unitsPerEm = static_cast<int>(b.U16(head + 18));
+    face.cmap = ReadTable(*source, tables, Tag("cmap"));
+    face.cmapSubtable = UnicodeSubtable(face.cmap);
+    const std::string hhea = ReadTable(*source, tables, Tag("hhea"));
+    face.advances = Advances(*source, tables, hhea);
+    const std::string headTable = ReadTable(*source, tables, Tag("head"));
+    const FontBytes head(headTable);
+    face.unitsPerEm = static_cast<int>(head.U16(18));
     if (face.unitsPerEm < 16) throw FontFormatError("bad units per em");
-    for (int k = 0; k < 4; ++k) face.bbox[k] = b.S16(head + 36 + 2 * k);
-    const size_t hhea = Need(tables, Tag("hhea")).offset;
-    face.ascent = b.S16(hhea + 4);
-    face.descent = b.S16(hhea + 6);
+    for (int k = 0; k < 4; ++k) face.bbox[k] = head.S16(36 + 2 * k);
+    face.ascent = FontBytes(hhea).S16(4);
+    face.descent = FontBytes(hhea).S16(6);
     face.capHeight = face.ascent;
-    const auto os2 = tables.find(Tag("OS/2"));
-    if (os2 != tables.end() && b.U16(os2->second.offset) >= 2)
-        face.capHeight = b.S16(os2->second.offset + 88);
+    if (tables.count(Tag("OS/2"))) {
+        const std::string os2Table = ReadTable(*source, tables, Tag("OS/2"));
+        const FontBytes os2(os2Table);
+        if (os2.U16(0) >= 2) face.capHeight = os2.S16(88);
+    }
+    face.source = std::move(source);
     return face;
-}
-
-// The largest CJK collections are under 30 MB; anything far larger is no font.
-constexpr std::uintmax_t kMaxFontFile = 128u << 20;
-
-std::optional<std::string> ReadFontFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kMaxFontFile) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (!in.read(data.data(), static_cast<std::streamsize>(size))) return std::nullopt;
-    return data;
 }
 
 }  // namespace
 
 uint16_t OpenTypeFace::Glyph(char16_t c) const {
-    const FontBytes b(file);
+    const FontBytes b(cmap);
     try {
         const size_t segments = b.U16(cmapSubtable + 6) / 2;
         const size_t ends = cmapSubtable + 14;
@@ -173,17 +178,26 @@ int OpenTypeFace::Scaled(int units) const {
     return static_cast<int>(std::lround(1000.0 * units / unitsPerEm));
 }
 
-std::optional<OpenTypeFace> ReadOpenTypeFace(const std::string& path,
+std::optional<OpenTypeFace> ReadOpenTypeFace(const std::filesystem::path& path,
                                              const std::string& postScriptName) {
-    std::optional<std::string> file = ReadFontFile(path);
+    std::shared_ptr<FontSource> file = OpenFontFile(path);
     if (!file) return std::nullopt;
+    std::optional<OpenTypeFace> face = ReadOpenTypeFace(std::move(file), postScriptName);
+    if (face) face->path = path;
+    return face;
+}
+
+std::optional<OpenTypeFace> ReadOpenTypeFace(std::shared_ptr<FontSource> source,
+                                             const std::string& postScriptName) {
     try {
-        const FontBytes b(*file);
-        for (size_t directory : FaceDirectories(b)) {
-            const TableDirectory tables = ReadDirectory(b, directory);
+        for (size_t directory : FaceDirectories(*source)) {
+            const TableDirectory tables = ReadDirectory(*source, directory);
             const auto name = tables.find(Tag("name"));
-            if (name == tables.end() || PostScriptName(b, name->second) != postScriptName) continue;
-            OpenTypeFace face = ReadFace(std::move(*file), tables);
+            if (name == tables.end() ||
+                PostScriptName(source->Read(name->second.offset, name->second.length)) !=
+                    postScriptName)
+                continue;
+            OpenTypeFace face = ReadFace(std::move(source), tables);
             face.postScriptName = postScriptName;
             return face;
         }

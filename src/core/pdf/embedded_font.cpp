@@ -1,8 +1,13 @@
 #include "pdf/embedded_font.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
+#include <system_error>
+#include <vector>
 
+#include "base/program_folder.h"
 #include "fonts/cff_subset.h"
 #include "pdf/report_font.h"
 #include "pdf/text_columns.h"
@@ -44,6 +49,29 @@ std::string ToUnicode(const std::map<uint16_t, char16_t>& glyphs) {
     return ToUnicodeCMap(mappings);
 }
 
+// The OpenType fonts and collections in the folder, in the order of their names.
+std::vector<std::filesystem::path> FontFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string extension = it->path().extension().u8string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == ".otf" || extension == ".otc" || extension == ".ttc")
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The folders of the font files installed with the program.
+std::vector<std::filesystem::path> ProgramFontFolders(const std::filesystem::path& programFolder) {
+    if (programFolder.empty()) return {};
+    const std::filesystem::path data = std::filesystem::path("share") / "cwr-bridge" / "fonts";
+    return {(programFolder / ".." / data).lexically_normal(), programFolder / data};
+}
+
 }  // namespace
 
 std::string EmbeddedFont::Show(const std::u16string& text, double size) {
@@ -69,7 +97,8 @@ std::string EmbeddedFont::Show(const std::u16string& text, double size) {
 int EmbeddedFont::AddObjects(PdfObjects& objects) const {
     std::set<uint16_t> glyphs;
     for (const auto& entry : shown_) glyphs.insert(entry.first);
-    const std::optional<std::string> subset = fonts::SubsetCidCff(face_.Cff(), glyphs);
+    fonts::FontPart cff = face_.Cff();
+    const std::optional<std::string> subset = fonts::SubsetCidCff(cff, glyphs);
     if (!subset) return 0;
     const std::string name = "/" + SubsetTag(shown_) + "+" + face_.postScriptName;
     const int file = objects.AddStream("/Subtype /CIDFontType0C", *subset);
@@ -97,11 +126,14 @@ int EmbeddedFont::AddObjects(PdfObjects& objects) const {
                        " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
 }
 
-std::optional<fonts::OpenTypeFace> FindReportFace() {
-    // A file named in the environment is the only one looked at, so that a
-    // wrong name shows instead of passing unnoticed.
-    if (const char* chosen = std::getenv("CWR_PDF_FONT"); chosen && *chosen)
-        return fonts::ReadOpenTypeFace(chosen, kFaceName);
+std::optional<fonts::OpenTypeFace> FindReportFace(const std::filesystem::path& programFolder,
+                                                  const char* chosen) {
+    if (chosen && *chosen) return fonts::ReadOpenTypeFace(chosen, kFaceName);
+    for (const std::filesystem::path& folder : ProgramFontFolders(programFolder))
+        for (const std::filesystem::path& file : FontFiles(folder))
+            if (auto face = fonts::ReadOpenTypeFace(file, kFaceName)) return face;
+#ifndef _WIN32
+    // A system's own copy of the collection, where the program was installed without one.
     const char* const paths[] = {
         CWR_PDF_FONT_FILE,
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",  // Debian, Ubuntu
@@ -110,7 +142,12 @@ std::optional<fonts::OpenTypeFace> FindReportFace() {
     };
     for (const char* path : paths)
         if (auto face = fonts::ReadOpenTypeFace(path, kFaceName)) return face;
+#endif
     return std::nullopt;
+}
+
+std::optional<fonts::OpenTypeFace> FindReportFace() {
+    return FindReportFace(ProgramFolder(), std::getenv("CWR_PDF_FONT"));
 }
 
 }  // namespace cwr::pdf

@@ -5,6 +5,7 @@
 // searched. Latin characters are half as wide as CJK ones in this font, so the
 // report's columns line up as on the screen.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,9 +37,16 @@ class EmbeddedFont {
     std::map<uint16_t, char16_t> shown_;  // glyph -> the character it stands for
 };
 
-// Noto Sans Mono CJK SC from the file the environment variable CWR_PDF_FONT
-// names when it is set, else from the configured font file or the usual
-// places of the Noto CJK collection; nothing when none of them holds it.
+// Noto Sans Mono CJK SC from the file `chosen` names when it is given (and
+// then from nowhere else, so that a wrong name shows instead of passing
+// unnoticed), else from the font files installed with the program in
+// `programFolder`: in share/cwr-bridge/fonts above it (an installed tree, the
+// programs in bin/), then beside it (a build tree); else from the configured
+// font file or the usual places of the Noto CJK collection on the system (not
+// on Windows). Nothing when none of them holds it.
+std::optional<fonts::OpenTypeFace> FindReportFace(const std::filesystem::path& programFolder,
+                                                  const char* chosen);
+// The same for this program, `chosen` the environment variable CWR_PDF_FONT.
 std::optional<fonts::OpenTypeFace> FindReportFace();
 
 }  // namespace cwr::pdf
