@@ -21,8 +21,11 @@ namespace {
 using interaction::Deck;
 using interaction::Project;
 
-constexpr int kDeckField = 1000;      // field numbers of deck cells: 1000 + 100 row + column
-constexpr int kSupportField = 50000;  // and of support cells
+// Each cell is a field of its own for the undo history (typing on in one cell
+// merges into one step): a deck cell's number is kDeckField + kPerDeckRow × row
+// + column, a support cell's kSupportField + kPerSupportRow × row + column.
+constexpr int kDeckField = 1000, kPerDeckRow = 100;
+constexpr int kSupportField = 50000, kPerSupportRow = 10;
 
 QString Number(double v) {
     return QString::number(v, 'g', 12);
@@ -67,11 +70,12 @@ bool ReadBearings(const QString& text, std::vector<bool>& fixed) {
 
 // A deck column holding one number of the deck in the file's unit.
 template <typename Get>
-std::function<bool(Project&, int, const QString&)> SetNumber(Get member, double scale) {
-    return [member, scale](Project& p, int i, const QString& text) {
+std::function<bool(Project&, int, const QString&)> SetNumber(Get member,
+                                                             const interaction::FieldSpec& spec) {
+    return [member, spec](Project& p, int i, const QString& text) {
         double v = 0;
         if (!ReadNumber(text, v)) return false;
-        member(p.decks[size_t(i)]) = v * scale;
+        member(p.decks[size_t(i)]) = spec.ToSi(v);
         return true;
     };
 }
@@ -123,25 +127,29 @@ QWidget* ProjectForm::BuildBridgePage() {
          }},
         {QStringLiteral("左悬出 (m)"), "/overhangs_m/0",
          [](const Deck& d) { return Number(d.overhangLeft); },
-         SetNumber([](Deck& d) -> double& { return d.overhangLeft; }, 1)},
+         SetNumber([](Deck& d) -> double& { return d.overhangLeft; },
+                   interaction::spec::kOverhang)},
         {QStringLiteral("右悬出 (m)"), "/overhangs_m/1",
          [](const Deck& d) { return Number(d.overhangRight); },
-         SetNumber([](Deck& d) -> double& { return d.overhangRight; }, 1)},
-        {QStringLiteral("E (MPa)"), "/E_MPa", [](const Deck& d) { return Number(d.youngs / 1e6); },
-         SetNumber([](Deck& d) -> double& { return d.youngs; }, 1e6)},
-        {QStringLiteral("A (m²)"), "/A_m2", [](const Deck& d) { return Number(d.area); },
-         SetNumber([](Deck& d) -> double& { return d.area; }, 1)},
-        {QStringLiteral("I (m⁴)"), "/I_m4", [](const Deck& d) { return Number(d.inertia); },
-         SetNumber([](Deck& d) -> double& { return d.inertia; }, 1)},
-        {QStringLiteral("α (1/K)"), "/alpha_per_K", [](const Deck& d) { return Number(d.alpha); },
-         SetNumber([](Deck& d) -> double& { return d.alpha; }, 1)},
-        {QStringLiteral("支座面至中性轴 eb (m)"), "/e_bearing_m",
-         [](const Deck& d) { return Number(d.eBearing); },
-         SetNumber([](Deck& d) -> double& { return d.eBearing; }, 1)},
-        {QStringLiteral("中性轴至轨底 es (m)"), "/e_slip_m",
-         [](const Deck& d) { return Number(d.eSlip); },
-         SetNumber([](Deck& d) -> double& { return d.eSlip; }, 1)},
+         SetNumber([](Deck& d) -> double& { return d.overhangRight; },
+                   interaction::spec::kOverhang)},
     };
+    // Each number of a deck as its row of the field table names it.
+    for (const auto& row : interaction::DeckFields()) {
+        const auto member = row.number;
+        const interaction::FieldSpec spec = row.spec;
+        columns_.push_back(
+            {QString::fromUtf8(spec.label) + QStringLiteral(" (") + QString::fromUtf8(spec.unit) +
+                 QLatin1Char(')'),
+             std::string("/") + spec.key,
+             [member, spec](const Deck& d) { return Number(spec.ToFile(d.*member)); },
+             [member, spec](Project& p, int i, const QString& text) {
+                 double v = 0;
+                 if (!ReadNumber(text, v)) return false;
+                 p.decks[size_t(i)].*member = spec.ToSi(v);
+                 return true;
+             }});
+    }
     decks_ = new QTableWidget(0, int(columns_.size()));
     decks_->setObjectName(QStringLiteral("deckTable"));
     QStringList headers;
@@ -201,9 +209,10 @@ void ProjectForm::ShowTables() {
     supports_->setRowCount(int(p.supports.size()));
     for (int row = 0; row < int(p.supports.size()); ++row) {
         const auto& s = p.supports[size_t(row)];
-        const QString texts[] = {QString::fromStdString(s.name), s.stiffness == 0
-                                                                     ? QStringLiteral("刚性")
-                                                                     : Number(s.stiffness / 1e6)};
+        const QString texts[] = {
+            QString::fromStdString(s.name),
+            s.stiffness == 0 ? QStringLiteral("刚性")
+                             : Number(interaction::spec::kSupportStiffness.ToFile(s.stiffness))};
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* item = supports_->item(row, c);
             if (!item) supports_->setItem(row, c, item = new QTableWidgetItem);
@@ -237,7 +246,7 @@ void ProjectForm::DeckCellChanged(QTableWidgetItem* item) {
         return;
     }
     SetUnreadable(where, label, false);
-    Emit(next, label, kDeckField + 100 * row + c);
+    Emit(next, label, kDeckField + kPerDeckRow * row + c);
 }
 
 void ProjectForm::SupportCellChanged(QTableWidgetItem* item) {
@@ -257,7 +266,7 @@ void ProjectForm::SupportCellChanged(QTableWidgetItem* item) {
             text.compare(QStringLiteral("rigid"), Qt::CaseInsensitive) == 0) {
             s.stiffness = 0;
         } else if (ReadNumber(text, k)) {
-            s.stiffness = k * 1e6;  // kN/mm, as the file reads it
+            s.stiffness = interaction::spec::kSupportStiffness.ToSi(k);
         } else {
             SetUnreadable(where, label, true);
             MarkCell(item, QStringLiteral("应为数值 (kN/mm) 或 刚性"));
@@ -265,7 +274,8 @@ void ProjectForm::SupportCellChanged(QTableWidgetItem* item) {
         }
     }
     SetUnreadable(where, label, false);
-    Emit(next, label + QStringLiteral(" 刚度"), kSupportField + 10 * row + item->column());
+    Emit(next, label + QStringLiteral(" 刚度"),
+         kSupportField + kPerSupportRow * row + item->column());
 }
 
 void ProjectForm::ChangeDecks(int action) {

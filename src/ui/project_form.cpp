@@ -45,10 +45,11 @@ bool ReadTable(const QString& text, ResistanceLaw& law) {
         const QStringList xy = pair.split(QLatin1Char(','));
         double u = 0, r = 0;
         if (xy.size() != 2 || !ReadNumber(xy[0], u) || !ReadNumber(xy[1], r)) return false;
-        out.slip.push_back(u * 1e-3);
-        out.force.push_back(r * 1e3);
+        out.slip.push_back(interaction::spec::kTablePointSlip.ToSi(u));
+        out.force.push_back(interaction::spec::kTablePointResistance.ToSi(r));
     }
     if (out.slip.empty()) return false;
+    out.table = true;  // a table of one point stays a table
     law = out;
     return true;
 }
@@ -56,11 +57,24 @@ bool ReadTable(const QString& text, ResistanceLaw& law) {
 QString TableText(const ResistanceLaw& law) {
     QStringList pairs;
     for (size_t i = 0; i < law.slip.size(); ++i)
-        pairs << Number(law.slip[i] * 1e3) + ", " + Number(law.force[i] / 1e3);
+        pairs << Number(interaction::spec::kTablePointSlip.ToFile(law.slip[i])) + ", " +
+                     Number(interaction::spec::kTablePointResistance.ToFile(law.force[i]));
     return pairs.join(QStringLiteral("; "));
 }
 
 const char* const kLawKinds[] = {"双线性", "折线表", "同无载"};
+constexpr int kBilinearKind = 0, kTableKind = 1, kSameAsUnloadedKind = 2;
+// A law chosen anew starts from the usual ballasted track's values.
+constexpr double kNewPlastic = 20e3;  // N/m
+constexpr double kNewU0 = 2e-3;       // m
+
+bool IsBilinear(const ResistanceLaw& l) {
+    return !l.table && l.slip.size() == 1;
+}
+
+int KindOf(const ResistanceLaw& l) {
+    return l.slip.empty() ? kSameAsUnloadedKind : IsBilinear(l) ? kBilinearKind : kTableKind;
+}
 
 }  // namespace
 
@@ -97,22 +111,36 @@ QLineEdit* ProjectForm::AddField(QFormLayout* form, const char* name, const QStr
     return box;
 }
 
-QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const char* name, const QString& label,
-                                  const QString& unit, const std::string& key, double scale,
-                                  std::function<double&(Project&)> ref) {
+QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const interaction::FieldSpec& spec,
+                                  const std::string& key, std::function<double&(Project&)> ref) {
     // The box holds the file's unit; the project holds SI, converted as the file reader does.
-    return AddField(
-        form, name, label, unit, key,
-        [ref, scale](const Project& p) {
+    QLineEdit* box = AddField(
+        form, spec.widget, QString::fromUtf8(spec.label), QString::fromUtf8(spec.unit), key,
+        [ref, spec](const Project& p) {
             Project copy = p;
-            return Number(ref(copy) / scale);
+            return Number(spec.ToFile(ref(copy)));
         },
-        [ref, scale](Project& p, const QString& text) {
+        [ref, spec](Project& p, const QString& text) {
             double v = 0;
             if (!ReadNumber(text, v)) return false;
-            ref(p) = v * scale;
+            ref(p) = spec.ToSi(v);
             return true;
         });
+    fields_.back().tip = QString::fromUtf8(*spec.tooltip ? spec.tooltip : spec.expected);
+    box->setToolTip(fields_.back().tip);
+    return box;
+}
+
+template <class T>
+void ProjectForm::AddNumbers(QFormLayout* form, const interaction::FieldTable<T>& table,
+                             const std::string& prefix, T& (*part)(Project&),
+                             bool (*keep)(const interaction::FieldSpec&)) {
+    for (const auto& row : table) {
+        if (!*row.spec.widget || !row.number || (keep && !keep(row.spec))) continue;
+        const auto member = row.number;
+        AddNumber(form, row.spec, prefix + "/" + row.spec.key,
+                  [part, member](Project& p) -> double& { return part(p).*member; });
+    }
 }
 
 void ProjectForm::FieldTyped(int index) {
@@ -175,7 +203,7 @@ void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issue
         if (unreadable_.contains(f.box->objectName())) continue;
         const QString problem = problemOf(f.key);
         f.box->setStyleSheet(problem.isEmpty() ? QString() : kInvalidStyle);
-        f.box->setToolTip(problem);
+        f.box->setToolTip(problem.isEmpty() ? f.tip : problem);
     }
     for (int row = 0; row < decks_->rowCount(); ++row)
         for (int c = 0; c < decks_->columnCount(); ++c)
@@ -207,31 +235,13 @@ QString ProjectForm::LabelOf(const std::string& key) const {
 QWidget* ProjectForm::BuildTrackPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    AddNumber(form, "railArea", QStringLiteral("钢轨面积(全部钢轨)"), QStringLiteral("cm²"),
-              "/rail/area_cm2", 1e-4, [](Project& p) -> double& { return p.rail.area; });
-    AddNumber(form, "railE", QStringLiteral("钢轨弹性模量"), QStringLiteral("MPa"), "/rail/E_MPa",
-              1e6, [](Project& p) -> double& { return p.rail.youngs; });
-    AddNumber(form, "railAlpha", QStringLiteral("钢轨线膨胀系数"), QStringLiteral("1/K"),
-              "/rail/alpha_per_K", 1, [](Project& p) -> double& { return p.rail.alpha; });
-    AddNumber(form, "railInertia", QStringLiteral("钢轨惯性矩(全部钢轨)"), QStringLiteral("cm⁴"),
-              "/rail/I_cm4", 1e-8, [](Project& p) -> double& { return p.rail.inertia; });
-    AddNumber(form, "railOffset", QStringLiteral("钢轨形心高出滑移面 e_r"), QStringLiteral("m"),
-              "/rail/e_rail_m", 1, [](Project& p) -> double& { return p.rail.eRail; });
-    AddNumber(form, "seatCompression", QStringLiteral("轨下垂向刚度(受压)"),
-              QStringLiteral("kN/mm/m"), "/track/seat_springs/compression_kN_per_mm_per_m", 1e6,
-              [](Project& p) -> double& { return p.track.seats.compression; });
-    AddNumber(form, "seatUplift", QStringLiteral("轨下垂向刚度(上拔)"), QStringLiteral("kN/mm/m"),
-              "/track/seat_springs/uplift_kN_per_mm_per_m", 1e6,
-              [](Project& p) -> double& { return p.track.seats.uplift; });
-    AddNumber(form, "seatClamp", QStringLiteral("扣件扣压力"), QStringLiteral("kN/m"),
-              "/track/seat_springs/clamp_kN_per_m", 1e3,
-              [](Project& p) -> double& { return p.track.seats.clamp; });
-    AddNumber(form, "embankmentLeft", QStringLiteral("左侧路基长度"), QStringLiteral("m"),
-              "/embankment_left_m", 1, [](Project& p) -> double& { return p.embankmentLeft; });
-    AddNumber(form, "embankmentRight", QStringLiteral("右侧路基长度"), QStringLiteral("m"),
-              "/embankment_right_m", 1, [](Project& p) -> double& { return p.embankmentRight; });
-    AddNumber(form, "jointGap", QStringLiteral("梁缝"), QStringLiteral("m"), "/joint_gap_m", 1,
-              [](Project& p) -> double& { return p.jointGap; });
+    AddNumbers<interaction::RailSection>(
+        form, interaction::RailFields(), "/rail", [](Project & p) -> auto& { return p.rail; });
+    AddNumbers<interaction::SeatSprings>(
+        form, interaction::SeatSpringFields(), "/track/seat_springs",
+        [](Project & p) -> auto& { return p.track.seats; });
+    AddNumbers<Project>(form, interaction::ProjectFields(), "",
+                        [](Project& p) -> Project& { return p; });
     AddField(
         form, "expansionDevices", QStringLiteral("钢轨伸缩调节器位置"),
         QStringLiteral("m, 逗号分隔"), "/expansion_devices_m",
@@ -276,42 +286,44 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     form->addRow(QStringLiteral("类型"), kind);
     const std::string nameBase = base.toStdString();
     auto bilinear = [law](Project& p) -> ResistanceLaw& { return p.track.*law; };
+    using interaction::spec::kPlastic;
+    using interaction::spec::kU0;
     QLineEdit* plastic = AddField(
-        form, (nameBase + "_plastic").c_str(), caption + QStringLiteral(" 塑性阻力"),
-        QStringLiteral("kN/m"), key + "/plastic_kN_per_m",
+        form, (nameBase + "_plastic").c_str(), caption + QStringLiteral(" ") + kPlastic.label,
+        QString::fromUtf8(kPlastic.unit), key + "/" + kPlastic.key,
         [law](const Project& p) {
             const auto& l = p.track.*law;
-            return l.force.size() == 1 ? Number(l.force[0] / 1e3) : QString();
+            return IsBilinear(l) ? Number(kPlastic.ToFile(l.force[0])) : QString();
         },
         [bilinear](Project& p, const QString& text) {
             double v = 0;
             if (!ReadNumber(text, v)) return false;
             ResistanceLaw& l = bilinear(p);
-            l = interaction::MakeBilinearLaw(v * 1e3, l.slip.size() == 1 ? l.slip[0] : 2e-3);
+            l = interaction::MakeBilinearLaw(kPlastic.ToSi(v), IsBilinear(l) ? l.slip[0] : kNewU0);
             return true;
         },
-        QStringLiteral("塑性阻力"));
+        QString::fromUtf8(kPlastic.label));
     QLineEdit* u0 = AddField(
-        form, (nameBase + "_u0").c_str(), caption + QStringLiteral(" 弹性极限位移 u0"),
-        QStringLiteral("mm"), key + "/u0_mm",
+        form, (nameBase + "_u0").c_str(), caption + QStringLiteral(" ") + kU0.label,
+        QString::fromUtf8(kU0.unit), key + "/" + kU0.key,
         [law](const Project& p) {
             const auto& l = p.track.*law;
-            return l.slip.size() == 1 ? Number(l.slip[0] * 1e3) : QString();
+            return IsBilinear(l) ? Number(kU0.ToFile(l.slip[0])) : QString();
         },
         [bilinear](Project& p, const QString& text) {
             double v = 0;
             if (!ReadNumber(text, v)) return false;
             ResistanceLaw& l = bilinear(p);
-            l = interaction::MakeBilinearLaw(l.force.size() == 1 ? l.force[0] : 20e3, v * 1e-3);
+            l = interaction::MakeBilinearLaw(IsBilinear(l) ? l.force[0] : kNewPlastic, kU0.ToSi(v));
             return true;
         },
-        QStringLiteral("弹性极限位移 u0"));
+        QString::fromUtf8(kU0.label));
     QLineEdit* table = AddField(
         form, (nameBase + "_table").c_str(), caption + QStringLiteral(" 折线点"),
-        QStringLiteral("mm, kN/m; …"), key + "/points_mm_kN_per_m",
+        QStringLiteral("mm, kN/m; …"), key + "/" + interaction::spec::kTablePointSlip.key,
         [law](const Project& p) {
             const auto& l = p.track.*law;
-            return l.slip.size() > 1 ? TableText(l) : QString();
+            return KindOf(l) == kTableKind ? TableText(l) : QString();
         },
         [bilinear](Project& p, const QString& text) { return ReadTable(text, bilinear(p)); },
         QStringLiteral("折线点"));
@@ -325,21 +337,24 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
         const ResistanceLaw& unloaded = law == &interaction::TrackLaws::bridgeLoaded
                                             ? next.track.bridgeUnloaded
                                             : next.track.embankmentUnloaded;
-        const double f = l.force.empty() ? (unloaded.force.empty() ? 20e3 : unloaded.force.back())
-                                         : l.force.back();
-        const double u = l.slip.empty() ? 2e-3 : l.slip.front();
-        if (k == 0) l = interaction::MakeBilinearLaw(f, u);
-        if (k == 1) l = {{u / 2, u}, {0.6 * f, f}};
-        if (k == 2) l = {};
+        const double f = l.force.empty()
+                             ? (unloaded.force.empty() ? kNewPlastic : unloaded.force.back())
+                             : l.force.back();
+        const double u = l.slip.empty() ? kNewU0 : l.slip.front();
+        if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
+        if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
+        if (k == kSameAsUnloadedKind) l = {};
         Emit(next, caption + QStringLiteral(" 类型"), -1);
     });
     refreshers_.push_back([this, law, kind, plastic, u0, table, plot, loaded] {
         const ResistanceLaw& l = project_.track.*law;
-        const int k = l.slip.empty() ? 2 : l.slip.size() == 1 ? 0 : 1;
-        kind->setCurrentIndex(loaded || k < 2 ? k : 0);
-        plastic->setEnabled(k == 0);
-        u0->setEnabled(k == 0);
-        table->setEnabled(k == 1);
+        // The kind follows the law: a table of one point stays a table while
+        // its points are typed, and nothing here changes what was typed.
+        const int k = KindOf(l);
+        kind->setCurrentIndex(loaded || k != kSameAsUnloadedKind ? k : kBilinearKind);
+        plastic->setEnabled(k == kBilinearKind);
+        u0->setEnabled(k == kBilinearKind);
+        table->setEnabled(k == kTableKind);
         plot->SetLaw(l, QStringLiteral("同无载阻力"));
     });
 }
@@ -347,18 +362,15 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
 QWidget* ProjectForm::BuildLoadsPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    AddNumber(form, "deckTempSummer", QStringLiteral("梁体升温(夏季)"), QStringLiteral("K"),
-              "/loads/deck_temperature_K/summer", 1,
-              [](Project& p) -> double& { return p.loads.deckTempSummer; });
-    AddNumber(form, "deckTempWinter", QStringLiteral("梁体降温(冬季)"), QStringLiteral("K"),
-              "/loads/deck_temperature_K/winter", 1,
-              [](Project& p) -> double& { return p.loads.deckTempWinter; });
-    AddNumber(form, "railTempSummer", QStringLiteral("钢轨升温(夏季)"), QStringLiteral("K"),
-              "/loads/rail_temperature_K/summer", 1,
-              [](Project& p) -> double& { return p.loads.railTempSummer; });
-    AddNumber(form, "railTempWinter", QStringLiteral("钢轨降温(冬季)"), QStringLiteral("K"),
-              "/loads/rail_temperature_K/winter", 1,
-              [](Project& p) -> double& { return p.loads.railTempWinter; });
+    // The temperatures first, then the train, then braking and traction.
+    const auto temperature = [](const interaction::FieldSpec& f) {
+        return std::string(f.key).find('/') != std::string::npos;
+    };
+    const auto force = [](const interaction::FieldSpec& f) {
+        return std::string(f.key).find('/') == std::string::npos;
+    };
+    const auto loads = [](Project& p) -> interaction::Loads& { return p.loads; };
+    AddNumbers<interaction::Loads>(form, interaction::LoadFields(), "/loads", loads, temperature);
     auto* model = new QComboBox;
     model->setObjectName(QStringLiteral("trainModel"));
     model->addItems({QStringLiteral("LM71"), QStringLiteral("SW/0")});
@@ -370,9 +382,11 @@ QWidget* ProjectForm::BuildLoadsPage() {
                                                       t.name == "LM71" ? t.length : 300);
         Emit(next, QStringLiteral("列车荷载图式"), -1);
     });
+    const auto& alphaRow = interaction::FieldOf(interaction::TrainFields(), "alpha").spec;
+    const auto& lengthRow = interaction::FieldOf(interaction::TrainFields(), "length_m").spec;
     AddField(
-        form, "trainAlpha", QStringLiteral("荷载分类系数 α"), QString(), "/loads/train/alpha",
-        [](const Project& p) { return Number(p.loads.train.alpha); },
+        form, alphaRow.widget, QString::fromUtf8(alphaRow.label), QString::fromUtf8(alphaRow.unit),
+        "/loads/train/alpha", [](const Project& p) { return Number(p.loads.train.alpha); },
         [](Project& p, const QString& text) {
             double a = 0;
             if (!ReadNumber(text, a)) return false;
@@ -387,8 +401,9 @@ QWidget* ProjectForm::BuildLoadsPage() {
             return true;
         });
     QLineEdit* length = AddField(
-        form, "trainLength", QStringLiteral("列车长度"), QStringLiteral("m"),
-        "/loads/train/length_m", [](const Project& p) { return Number(p.loads.train.length); },
+        form, lengthRow.widget, QString::fromUtf8(lengthRow.label),
+        QString::fromUtf8(lengthRow.unit), "/loads/train/length_m",
+        [](const Project& p) { return Number(p.loads.train.length); },
         [](Project& p, const QString& text) {
             double l = 0;
             if (!ReadNumber(text, l)) return false;
@@ -406,24 +421,10 @@ QWidget* ProjectForm::BuildLoadsPage() {
         model->setCurrentIndex(name == "LM71" ? 0 : name == "SW/0" ? 1 : 2);
         length->setEnabled(name != "SW/0");
     });
-    AddNumber(form, "braking", QStringLiteral("制动力"), QStringLiteral("kN/m"),
-              "/loads/braking_kN_per_m", 1e3,
-              [](Project& p) -> double& { return p.loads.braking; });
-    AddNumber(form, "brakingMax", QStringLiteral("制动力上限"), QStringLiteral("kN"),
-              "/loads/braking_max_kN", 1e3,
-              [](Project& p) -> double& { return p.loads.brakingMax; });
-    AddNumber(form, "traction", QStringLiteral("牵引力"), QStringLiteral("kN/m"),
-              "/loads/traction_kN_per_m", 1e3,
-              [](Project& p) -> double& { return p.loads.traction; });
-    AddNumber(form, "tractionMax", QStringLiteral("牵引力上限"), QStringLiteral("kN"),
-              "/loads/traction_max_kN", 1e3,
-              [](Project& p) -> double& { return p.loads.tractionMax; });
-    AddNumber(form, "positionStep", QStringLiteral("车头位置步长"), QStringLiteral("m"),
-              "/analysis/position_step_m", 1,
-              [](Project& p) -> double& { return p.settings.positionStep; });
-    AddNumber(form, "seatSpacing", QStringLiteral("轨枕间距(节点间距)"), QStringLiteral("m"),
-              "/analysis/seat_spacing_m", 1,
-              [](Project& p) -> double& { return p.settings.seatSpacing; });
+    AddNumbers<interaction::Loads>(form, interaction::LoadFields(), "/loads", loads, force);
+    AddNumbers<interaction::AnalysisSettings>(
+        form, interaction::SettingFields(), "/analysis",
+        [](Project& p) -> interaction::AnalysisSettings& { return p.settings; });
     return page;
 }
 
@@ -449,52 +450,23 @@ QWidget* ProjectForm::BuildLimitsPage() {
         Emit(next, QStringLiteral("限值标准"), -1);
     });
     refreshers_.push_back([this, profile, source] {
-        interaction::LimitProfile builtIn;
         const auto& l = project_.limits;
-        const bool standard =
-            interaction::BuiltInLimitProfile(l.name, builtIn) &&
-            builtIn.compression == l.compression && builtIn.tension == l.tension &&
-            builtIn.relativeBraking == l.relativeBraking &&
-            builtIn.relativeBrakingWithDevices == l.relativeBrakingWithDevices &&
-            builtIn.endRotation == l.endRotation && builtIn.railDeckSlip == l.railDeckSlip &&
-            builtIn.breakGap == l.breakGap;
+        const bool standard = interaction::IsBuiltInLimitProfile(l);
         const int index = profile->findText(QString::fromStdString(l.name));
         profile->setCurrentIndex(standard && index >= 0 ? index : profile->count() - 1);
         source->setText(QString::fromStdString(standard ? l.source : l.name + " " + l.source));
     });
-    struct Limit {
-        const char* name;
-        const char* label;
-        const char* unit;
-        const char* key;
-        double scale;
-        double interaction::LimitProfile::*member;
-    };
-    using L = interaction::LimitProfile;
-    const Limit limits[] = {
-        {"limitCompression", "钢轨附加压应力", "MPa", "compression_MPa", 1e6, &L::compression},
-        {"limitTension", "钢轨附加拉应力", "MPa", "tension_MPa", 1e6, &L::tension},
-        {"limitRelative", "梁端相对位移(制动/牵引)", "mm", "relative_braking_mm", 1e-3,
-         &L::relativeBraking},
-        {"limitRelativeDevices", "梁端相对位移(有伸缩调节器)", "mm",
-         "relative_braking_with_devices_mm", 1e-3, &L::relativeBrakingWithDevices},
-        {"limitEndRotation", "梁端转角引起的顶面位移", "mm", "end_rotation_mm", 1e-3,
-         &L::endRotation},
-        {"limitSlip", "钢轨与梁相对位移(制动/牵引)", "mm", "rail_deck_slip_mm", 1e-3,
-         &L::railDeckSlip},
-        {"limitBreakGap", "断轨缝", "mm", "break_gap_mm", 1e-3, &L::breakGap},
-    };
-    for (const Limit& l : limits) {
-        const auto member = l.member;
-        const double scale = l.scale;
+    for (const auto& row : interaction::LimitFields()) {
+        const auto member = row.number;
+        const interaction::FieldSpec spec = row.spec;
         AddField(
-            form, l.name, QString::fromUtf8(l.label), QString::fromUtf8(l.unit),
-            std::string("/limits/") + l.key,
-            [member, scale](const Project& p) { return Number(p.limits.*member / scale); },
-            [member, scale](Project& p, const QString& text) {
+            form, spec.widget, QString::fromUtf8(spec.label), QString::fromUtf8(spec.unit),
+            std::string("/limits/") + spec.key,
+            [member, spec](const Project& p) { return Number(spec.ToFile(p.limits.*member)); },
+            [member, spec](Project& p, const QString& text) {
                 double v = 0;
                 if (!ReadNumber(text, v)) return false;
-                p.limits.*member = v * scale;
+                p.limits.*member = spec.ToSi(v);
                 // An edited standard profile is the engineer's own from now on.
                 interaction::LimitProfile builtIn;
                 if (interaction::BuiltInLimitProfile(p.limits.name, builtIn)) {

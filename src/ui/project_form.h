@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "interaction/io/field_table.h"
 #include "interaction/io/project_checks.h"
 #include "interaction/model/project.h"
 
@@ -65,6 +66,7 @@ class ProjectForm : public QTabWidget {
         QString label;
         Getter get;
         Setter set;
+        QString tip{};  // what the box says of itself while it holds no fault
     };
     struct Column {
         QString header;
@@ -83,9 +85,15 @@ class ProjectForm : public QTabWidget {
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
                         const QString& unit, const std::string& key, Getter get, Setter set,
                         const QString& rowLabel = {});
-    QLineEdit* AddNumber(QFormLayout* form, const char* name, const QString& label,
-                         const QString& unit, const std::string& key, double scale,
-                         std::function<double&(interaction::Project&)> ref);
+    // A box for one number of the file, named, labelled and converted as its
+    // row of the field table says; key is its pointer in the file.
+    QLineEdit* AddNumber(QFormLayout* form, const interaction::FieldSpec& spec,
+                         const std::string& key, std::function<double&(interaction::Project&)> ref);
+    // A box for each row of a table that the input panel shows (those naming a box).
+    template <class T>
+    void AddNumbers(QFormLayout* form, const interaction::FieldTable<T>& table,
+                    const std::string& prefix, T& (*part)(interaction::Project&),
+                    bool (*keep)(const interaction::FieldSpec&) = nullptr);
     void FieldTyped(int index);
     void Emit(const interaction::Project& next, const QString& what, int field);
     void ShowTables();  // bridge_page.cpp

@@ -31,4 +31,18 @@ inline Project EqualSpans(int spans, double spanLength, double railEA, double br
     return p;
 }
 
+// The concrete box deck of the tests (a 24 m span's): E 34.5 GPa, A 6.5 m²,
+// I 6.2 m⁴, α 1e-5/K, bearings 1.35 m below and the slip plane 0.85 m above
+// its neutral axis.
+inline void MakeConcreteDecks(Project& p) {
+    for (auto& d : p.decks) {
+        d.youngs = 34.5e9;
+        d.area = 6.5;
+        d.inertia = 6.2;
+        d.alpha = 1e-5;
+        d.eBearing = 1.35;
+        d.eSlip = 0.85;
+    }
+}
+
 }  // namespace cwr::interaction

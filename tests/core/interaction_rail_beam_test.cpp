@@ -20,13 +20,7 @@ Project OneSpan(double railOffset) {
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
     p.rail.eRail = railOffset;
     p.settings.seatSpacing = 0.6;
-    auto& d = p.decks[0];
-    d.youngs = 34.5e9;
-    d.area = 6.5;
-    d.inertia = 6.2;
-    d.alpha = 1e-5;
-    d.eBearing = 1.35;
-    d.eSlip = 0.85;
+    MakeConcreteDecks(p);
     p.loads.train = {"line", {{0, 300, 80e3, false}}, 300};
     p.settings.forceTolerance = 1e-3;  // N: balance sums below stay far from the tolerance
     return p;

@@ -138,15 +138,8 @@ TEST(InteractionSolver, ForceBalanceOfRailAndDecksUnderBraking) {
         Project p = EqualSpans(4, 24, 3.2e9, 20e3, 20e3, 2e-3);
         p.settings.verticalPlane = run >= 2;
         p.supports[2].stiffness = pier;
-        for (auto& d : p.decks) {
-            d.youngs = 34.5e9;
-            d.area = 6.5;
-            d.inertia = 6.2;
-            d.eBearing = 1.35;
-            d.eSlip = 0.85;
-        }
+        MakeConcreteDecks(p);
         p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
-        for (auto& d : p.decks) d.alpha = 1e-5;
         const InteractionModel model(p);
         Loading heated;
         heated.deckTemp = -35;
@@ -209,12 +202,7 @@ TEST(InteractionVerticalPlane, TheTrainBendsTheDeckAsABeam) {
     Project p = EqualSpans(1, 24, 3.2e9, 1e-3, 1e-3, 1);
     p.settings.verticalPlane = true;
     p.settings.seatSpacing = 0.5;
-    auto& d = p.decks[0];
-    d.youngs = 34.5e9;
-    d.inertia = 6.2;
-    d.area = 6.5;
-    d.eBearing = 1.35;
-    d.eSlip = 0.85;
+    MakeConcreteDecks(p);
     const InteractionModel model(p);
     Loading train;
     const TrainModel line{"line", {{0, 1000, 100e3, false}}, 1000};

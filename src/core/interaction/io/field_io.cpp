@@ -1,5 +1,8 @@
 #include "interaction/io/field_io.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace cwr::interaction {
 
 ObjectReader::ObjectReader(const Json& j, std::string path) : j_(j), path_(std::move(path)) {
@@ -67,6 +70,13 @@ double FileNumber(const FieldSpec& f, double si, double factor) {
     // quotient loses the last bit on the way back.
     const auto back = [&](double v) { return f.ToSi(v) * factor; };
     const double guess = f.ToFile(si / factor);
+    // The shortest decimal that reads back to the value (6110, not 6110.000000000001).
+    for (int digits = 1; digits <= 17 && std::isfinite(guess); ++digits) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*g", digits, guess);
+        const double v = std::strtod(text, nullptr);
+        if (back(v) == si) return v;
+    }
     if (back(guess) == si) return guess;
     double up = guess, down = guess;
     for (int i = 0; i < 8; ++i) {
