@@ -82,8 +82,8 @@ TEST(TermOracles, BrakingPushesTheRailTheWayTheTrainRuns) {
         double sign;
     } const cases[] = {{true, true, 1}, {false, true, -1}, {true, false, -1}, {false, false, 1}};
     for (const Case& c : cases) {
-        const TrainLoads t = MakeTrainLoads(model, Loading{}, {c.forward ? 24.0 : 0.0, c.forward,
-                                                               c.braking});
+        const TrainLoads t =
+            MakeTrainLoads(model, Loading{}, {c.forward ? 24.0 : 0.0, c.forward, c.braking});
         double sum = 0;
         for (double f : t.loading.railForce) {
             EXPECT_GE(c.sign * f, 0);

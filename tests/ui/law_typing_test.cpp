@@ -41,12 +41,12 @@ void LawTypingTest::typedLawKeepsItsKindAndText_data() {
                                 "embankment_loaded"};
     for (const char* law : laws) {
         // "1" and "1," read as no pair; "1, 12; 2, 2" falls; "1, 12; " has an empty pair.
-        QTest::addRow("%s table", law) << QString::fromLatin1(law) << 1 << QStringLiteral("table")
-                                       << QStringLiteral("1, 12; 2, 20")
-                                       << QStringLiteral("000111000001");
-        QTest::addRow("%s plastic", law) << QString::fromLatin1(law) << 0
-                                         << QStringLiteral("plastic") << QStringLiteral("35.5")
-                                         << QStringLiteral("1111");
+        QTest::addRow("%s table", law)
+            << QString::fromLatin1(law) << 1 << QStringLiteral("table")
+            << QStringLiteral("1, 12; 2, 20") << QStringLiteral("000111000001");
+        QTest::addRow("%s plastic", law)
+            << QString::fromLatin1(law) << 0 << QStringLiteral("plastic") << QStringLiteral("35.5")
+            << QStringLiteral("1111");
         // A slip of 0 breaks the law's range; "0." reads as 0.
         QTest::addRow("%s u0", law) << QString::fromLatin1(law) << 0 << QStringLiteral("u0")
                                     << QStringLiteral("0.5") << QStringLiteral("001");
