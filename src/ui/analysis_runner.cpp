@@ -76,7 +76,11 @@ void AnalysisRunner::Start(const Project& project, quint64 run) {
             return true;
         };
         if (!runOnce(true, {})) return;
-        for (int waited = 0; !drawn->tryAcquire(1, 10) && waited < 30 && !*stop; ++waited) {
+        // The complete analysis waits for the quick answer to be drawn, at most
+        // kDrawWaits × kDrawWaitMs: a window that does not draw holds up nothing for long.
+        constexpr int kDrawWaits = 30, kDrawWaitMs = 10;
+        for (int waited = 0; !drawn->tryAcquire(1, kDrawWaitMs) && waited < kDrawWaits && !*stop;
+             ++waited) {
         }
         int shown = -1;
         runOnce(false, [&](long done, long total) {

@@ -58,10 +58,12 @@ Project DefaultProject() {
     p.decks = {d};
     p.supports = {{"A0", 0}, {"A1", 0}};
     RenumberSupports(p);
-    p.track.bridgeUnloaded = p.track.embankmentUnloaded = interaction::MakeBilinearLaw(20e3, 2e-3);
-    p.track.bridgeLoaded = p.track.embankmentLoaded = interaction::MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = interaction::StandardTrain("LM71", 1.33, 300);
-    interaction::BuiltInLimitProfile("en1991-2-ballasted", p.limits);
+    p.track.bridgeUnloaded = p.track.embankmentUnloaded =
+        interaction::MakeBilinearLaw(kUsualUnloadedResistance, kUsualSlip);
+    p.track.bridgeLoaded = p.track.embankmentLoaded =
+        interaction::MakeBilinearLaw(kUsualLoadedResistance, kUsualSlip);
+    p.loads.train = interaction::DefaultTrain();
+    p.limits = interaction::DefaultLimitProfile();
     return p;
 }
 

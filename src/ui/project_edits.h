@@ -6,6 +6,11 @@
 
 namespace cwr::ui {
 
+// The usual ballasted track's laws, as a new project and a newly chosen law start.
+inline constexpr double kUsualUnloadedResistance = 20e3;  // N/m per track
+inline constexpr double kUsualLoadedResistance = 60e3;    // N/m per track
+inline constexpr double kUsualSlip = 2e-3;                // m, u0 of both
+
 // A new project: one 32 m simply supported deck on rigid abutments, ballasted
 // track, LM71, the standard's limits.
 interaction::Project DefaultProject();

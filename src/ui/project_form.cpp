@@ -16,6 +16,7 @@
 #include "interaction/model/limit_profiles.h"
 #include "interaction/model/train_models.h"
 #include "ui/law_plot.h"
+#include "ui/project_edits.h"
 
 namespace cwr::ui {
 namespace {
@@ -65,8 +66,8 @@ QString TableText(const ResistanceLaw& law) {
 const char* const kLawKinds[] = {"双线性", "折线表", "同无载"};
 constexpr int kBilinearKind = 0, kTableKind = 1, kSameAsUnloadedKind = 2;
 // A law chosen anew starts from the usual ballasted track's values.
-constexpr double kNewPlastic = 20e3;  // N/m
-constexpr double kNewU0 = 2e-3;       // m
+constexpr double kNewPlastic = kUsualUnloadedResistance;
+constexpr double kNewU0 = kUsualSlip;
 
 bool IsBilinear(const ResistanceLaw& l) {
     return !l.table && l.slip.size() == 1;
@@ -378,8 +379,9 @@ QWidget* ProjectForm::BuildLoadsPage() {
     connect(model, QOverload<int>::of(&QComboBox::activated), this, [this, model](int k) {
         Project next = project_;
         const auto& t = next.loads.train;
-        next.loads.train = interaction::StandardTrain(model->itemText(k).toStdString(), t.alpha,
-                                                      t.name == "LM71" ? t.length : 300);
+        next.loads.train = interaction::StandardTrain(
+            model->itemText(k).toStdString(), t.alpha,
+            t.name == "LM71" ? t.length : interaction::kDefaultTrainLength);
         Emit(next, QStringLiteral("列车荷载图式"), -1);
     });
     const auto& alphaRow = interaction::FieldOf(interaction::TrainFields(), "alpha").spec;

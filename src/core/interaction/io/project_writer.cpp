@@ -131,8 +131,7 @@ std::string WriteProject(const Project& p) {
     j["version"] = p.version;
     j["title"] = p.title;
     WriteFields(j, ProjectFields(), p);
-    // The built-in rail (two UIC 60) is no number of cm² times 1e-4: left out, it
-    // reads back as itself.
+    // The built-in rail (two UIC 60) is left out: it reads back as itself.
     const RailSection standard;
     if (p.rail.area != standard.area || p.rail.youngs != standard.youngs ||
         p.rail.alpha != standard.alpha || p.rail.inertia != standard.inertia ||

@@ -7,9 +7,12 @@
 namespace cwr::interaction {
 namespace {
 
+// A length this little over a whole number of spacings takes no extra seat.
+constexpr double kSpacingRoundOff = 1e-9;
+
 // Points from a to b (a excluded, b included) at most h apart, evenly spaced.
 void AppendDivided(std::vector<double>& xs, double a, double b, double h) {
-    const int n = std::max(1, static_cast<int>(std::ceil((b - a) / h - 1e-9)));
+    const int n = std::max(1, static_cast<int>(std::ceil((b - a) / h - kSpacingRoundOff)));
     for (int i = 1; i <= n; ++i) xs.push_back(i == n ? b : a + (b - a) * i / n);
 }
 

@@ -29,13 +29,15 @@ std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
 
 std::string LawText(const ResistanceLaw& law) {
     if (law.slip.empty()) return "无";
-    if (IsRDeltaLaw(law)) return "r(δ) 非线性阻力, 弹性至 " + Fixed(law.slip[0] * 1e3) + " mm";
+    if (IsRDeltaLaw(law))
+        return "r(δ) 非线性阻力, 弹性至 " + Fixed(spec::kRDeltaU0.ToFile(law.slip[0])) + " mm";
     if (law.slip.size() == 1 && !law.table)
-        return "双线性 " + Fixed(law.force[0] / 1e3) + " kN/m, u0=" + Fixed(law.slip[0] * 1e3) +
-               " mm";
+        return "双线性 " + Fixed(spec::kPlastic.ToFile(law.force[0])) +
+               " kN/m, u0=" + Fixed(spec::kU0.ToFile(law.slip[0])) + " mm";
     std::string t = "折线";
     for (size_t i = 0; i < law.slip.size(); ++i)
-        t += " (" + Fixed(law.slip[i] * 1e3) + "," + Fixed(law.force[i] / 1e3) + ")";
+        t += " (" + Fixed(spec::kTablePointSlip.ToFile(law.slip[i])) + "," +
+             Fixed(spec::kTablePointResistance.ToFile(law.force[i])) + ")";
     return t + " mm,kN/m";
 }
 

@@ -12,6 +12,11 @@
 namespace cwr::interaction {
 namespace {
 
+// A damped step is halved at most this often before it is taken as it is.
+constexpr int kHalvings = 5;
+// A step carried to within this share of its end is carried whole.
+constexpr double kWholeStep = 1e-12;
+
 Loading Blend(const Loading& a, const Loading& b, double t) {
     Loading l;
     l.deckTemp = a.deckTemp + t * (b.deckTemp - a.deckTemp);
@@ -241,10 +246,10 @@ class Newton {
             if (!du.allFinite()) return false;
             ++iterations;
             double step = 1.0;
-            for (int tries = 0; tries < 6; ++tries, step *= 0.5) {
+            for (int tries = 0; tries <= kHalvings; ++tries, step *= 0.5) {
                 Assemble(model_, s_.terms, state, u + step * du, l, s_.trial);
                 const double trialNorm = s_.trial.residual.lpNorm<Eigen::Infinity>();
-                if (trialNorm < norm || tries == 5) {
+                if (trialNorm < norm || tries == kHalvings) {
                     u += step * du;
                     std::swap(s_.a, s_.trial);
                     norm = trialNorm;
@@ -309,7 +314,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     const double base = 1.0 / std::max(1, increments);
     double reached = 0, size = base;
     int cuts = 0;
-    while (reached < 1.0 - 1e-12) {
+    while (reached < 1.0 - kWholeStep) {
         const double next = std::min(1.0, reached + size);
         double residual = 0;
         const bool guessed = guess && increments == 1 && reached == 0 && next >= 1.0;
@@ -327,7 +332,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
         if (size < base / std::ldexp(1.0, maxCuts)) break;
     }
     out.factorReached = reached;
-    out.converged = reached >= 1.0 - 1e-12;
+    out.converged = reached >= 1.0 - kWholeStep;
     if (results && out.converged) EvaluateWithSprings(model, state, to, scratch.a, *results);
     return out;
 }
