@@ -107,8 +107,8 @@ TEST(TermOracles, TheClampForceReachesTheSeatSpringsInNewtons) {
     ProjectFileError error;
     ASSERT_TRUE(ReadProject(text, p, error)) << error.Text();
     const Mesh m = BuildMesh(p);
-    EXPECT_DOUBLE_EQ(m.seatLiftOff, 0.5e-3);
-    EXPECT_DOUBLE_EQ(SeatResponse(m, m.seatLiftOff).force, 50e3);
+    EXPECT_DOUBLE_EQ(m.seatSprings.liftOff, 0.5e-3);
+    EXPECT_DOUBLE_EQ(SeatResponse(m, m.seatSprings.liftOff).force, 50e3);
     EXPECT_DOUBLE_EQ(SeatResponse(m, -1e-3).force, -100e3);
 }
 

@@ -129,11 +129,12 @@ void NumberUnknowns(Mesh& m, const Project& p) {
 }
 
 void SetElementStiffness(Mesh& m) {
-    m.seatLiftOff = m.seatCompression > 0 ? m.seatClamp / m.seatCompression : 0.0;
+    m.seatSprings.liftOff =
+        m.seatSprings.compression > 0 ? m.seatSprings.clamp / m.seatSprings.compression : 0.0;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
         const double l = m.railX[e + 1] - m.railX[e];
-        m.railAxialStiffness.push_back(m.railEA / l);
-        m.railBendingStiffness.push_back(m.railEI / (l * l * l));
+        m.railAxialStiffness.push_back(m.rail.ea / l);
+        m.railBendingStiffness.push_back(m.rail.ei / (l * l * l));
     }
     m.deckAxialStiffness.assign(m.deckNodes.size(), 0.0);
     m.deckBendingStiffness.assign(m.deckNodes.size(), 0.0);
@@ -150,15 +151,15 @@ void SetElementStiffness(Mesh& m) {
 Mesh BuildMesh(const Project& p) {
     Mesh m;
     const double h = p.settings.seatSpacing;
-    m.railEA = p.rail.youngs * p.rail.area;
-    m.railAlpha = p.rail.alpha;
+    m.rail.ea = p.rail.youngs * p.rail.area;
+    m.rail.alpha = p.rail.alpha;
     m.verticalPlane = p.settings.verticalPlane;
     m.railBeam = p.settings.verticalPlane && p.settings.railBeam;
-    m.railEI = p.rail.youngs * p.rail.inertia;
-    m.eRail = m.railBeam ? p.rail.eRail : 0.0;
-    m.seatCompression = p.track.seats.compression;
-    m.seatUplift = p.track.seats.uplift;
-    m.seatClamp = p.track.seats.clamp;
+    m.rail.ei = p.rail.youngs * p.rail.inertia;
+    m.rail.eRail = m.railBeam ? p.rail.eRail : 0.0;
+    m.seatSprings.compression = p.track.seats.compression;
+    m.seatSprings.uplift = p.track.seats.uplift;
+    m.seatSprings.clamp = p.track.seats.clamp;
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;

@@ -36,6 +36,24 @@ struct DeckMesh {
     std::vector<int> bearingNodes;  // deck nodes on bearing lines
 };
 
+// The rail as the solve sees it: all rails of the track together.
+struct RailProperties {
+    double ea = 0;     // N
+    double alpha = 0;  // 1/K
+    double ei = 0;     // N m², rail beam
+    double eRail = 0;  // e_r: rail centroid above the slip plane, m (rail beam; 0 for a bar)
+};
+
+// The vertical seat springs per m of track (rail beam).
+struct SeatSpringProperties {
+    double compression = 0;  // N/m per m of track: pressed down
+    double uplift = 0;       // N/m per m of track: lifted off
+    double clamp = 0;        // N per m of track holding the rail down (clamp force)
+    double liftOff = 0;      // m: the lift at which the clamp force is overcome
+};
+
+// The discretised track and bridge: where the seats and deck nodes are, the
+// unknowns they carry, and the properties the solve's passes read.
 struct Mesh {
     // Rail seats: x from the first bearing line (m); the two far ends are fixed.
     std::vector<double> railX;
@@ -51,23 +69,18 @@ struct Mesh {
     std::vector<Bearing> bearings;
     std::vector<int> supportDof;           // -1 for a rigid support
     std::vector<double> supportStiffness;  // N/m (rigid supports: unused)
-    double railEA = 0;
-    double railAlpha = 0;
-    double railEI = 0;           // N m², rail beam
-    double eRail = 0;            // e_r: rail centroid above the slip plane, m (rail beam)
-    double seatCompression = 0;  // N/m per m of track: vertical seat springs pressed down
-    double seatUplift = 0;       // N/m per m of track: the same springs lifted
-    double seatClamp = 0;        // N per m of track holding the rail down (clamp force)
-    double seatLiftOff = 0;      // m: the lift at which the clamp force is overcome
+    RailProperties rail;
+    SeatSpringProperties seatSprings;
     // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
     // of each rail element, and of each deck element by its first node (0 at a
     // deck's last node).
     std::vector<double> railAxialStiffness, railBendingStiffness, deckAxialStiffness,
         deckBendingStiffness;
+    // The model the mesh was built for.
     bool railBeam = false;       // the rail bends in the vertical plane on its seat springs
+    bool verticalPlane = false;  // decks bend under eccentric horizontal forces too
     double bridgeStart = 0;      // x of the first deck end
     double bridgeEnd = 0;        // x of the last deck end
-    bool verticalPlane = false;  // decks bend under eccentric horizontal forces too
     int dofCount = 0;
 };
 

@@ -94,7 +94,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.gap[s] = gap;
         a.seatForce[s] = t.tributary * spring.force;
         a.vertical[s] = t.tributary * spring.tangent;
-        a.branch[3 * s + 2] = spring.tangent == m.seatCompression ? 0 : 1;
+        a.branch[3 * s + 2] = spring.tangent == m.seatSprings.compression ? 0 : 1;
     }
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);

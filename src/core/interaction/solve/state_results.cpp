@@ -24,7 +24,7 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
          {&r.railForce, &r.railDisp, &r.slip, &r.resistance, &r.seatForce, &r.railRotation})
         v->resize(seats);
     for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
-    const double restrained = m.railEA * m.railAlpha * l.railTemp;
+    const double restrained = m.rail.ea * m.rail.alpha * l.railTemp;
     const bool cuts = !l.cutElements.empty();
     // Axial force of element e, full (with the rail's restrained temperature force); open: none.
     auto element = [&](size_t e, bool& open) {

@@ -24,9 +24,9 @@ void AddLinearTangent(const Mesh& m, const Loading& l, const EntrySink& k) {
     for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
         const bool open = ElementOpen(m, l, e);  // still takes its (empty) place in the profile
         const double len = m.railX[e + 1] - m.railX[e];
-        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.railEA / len);
+        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.rail.ea / len);
         if (!m.railBeam) continue;
-        const auto kb = BeamStiffness(open ? 0.0 : m.railEI, len);
+        const auto kb = BeamStiffness(open ? 0.0 : m.rail.ei, len);
         k.Block<4>(RailBeamDofs(m, e), kb);
     }
     for (const auto& deck : m.decks)
