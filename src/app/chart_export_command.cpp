@@ -61,7 +61,7 @@ void MainWindow::ExportCharts() {
         if (charts_[i]->isVisible() && ui::ChartHasData(charts_[i]))
             shown.push_back({i, ui::ChartName(charts_[i])});
     if (shown.empty()) {
-        showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+        showMessage_(QMessageBox::Information, ui::MessageTitle(),
                      QStringLiteral("没有显示的图表可以导出，请先进行计算。"));
         return;
     }
@@ -83,7 +83,7 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
         if (!ui::ChartHasData(charts_[index])) empty << ui::ChartName(charts_[index]);
     if (!empty.isEmpty()) {
         showMessage_(
-            QMessageBox::Information, QStringLiteral("VELMOR："),
+            QMessageBox::Information, ui::MessageTitle(),
             QStringLiteral("尚无计算结果，未导出图表：") + empty.join(QStringLiteral("、")));
         return;
     }
@@ -110,13 +110,13 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
         QString error = bytes.isEmpty() ? QStringLiteral("图表未能生成") : QString();
         if (error.isEmpty()) error = WriteReportFile(job.path, bytes.toStdString());
         if (!error.isEmpty()) {
-            showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR："),
+            showMessage_(QMessageBox::Warning, ui::MessageTitle(),
                          QStringLiteral("文件未能保存于:%1\n%2").arg(job.path, error));
             return;
         }
         written << job.path;
     }
-    showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+    showMessage_(QMessageBox::Information, ui::MessageTitle(),
                  QStringLiteral("文件保存完毕于:") + written.join(QLatin1Char('\n')));
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "charts/axis_ticks.h"
+#include "charts/chart_titles.h"
 
 namespace cwr::ui {
 namespace {
@@ -90,23 +91,19 @@ void LabelTicks(QValueAxis* axis, double step, int every) {
     axis->setLabelFormat(TickLabelFormat(TickDecimals(step * every)));
 }
 
-ChartTitles ChartTitlesOf(int index) {
-    switch (index) {
-        case 0:
-            return {"MSChart1", QStringLiteral("伸缩力  "),
-                    QStringLiteral("挠曲力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
-        case 1:
-            return {"MSChart2", QStringLiteral("伸缩位移"),
-                    QStringLiteral("挠曲力位移(以左延伸为起始点)"),
-                    QStringLiteral("单位：1/100000毫米")};
-        case 2:
-            return {"MSChart3", QStringLiteral("钢轨伸缩力"),
-                    QStringLiteral("钢轨伸缩力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
-        default:
-            return {"MSChart4", QStringLiteral("墩台伸缩力"),
-                    QStringLiteral("墩台伸缩力(以左延伸为起始点)"),
-                    QStringLiteral("单位：1/1000000CM")};
-    }
+ChartTitles ChartTitlesOf(int index, StudyKind study) {
+    static const char* const kNames[] = {"MSChart1", "MSChart2", "MSChart3", "MSChart4"};
+    const int i = std::clamp(index, 0, 3);
+    const ChartTitleTexts texts = cwr::ChartTitlesOf(i, study);
+    QString title = QString::fromStdString(texts.title);
+    if (i == 0) title += QStringLiteral("  ");  // the force chart's caption as it always read
+    return {kNames[i], title, QString::fromStdString(texts.xTitle),
+            QString::fromStdString(texts.yTitle)};
+}
+
+void SetAxisTitles(QChartView* view, const ChartTitles& titles) {
+    if (QValueAxis* x = AxisOf(view->chart(), Qt::Horizontal)) x->setTitleText(titles.xTitle);
+    if (QValueAxis* y = AxisOf(view->chart(), Qt::Vertical)) y->setTitleText(titles.yTitle);
 }
 
 ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {

@@ -1,5 +1,6 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
+#include "base/study_kind.h"
 #include "charts/chart_grid.h"
 
 class QValueAxis;
@@ -14,8 +15,12 @@ struct ChartTitles {
     QString yTitle;
 };
 
-// The fixed titles of MSChart1..MSChart4 (index 0..3).
-ChartTitles ChartTitlesOf(int index);
+// The titles of MSChart1..MSChart4 (index 0..3) after a run of study: the
+// axes name what they hold, which depends on the study.
+ChartTitles ChartTitlesOf(int index, StudyKind study = StudyKind::None);
+
+// Gives the chart's two axes the titles' axis titles.
+void SetAxisTitles(QChartView* view, const ChartTitles& titles);
 
 // A chart view with its title, axis titles and no series yet; it zooms, shows
 // the point under the pointer and toggles series from the legend.

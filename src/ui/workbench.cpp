@@ -83,7 +83,12 @@ Workbench::Workbench(QWidget* parent)
     undo->setObjectName(QStringLiteral("undo"));
     redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y and Ctrl+Shift+Z on every desktop: the platform's Redo keys lack one or the other.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key)) redoKeys << key;
+    redo->setShortcuts(redoKeys);
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -107,6 +112,7 @@ Workbench::Workbench(QWidget* parent)
     });
     connect(runner_, &AnalysisRunner::stopped, this, [this](quint64 run) {
         if (run != run_) return;
+        cancelled_ = true;
         progress_->hide();
         cancel_->hide();
         status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (列车满布全桥)")
@@ -245,7 +251,8 @@ void Workbench::Apply(const Project& project, bool fromTyping) {
 void Workbench::Block(const QString& why) {
     blocker_ = why;
     runner_->Cancel();
-    ++run_;  // whatever is still on its way belongs to an older edit
+    cancelled_ = false;  // the input stops the run, not the engineer
+    ++run_;              // whatever is still on its way belongs to an older edit
     ClearResults();
     progress_->hide();
     cancel_->hide();
@@ -255,6 +262,7 @@ void Workbench::Block(const QString& why) {
 
 void Workbench::Compute() {
     if (!blocker_.isEmpty()) return;
+    cancelled_ = false;
     runner_->Start(project_, ++run_);
     progress_->setValue(0);
     progress_->show();

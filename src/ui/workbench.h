@@ -60,6 +60,8 @@ class Workbench : public QSplitter {
     std::shared_ptr<const RunOutput> ShownResults() const { return shown_; }
     // Why nothing is computed: the box and the rule it breaks; empty otherwise.
     QString Blocker() const { return blocker_; }
+    // Whether the last run was cancelled and nothing has run since.
+    bool RunCancelled() const { return cancelled_; }
 
     void SetReportFont(const QFont& font);
 
@@ -85,6 +87,7 @@ class Workbench : public QSplitter {
     std::string bytes_;
     QString blocker_;
     quint64 run_ = 0;
+    bool cancelled_ = false;
     std::shared_ptr<const RunOutput> shown_;
     QElapsedTimer sinceEdit_;
     qint64 quickLatency_ = -1, fullLatency_ = -1;

@@ -257,7 +257,7 @@ TEST(PdfReport, ChartsShowTitlesLegendAndEveryNumericRow) {
     const auto pages = ReadPages(RenderPdfReport(f.session, {" 行"}));
     ASSERT_EQ(pages.size(), 2u) << "one chart page for the two case charts";
     const Page& charts = pages[1];
-    for (const char* text : {"伸缩力", "伸缩位移", "挠曲力(以左延伸为起始点)", "单位：牛顿",
+    for (const char* text : {"伸缩力", "伸缩位移", "位置(cm，以左延伸为起始点)", "单位：牛顿",
                              "单位：1/100000毫米", "1200", "4000"})
         EXPECT_TRUE(charts.Shows(text)) << text;
     EXPECT_EQ(FirstSeriesPoints(charts.content), 3u) << "the row with a non-number is left out";

@@ -119,6 +119,7 @@ class WorkbenchTest : public QObject {
     void unsavedChangesAreAskedAbout();
     void undoAndRedoEveryEdit();
     void checksTableColoursAndPlaces();
+    void titleNamesTheViewAndReturnsWithoutComputing();
     void exportsEqualTheCommandLines();
 
   private:
@@ -143,7 +144,13 @@ void WorkbenchTest::menuOrderAndExamples() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isVisible()) shown << a->text();
     QCOMPARE(shown, QStringList({"新建工程", "打开工程...", "保存工程", "工程另存为...", "计算",
-                                 "导出PDF报告...", "导出结果(CSV)..."}));
+                                 "返回工作台", "导出PDF报告...", "导出结果(CSV)..."}));
+    // Each has its key.
+    QStringList keys;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
+    QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "F5", "F6", "Ctrl+P",
+                                "Ctrl+Shift+E"}));
     auto* examples = win.w<QMenu>("examples");
     QCOMPARE(examples->actions().size(), 5);
     QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
@@ -302,9 +309,20 @@ void WorkbenchTest::cancelStopsTheCompleteAnalysis() {
     QCOMPARE(complete, 0);
     QVERIFY(!win.wb()->FullResults());
     QVERIFY(win.wb()->ShownResults()->quick);  // the charts keep the quick answer
-    win.trigger("computeInteraction");
+    // An export says that the analysis was cancelled and offers to run it.
+    QString question;
+    AnswerNextQuestion(QMessageBox::No, &question);
+    win.trigger("exportInteractionPdf");
+    QVERIFY2(question.contains(QStringLiteral("已取消")), qPrintable(question));
+    QVERIFY(!question.contains(QStringLiteral("请等计算完成")));
+    QVERIFY(!win.wb()->runner()->Busy());
+    QVERIFY(win.messages.empty());
+    AnswerNextQuestion(QMessageBox::Yes);
+    win.trigger("exportInteractionCsv");
+    QVERIFY(win.wb()->runner()->Busy());
     QVERIFY(win.WaitFull());
     QCOMPARE(complete, 1);
+    QVERIFY(!win.wb()->RunCancelled());
 }
 
 void WorkbenchTest::saveAndOpenAreByteIdentical() {
@@ -369,6 +387,25 @@ void WorkbenchTest::unsavedChangesAreAskedAbout() {
     QVERIFY(win.main.OpenProjectFile(Example("continuous-40-64-40m.json"), true));
     QCOMPARE(win.wb()->name(), QStringLiteral("continuous-40-64-40m"));
     QCOMPARE(win.saveDialogs, 1);
+    // 打开工程 asks once, whatever the answer: every question it shows is counted.
+    const QString copy = dir_.filePath("discarded.json");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(Example("single-span-24m.json"), copy));
+    win.main.setOpenChooser([&](const QString&, const QString&) { return copy; });
+    Type(win.w<QLineEdit>("deckTempSummer"), "13");
+    int questions = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::Discard)->click();
+        }
+    });
+    answerer.start(20);
+    win.trigger("openProject");
+    answerer.stop();
+    QCOMPARE(questions, 1);
+    QCOMPARE(win.wb()->name(), QStringLiteral("discarded"));
 }
 
 void WorkbenchTest::undoAndRedoEveryEdit() {
@@ -393,9 +430,17 @@ void WorkbenchTest::undoAndRedoEveryEdit() {
     QCOMPARE(win.w<QTableWidget>("deckTable")->item(0, 1)->text(), QStringLiteral("26"));
     QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 4);
     // The standard shortcut undoes too, from anywhere in the workbench.
-    win.w<QTableWidget>("deckTable")->setFocus();
-    QTest::keyClick(win.w<QTableWidget>("deckTable"), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 3);
+    auto* table = win.w<QTableWidget>("deckTable");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 3);
+    // Both redo keys, on every desktop.
+    QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 4);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 3);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(table->rowCount(), 4);
 }
 
 void WorkbenchTest::checksTableColoursAndPlaces() {
@@ -445,6 +490,26 @@ void WorkbenchTest::checksTableColoursAndPlaces() {
             if (s->name() == extreme)
                 QVERIFY(qAbs(qobject_cast<QLineSeries*>(s)->at(0).x() - place.x) <= 0.005);
     }
+}
+
+void WorkbenchTest::titleNamesTheViewAndReturnsWithoutComputing() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("single-span-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    const auto results = win.wb()->FullResults();
+    auto* back = win.main.findChild<QAction*>("showWorkbench");
+    QVERIFY(!back->isEnabled());  // the workbench is shown
+    win.trigger("mnunao");        // a flexural study: the studies' results are shown
+    QVERIFY(!win.wb()->isVisible());
+    QVERIFY(!win.main.windowTitle().contains(QStringLiteral("single-span-24m")));
+    QVERIFY(win.main.windowTitle().contains(QStringLiteral("伸缩力与挠曲力计算")));
+    QVERIFY(back->isEnabled());
+    win.trigger("showWorkbench");
+    QVERIFY(win.wb()->isVisible());
+    QCOMPARE(win.main.windowTitle(), QStringLiteral("主程序 - single-span-24m[*]"));
+    QVERIFY(!win.wb()->runner()->Busy());  // nothing recomputed
+    QCOMPARE(win.wb()->FullResults(), results);
+    QVERIFY(!back->isEnabled());
 }
 
 void WorkbenchTest::exportsEqualTheCommandLines() {

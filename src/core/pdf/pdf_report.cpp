@@ -118,7 +118,8 @@ void AddChartPages(std::vector<PageCanvas>& pages, const Session& session, Embed
     for (size_t i = 0; i < charts.size(); ++i) {
         if (i % 2 == 0) pages.emplace_back(font);
         const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
-        DrawChart(pages.back(), *charts[i].second, ChartTitleTextsOf(charts[i].first),
+        DrawChart(pages.back(), *charts[i].second,
+                  ChartTitlesOf(charts[i].first, session.lastStudy),
                   {kMarginX, y, kTextWidth, height});
     }
 }
