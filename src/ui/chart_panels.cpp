@@ -27,8 +27,8 @@ QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
 }
 
-// The axis over [low, high] by the rule the exports and the printed report
-// share: round ticks, ends at the first ticks beyond the data.
+}  // namespace
+
 void FitAxis(QValueAxis* axis, double low, double high) {
     const AxisTicks ticks = AxisOver(low, high);
     // Ticks of the old step over the new range could number millions: fixed first.
@@ -43,6 +43,8 @@ void FitAxis(QValueAxis* axis, double low, double high) {
     axis->setMinorTickCount(0);
     axis->setLabelFormat(TickLabelFormat(ticks.decimals));
 }
+
+namespace {
 
 struct Bounds {
     double xLow = std::numeric_limits<double>::infinity();

@@ -45,6 +45,10 @@ QString TickLabelFormat(int decimals);
 // when its ticks divide the range evenly instead.
 inline constexpr char kFittedStep[] = "cwrFittedStep";
 
+// The axis over [low, high] by the rule the exports and the printed report
+// share: round ticks, ends at the first ticks beyond the data.
+void FitAxis(QValueAxis* axis, double low, double high);
+
 // Ticks every step (multiples of it), labelled on the multiples of every x step
 // only: a short axis labels every second or fifth tick rather than crowd them.
 void LabelTicks(QValueAxis* axis, double step, int every);

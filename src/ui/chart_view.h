@@ -59,9 +59,13 @@ class ChartView : public QChartView {
     QGraphicsEllipseItem* mark_;
     QGraphicsSimpleTextItem* emptyNote_;
     QString xValueName_ = QStringLiteral("位置");
-    bool updatingTicks_ = false;
     QPoint pressAt_;
 };
+
+// Labels the chart's value axes at their fitted round ticks (zoomed: at round
+// ticks inside the range), each tick or every 2nd, 5th, ... as the plot's
+// size leaves room for; labels that do not fit would show as "...".
+void RelabelValueAxes(QChart* chart);
 
 // Connects each legend entry of the chart to ToggleSeries; call after the
 // series are added (new series bring new entries).

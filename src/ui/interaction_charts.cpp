@@ -1,13 +1,15 @@
 #include "ui/interaction_charts.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "charts/axis_ticks.h"
 #include "interaction/output/result_grids.h"
@@ -22,6 +24,13 @@ using interaction::InteractionResults;
 using interaction::Project;
 
 using interaction::GridSeries;
+
+// The chart property holding the supports' names, and the axis property
+// saying every how many supports one is named.
+constexpr char kSupportNames[] = "cwrSupportNames";
+constexpr char kEvery[] = "cwrNameEvery";
+
+void NameSupports(QChart* chart);
 
 // The seat of the largest value of sign * envelope over both seasons.
 GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
@@ -60,21 +69,64 @@ void ClearInteractionChart(QChartView* view) {
         interactive->ShowEmptyNote(true);
         return;
     }
-    // The bar chart makes its axes anew with every drawing.
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    // The bar chart keeps its axes (axes made anew lose their tick labels to
+    // "..." once laid out): only the supports' names go.
+    chart->setProperty(kSupportNames, QStringList());
+    NameSupports(chart);
 }
+
+namespace {
+
+// Names the supports under their bars (bar i stands at x = i): every one, or
+// every 2nd, 3rd, ... when side by side they would not fit (Qt would cut
+// each name to "...").
+void NameSupports(QChart* chart) {
+    auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    if (!x) return;
+    const QStringList names = chart->property(kSupportNames).toStringList();
+    const QFontMetricsF metrics(x->labelsFont());
+    double widest = 0;
+    for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+    const double perSupport = chart->plotArea().width() / std::max<qsizetype>(names.size(), 1);
+    int every = 1;
+    while (every < names.size() && perSupport * every < widest + 8) ++every;
+    if (x->categoriesLabels().size() == (names.size() + every - 1) / every &&
+        x->property(kEvery).toInt() == every)
+        return;  // as shown: relabelling would move the plot area again
+    x->setProperty(kEvery, every);
+    for (const QString& label : x->categoriesLabels()) x->remove(label);
+    for (int i = 0; i < names.size(); i += every) x->append(names[i], i);
+    x->setRange(-0.5, std::max<qsizetype>(names.size(), 1) - 0.5);
+}
+
+}  // namespace
 
 QChartView* MakeReactionsView() {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("墩台水平力"));
+    // The unit in the title: the narrow chart keeps its width for the bars.
+    chart->setTitle(QStringLiteral("墩台水平力 (kN)"));
     QFont title = chart->titleFont();
     title.setBold(true);
     chart->setTitleFont(title);
     chart->setMargins(QMargins(4, 2, 4, 2));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setGridLineVisible(false);  // a line through each support's bars says nothing
+    x->setStartValue(-0.5);
+    auto* y = new QValueAxis;
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
+        QFont small = axis->labelsFont();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        axis->setLabelsFont(small);
+    }
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    // As many tick labels and support names as the plot leaves room for.
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] {
+        RelabelValueAxes(chart);
+        NameSupports(chart);
+    });
     auto* view = new QChartView(chart);
     view->setObjectName(QStringLiteral("interactionReactions"));
     view->setRenderHint(QPainter::Antialiasing);
@@ -99,25 +151,17 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
         bars->append(set);
     }
     chart->addSeries(bars);
-    QStringList categories;
-    for (const auto& s : p.supports) categories << QString::fromStdString(s.name);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    QFont small = x->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
-    chart->addAxis(x, Qt::AlignBottom);
+    QStringList supports;
+    for (const auto& s : p.supports) supports << QString::fromStdString(s.name);
+    chart->setProperty(kSupportNames, supports);
+    auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     bars->attachAxis(x);
+    NameSupports(chart);
     // The value axis by the charts' common rule: round ticks, ends just beyond the bars.
-    const AxisTicks ticks = AxisOver(low, high);
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("力 (kN)"));
-    y->setRange(ticks.low, ticks.high);
-    y->setTickCount(ticks.intervals + 1);
-    y->setLabelFormat(TickLabelFormat(ticks.decimals));
-    y->setLabelsFont(small);
-    chart->addAxis(y, Qt::AlignLeft);
+    FitAxis(y, low, high);
     bars->attachAxis(y);
+    RelabelValueAxes(chart);
     chart->legend()->setVisible(true);
 }
 

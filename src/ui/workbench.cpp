@@ -62,8 +62,9 @@ class ProjectEdit : public QUndoCommand {
 const ChartTitles kCharts[] = {
     {"interactionStress", QStringLiteral("钢轨附加应力包络"), QStringLiteral("x (m)"),
      QStringLiteral("应力 (MPa), 拉为正")},
-    {"interactionDisplacement", QStringLiteral("温度工况位移"), QStringLiteral("x (m)"),
-     QStringLiteral("位移 (mm)")},
+    // The unit in the title: the narrow chart keeps its width for the curves.
+    {"interactionDisplacement", QStringLiteral("温度工况位移 (mm)"), QStringLiteral("x (m)"),
+     QString()},
 };
 
 }  // namespace

@@ -151,6 +151,8 @@ class MainWindowTest : public QObject {
     void eachRunShowsItsOwnSeriesOnly();
     void comparisonTooltipNamesTheCaseKey();
     void axesNameWhatTheyHold_data();
+    void tickLabelsReadableAtDefaultAndMinimumSize_data();
+    void tickLabelsReadableAtDefaultAndMinimumSize();
     void axesNameWhatTheyHold();
     void keepsAUsableMinimumSize();
     void stackedHeights_data();
@@ -499,6 +501,32 @@ void MainWindowTest::axesNameWhatTheyHold() {
         QVERIFY2(qAbs(pier[0]->at(i).y() - expected) <= 1e-6 * qAbs(expected) + 1e-9,
                  qPrintable(QString::number(pier[0]->at(i).y())));
     }
+}
+
+void MainWindowTest::tickLabelsReadableAtDefaultAndMinimumSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QSize(1000, 750);
+    QTest::newRow("minimum") << app::MainWindow::kMinimumSize;
+}
+
+void MainWindowTest::tickLabelsReadableAtDefaultAndMinimumSize() {
+    QFETCH(QSize, size);
+    Window win;
+    win.main.resize(size);
+    EnterStudy(win, "span-count");
+    const auto check = [&](const char* name) {
+        QCoreApplication::processEvents();
+        auto* view = win.w<QChartView>(name);
+        QVERIFY(view->isVisible());
+        QVERIFY2(ElidedTexts(view, false).isEmpty(), qPrintable(ShownTexts(view).join(' ')));
+        const auto numbers = ShownTexts(view).filter(QRegularExpression("^-?[0-9][0-9,.]*$"));
+        QVERIFY2(numbers.size() >= 6, qPrintable(ShownTexts(view).join(' ')));
+    };
+    check("MSChart1");
+    check("MSChart2");
+    win.trigger("munthan");
+    check("MSChart3");
+    check("MSChart4");
 }
 
 void MainWindowTest::keepsAUsableMinimumSize() {

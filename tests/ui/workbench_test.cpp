@@ -6,7 +6,6 @@
 #include "ui/workbench.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
@@ -121,6 +120,8 @@ class WorkbenchTest : public QObject {
     void checksTableColoursAndPlaces();
     void titleNamesTheViewAndReturnsWithoutComputing();
     void exportsEqualTheCommandLines();
+    void axisLabelsStayReadable_data();
+    void axisLabelsStayReadable();
 
   private:
     QTemporaryDir dir_;
@@ -538,6 +539,45 @@ void WorkbenchTest::exportsEqualTheCommandLines() {
     QString report = QString::fromStdString(Bytes(QString::fromStdString(cliReport)));
     report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(win.w<QPlainTextEdit>("interactionReport")->toPlainText() + "\n", report);
+}
+
+// Every chart keeps its tick labels readable, after the quick answer and after
+// the complete one, at the window's default and at its minimum size.
+void WorkbenchTest::axisLabelsStayReadable_data() {
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QSize>("size");
+    for (const char* example :
+         {"five-spans-30m-ballastless.json", "ten-spans-32m-elastic-piers.json"})
+        for (QSize size : {QSize(1000, 750), app::MainWindow::kMinimumSize})
+            QTest::addRow("%s %dx%d", example, size.width(), size.height())
+                << QString::fromLatin1(example) << size;
+}
+
+void WorkbenchTest::axisLabelsStayReadable() {
+    QFETCH(QString, example);
+    QFETCH(QSize, size);
+    Window win;
+    win.main.resize(size);
+    QVERIFY(win.main.OpenProjectFile(Example(example.toLatin1().constData()), true));
+    const char* charts[] = {"interactionStress", "interactionReactions", "interactionDisplacement"};
+    const auto check = [&](const char* when) {
+        QCoreApplication::processEvents();
+        for (const char* name : charts) {
+            auto* view = win.w<QChartView>(name);
+            const QStringList texts = ShownTexts(view, false);
+            QVERIFY2(ElidedTexts(view, false).isEmpty(),
+                     qPrintable(QString("%1 %2: %3").arg(when, name, texts.join(' '))));
+            // Tick labels are shown: at least three numbers.
+            const auto numbers = texts.filter(QRegularExpression("^-?[0-9][0-9,.]*$"));
+            QVERIFY2(
+                numbers.size() >= 3,
+                qPrintable(QString("%1 %2: %3").arg(when, name, texts.join(QLatin1Char(' ')))));
+        }
+    };
+    QVERIFY(QTest::qWaitFor([&] { return win.wb()->ShownResults() != nullptr; }, 30000));
+    check("quick");
+    QVERIFY(win.WaitFull());
+    check("complete");
 }
 
 QTEST_MAIN(WorkbenchTest)
