@@ -10,6 +10,7 @@
 
 #include "charts/axis_ticks.h"
 #include "charts/chart_titles.h"
+#include "pdf/chart_drawing.h"
 
 namespace cwr::ui {
 namespace {
@@ -80,6 +81,11 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
 }
 
 }  // namespace
+
+QColor SeriesColour(int k) {
+    const pdf::Rgb c = pdf::SeriesColor(size_t(std::max(k, 0)));
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b));
+}
 
 QString TickLabelFormat(int decimals) {
     return QStringLiteral("%.%1f").arg(decimals);
@@ -153,6 +159,7 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
             continue;
         }
         named = named || !series->name().isEmpty();
+        series->setColor(SeriesColour(int(chart->series().size())));
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);

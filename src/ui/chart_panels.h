@@ -38,6 +38,9 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid);
 // Whether the chart shows any point: an empty chart is not exported.
 bool ChartHasData(QChartView* view);
 
+// The colour of a chart's series k (0-based), each its own, as the printed report has them.
+QColor SeriesColour(int k);
+
 // The value-axis label format showing decimals digits after the point.
 QString TickLabelFormat(int decimals);
 

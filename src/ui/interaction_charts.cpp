@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <QXYSeries>
 #include <algorithm>
 
 #include "charts/axis_ticks.h"
@@ -65,7 +66,11 @@ ChartGrid DisplacementGrid(const InteractionResults& r) {
 void ClearInteractionChart(QChartView* view) {
     QChart* chart = view->chart();
     chart->removeAllSeries();
+    // Nothing of the old drawing may stay on screen: the hover mark, or pieces
+    // of point markers outside the region Qt repaints for the removed series.
+    view->viewport()->update();
     if (auto* interactive = qobject_cast<ChartView*>(view)) {
+        interactive->ClearHover();
         interactive->ShowEmptyNote(true);
         return;
     }
@@ -143,6 +148,8 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
         const auto& season = r.seasons[k / 2];
         const auto& values = k % 2 == 0 ? season.supportMax : season.supportMin;
         auto* set = new QBarSet(QString::fromUtf8(names[k]));
+        set->setColor(SeriesColour(k));  // as the printed report's bars
+        set->setBorderColor(SeriesColour(k));
         for (const auto& e : values) {
             set->append(e.value / 1e3);
             low = std::min(low, e.value / 1e3);
@@ -163,6 +170,35 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
     bars->attachAxis(y);
     RelabelValueAxes(chart);
     chart->legend()->setVisible(true);
+}
+
+void StyleRailStress(QChart* chart) {
+    QList<QXYSeries*> curves;
+    for (QAbstractSeries* abstract : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(abstract);
+        if (!series) continue;
+        const QString name = series->name();
+        if (name.endsWith(QStringLiteral("限值"))) {
+            // A limit is a line across the track, not two measured points.
+            const bool tension = name.startsWith(QStringLiteral("拉"));
+            QPen pen(tension ? QColor(110, 0, 0) : QColor(0, 0, 110), 1.5, Qt::DashLine);
+            series->setPen(pen);
+            series->setPointsVisible(false);
+        } else if (series->count() > 1) {
+            curves << series;
+        }
+    }
+    // A place of the largest stress takes the colour of the envelope it lies on.
+    for (QAbstractSeries* abstract : chart->series()) {
+        auto* mark = qobject_cast<QXYSeries*>(abstract);
+        if (!mark || mark->count() != 1 || mark->name().endsWith(QStringLiteral("限值"))) continue;
+        for (QXYSeries* curve : curves)
+            if (curve->points().contains(mark->at(0))) {
+                mark->setColor(curve->color());
+                break;
+            }
+        mark->setMarkerSize(9);
+    }
 }
 
 void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
@@ -202,13 +238,18 @@ bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place) {
     return true;
 }
 
-void MarkPlace(QChartView* view, double x, const QString& label) {
+void ClearPlaceMark(QChartView* view) {
     QChart* chart = view->chart();
     for (QAbstractSeries* s : chart->series())
         if (s->objectName() == QStringLiteral("controlPlace")) {
             chart->removeSeries(s);
             delete s;
         }
+}
+
+void MarkPlace(QChartView* view, double x, const QString& label) {
+    ClearPlaceMark(view);
+    QChart* chart = view->chart();
     const auto vertical = chart->axes(Qt::Vertical);
     const auto horizontal = chart->axes(Qt::Horizontal);
     auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.first());

@@ -9,6 +9,7 @@
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
 
+class QChart;
 class QChartView;
 class QTableWidget;
 
@@ -23,6 +24,11 @@ QChartView* MakeReactionsView();
 // Bars of the largest and smallest combined support forces of each season (kN).
 void DrawReactions(QChartView* view, const interaction::Project& p,
                    const interaction::InteractionResults& r);
+
+// Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
+// and dark, each place of the largest stress in the colour of the envelope it
+// lies on.
+void StyleRailStress(QChart* chart);
 
 // Empties the charts (a run that did not converge, or input that does not run).
 void ClearInteractionChart(QChartView* view);
@@ -43,5 +49,7 @@ bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place);
 // A vertical line "控制位置" at x over the whole height of the chart, replacing
 // the one shown before.
 void MarkPlace(QChartView* view, double x, const QString& label);
+// Takes the chart's "控制位置" line away.
+void ClearPlaceMark(QChartView* view);
 
 }  // namespace cwr::ui

@@ -298,11 +298,7 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
                                       .toHtmlEscaped()));
     } else {
         DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
-        // A limit is a line across the track, not two measured points.
-        for (QAbstractSeries* series : charts_[0]->chart()->series())
-            if (auto* line = qobject_cast<QLineSeries*>(series);
-                line && line->name().endsWith(QStringLiteral("限值")))
-                line->setPointsVisible(false);
+        StyleRailStress(charts_[0]->chart());
         DrawReactions(charts_[1], output->project, r);
         DrawChartGrid(charts_[2], DisplacementGrid(r));
         // The checks need every position and the rail break: the complete analysis gives them.
@@ -337,6 +333,8 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
 }
 
 void Workbench::SelectCheck(int row) {
+    // Only the selected check is marked: the mark of the one before goes from any chart.
+    for (QChartView* chart : charts_) ClearPlaceMark(chart);
     if (!shown_ || row < 0 || row >= int(shown_->results.checks.size())) return;
     const auto& check = shown_->results.checks[size_t(row)];
     ChartPlace place;

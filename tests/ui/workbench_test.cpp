@@ -9,11 +9,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QGraphicsEllipseItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSettings>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QXYSeries>
 #include <QtTest>
 #include <fstream>
 #include <sstream>
@@ -29,6 +32,7 @@
 #include "cli_app.h"
 #include "interaction/io/project_file.h"
 #include "ui/bridge_view.h"
+#include "ui/chart_view.h"
 #include "ui/interaction_charts.h"
 #include "ui/project_form.h"
 #include "ui_test_support.h"
@@ -122,6 +126,9 @@ class WorkbenchTest : public QObject {
     void exportsEqualTheCommandLines();
     void axisLabelsStayReadable_data();
     void axisLabelsStayReadable();
+    void onlyTheSelectedCheckIsMarked();
+    void seriesColoursTellTheSeriesApart();
+    void anEmptiedChartIsRepaintedWhole();
 
   private:
     QTemporaryDir dir_;
@@ -578,6 +585,116 @@ void WorkbenchTest::axisLabelsStayReadable() {
     check("quick");
     QVERIFY(win.WaitFull());
     check("complete");
+}
+
+// Selecting checks one after another: only the selected one is marked, on
+// whichever chart shows its place; one naming no place leaves no mark.
+void WorkbenchTest::onlyTheSelectedCheckIsMarked() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("continuous-40-64-40m.json"), true));
+    QVERIFY(win.WaitFull());
+    auto* table = win.w<QTableWidget>("checksTable");
+    const auto& checks = win.wb()->FullResults()->results.checks;
+    const auto marks = [&] {
+        int n = 0;
+        for (const char* chart :
+             {"interactionStress", "interactionReactions", "interactionDisplacement"})
+            for (auto* s : win.w<QChartView>(chart)->chart()->series())
+                n += s->objectName() == "controlPlace";
+        return n;
+    };
+    int marked = 0;
+    // Back and forth, so that every row follows one of each chart.
+    for (int row : {0, table->rowCount() - 1, 2, 1, table->rowCount() - 1, 3, 0}) {
+        table->setCurrentCell(row, 0);
+        ui::ChartPlace place;
+        const bool named = ui::PlaceOfCheck(checks[size_t(row)], place);
+        QCOMPARE(marks(), named ? 1 : 0);
+        marked += named;
+    }
+    QVERIFY(marked >= 4);
+}
+
+// Every series has its own colour; a place of the largest stress has the
+// colour of the envelope it lies on; the limits are dashed and dark.
+void WorkbenchTest::seriesColoursTellTheSeriesApart() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-elastic-piers.json"), true));
+    QVERIFY(win.WaitFull());
+    QList<QXYSeries*> curves, places, limits;
+    for (auto* abstract : win.w<QChartView>("interactionStress")->chart()->series()) {
+        auto* s = qobject_cast<QXYSeries*>(abstract);
+        if (s->name().endsWith(QStringLiteral("限值")))
+            limits << s;
+        else if (s->name().endsWith(QStringLiteral("处")))
+            places << s;
+        else
+            curves << s;
+    }
+    QCOMPARE(curves.size(), 4);
+    QCOMPARE(places.size(), 2);
+    QCOMPARE(limits.size(), 2);
+    QSet<QRgb> colours;
+    for (QXYSeries* s : curves + limits) colours.insert(s->color().rgb());
+    QCOMPARE(colours.size(), 6);
+    for (QXYSeries* limit : limits) {
+        QCOMPARE(limit->pen().style(), Qt::DashLine);
+        QVERIFY(limit->color().lightness() < 80);
+        QVERIFY(!limit->pointsVisible());
+    }
+    for (QXYSeries* place : places) {
+        QXYSeries* on = nullptr;
+        for (QXYSeries* curve : curves)
+            if (curve->points().contains(place->at(0))) on = curve;
+        QVERIFY2(on, qPrintable(place->name()));
+        QCOMPARE(place->color(), on->color());
+    }
+    QSet<QRgb> bars;
+    auto* barSeries = qobject_cast<QBarSeries*>(
+        win.w<QChartView>("interactionReactions")->chart()->series().first());
+    for (QBarSet* set : barSeries->barSets()) bars.insert(set->color().rgb());
+    QCOMPARE(bars.size(), 4);
+    QSet<QRgb> displacements;
+    for (auto* s : win.w<QChartView>("interactionDisplacement")->chart()->series())
+        displacements.insert(qobject_cast<QXYSeries*>(s)->color().rgb());
+    QCOMPARE(displacements.size(), 4);
+}
+
+// A chart emptied by input that does not run: no series, no hover mark, and
+// the whole of it painted anew, so that nothing of the old drawing stays.
+void WorkbenchTest::anEmptiedChartIsRepaintedWhole() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("three-spans-24-32-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    QCoreApplication::processEvents();
+    auto* stress = win.w<ui::ChartView>("interactionStress");
+    // Hover a point, as the engineer's pointer does before typing.
+    QXYSeries* curve = qobject_cast<QXYSeries*>(stress->chart()->series().first());
+    const QPointF at = stress->chart()->mapToPosition(curve->at(curve->count() / 2), curve);
+    QVERIFY(!stress->ShowHoverAt(stress->mapFromScene(stress->chart()->mapToScene(at))).isEmpty());
+    struct PaintedRegion : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    const char* names[] = {"interactionStress", "interactionReactions", "interactionDisplacement"};
+    PaintedRegion painted[3];
+    for (int i = 0; i < 3; ++i)
+        win.w<QChartView>(names[i])->viewport()->installEventFilter(&painted[i]);
+    EditCell(win.w<QTableWidget>("deckTable"), 0, 1, "abc");
+    QVERIFY(!win.wb()->Blocker().isEmpty());
+    QTest::qWait(50);
+    for (int i = 0; i < 3; ++i) {
+        auto* view = win.w<QChartView>(names[i]);
+        QVERIFY2(view->chart()->series().isEmpty(), names[i]);
+        QVERIFY2(painted[i].region.contains(view->viewport()->rect()), names[i]);
+        for (QGraphicsItem* item : view->scene()->items())
+            QVERIFY2(!(dynamic_cast<QGraphicsEllipseItem*>(item) && item->isVisible()), names[i]);
+    }
+    QVERIFY(stress->EmptyNoteShown());
 }
 
 QTEST_MAIN(WorkbenchTest)

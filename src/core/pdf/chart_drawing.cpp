@@ -142,7 +142,31 @@ Rgb SeriesColor(size_t k) {
         {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50},
         {0.74, 0.74, 0.13}, {0.09, 0.75, 0.81},
     };
-    return kPalette[k % (sizeof kPalette / sizeof kPalette[0])];
+    constexpr size_t kCount = sizeof kPalette / sizeof kPalette[0];
+    if (k < kCount) return kPalette[k];
+    // Beyond the palette: hues a golden angle apart, in alternating brightness,
+    // so that no two series of a chart share a colour.
+    const double hue = std::fmod(static_cast<double>(k - kCount) * 0.618033988749895 + 0.05, 1.0);
+    const double value = (k / kCount) % 2 == 0 ? 0.85 : 0.6;
+    const double saturation = 0.75;
+    const double h6 = hue * 6;
+    const double f = h6 - std::floor(h6);
+    const double p = value * (1 - saturation), q = value * (1 - saturation * f),
+                 t = value * (1 - saturation * (1 - f));
+    switch (static_cast<int>(h6) % 6) {
+        case 0:
+            return {value, t, p};
+        case 1:
+            return {q, value, p};
+        case 2:
+            return {p, value, t};
+        case 3:
+            return {p, q, value};
+        case 4:
+            return {t, p, value};
+        default:
+            return {value, p, q};
+    }
 }
 
 void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box) {

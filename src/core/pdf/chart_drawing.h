@@ -24,7 +24,8 @@ struct ChartSeries {
 // else the Y column's.
 std::vector<ChartSeries> SeriesOfGrid(const ChartGrid& grid);
 
-// The colour of series k (0-based); colours repeat after the palette's end.
+// The colour of series k (0-based): ten of a palette, then colours made
+// apart from them; the screen's charts use the same ones.
 Rgb SeriesColor(size_t k);
 
 void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box);
