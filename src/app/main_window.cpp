@@ -203,13 +203,11 @@ void MainWindow::RedrawCharts() {
     ui::DrawChartGrid(charts_[1], session_->caseDisplacement);
     ui::DrawChartGrid(charts_[2], session_->compareRailForce);
     ui::DrawChartGrid(charts_[3], session_->comparePierForce);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         ui::SetAxisTitles(charts_[i], ui::ChartTitlesOf(i, session_->lastStudy));
-    // The comparison charts' X values are the cases' keys, named as in the summary.
-    const QString key = QString::fromStdString(ComparisonKeyName(session_->lastStudy));
-    for (int i : {2, 3})
         if (auto* view = qobject_cast<ui::ChartView*>(charts_[i]))
-            view->SetXValueName(key.isEmpty() ? QStringLiteral("位置") : key);
+            view->SetHoverFormat(ui::StudyHoverFormat(i, session_->lastStudy));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

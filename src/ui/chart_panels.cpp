@@ -10,6 +10,7 @@
 
 #include "charts/axis_ticks.h"
 #include "charts/chart_titles.h"
+#include "charts/comparison_charts.h"
 #include "pdf/chart_drawing.h"
 
 namespace cwr::ui {
@@ -107,6 +108,30 @@ ChartTitles ChartTitlesOf(int index, StudyKind study) {
     if (i == 0) title += QStringLiteral("  ");  // the force chart's caption as it always read
     return {kNames[i], title, QString::fromStdString(texts.xTitle),
             QString::fromStdString(texts.yTitle)};
+}
+
+HoverFormat StudyHoverFormat(int index, StudyKind study) {
+    const QString cm = QStringLiteral("cm"), newton = QStringLiteral("N");
+    switch (index) {
+        case 0:
+            return {QStringLiteral("位置"), cm, 3, newton, 3};
+        case 1:
+            return {QStringLiteral("位置"), cm, 3, QStringLiteral("×1/100000 mm"), 0};
+        default:
+            break;
+    }
+    // The comparison charts' X values are the cases' keys, named as in the summary.
+    HoverFormat format{QString::fromStdString(ComparisonKeyName(study)), cm, 3, newton, 3};
+    if (format.xName.isEmpty()) format.xName = QStringLiteral("算例");
+    if (study == StudyKind::SpanCount) {
+        format.xUnit.clear();
+        format.xDecimals = 0;
+    }
+    if (index == 3 && study == StudyKind::Flexural) {
+        format.yUnit = QStringLiteral("×1/1000000 cm");
+        format.yDecimals = 0;
+    }
+    return format;
 }
 
 void SetAxisTitles(QChartView* view, const ChartTitles& titles) {

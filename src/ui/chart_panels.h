@@ -19,6 +19,11 @@ struct ChartTitles {
 // axes name what they hold, which depends on the study.
 ChartTitles ChartTitlesOf(int index, StudyKind study = StudyKind::None);
 
+// How the tooltip of study chart index (0..3) writes a point after a run of
+// study: positions in cm, forces in N to the report's three decimals,
+// displacements in the chart's units, the comparison charts' keys by name.
+HoverFormat StudyHoverFormat(int index, StudyKind study);
+
 // Gives the chart's two axes the titles' axis titles.
 void SetAxisTitles(QChartView* view, const ChartTitles& titles);
 

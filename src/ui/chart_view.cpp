@@ -108,7 +108,7 @@ QString ChartView::ShowHoverAt(QPoint at) {
     mark_->setPen(QPen(hit->series->color(), 2));
     mark_->setPos(hit->position);
     mark_->show();
-    const QString text = HoverText(hit->series->name(), hit->value, xValueName_);
+    const QString text = HoverText(hit->series->name(), hit->value, hoverFormat_);
     QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
     return text;
 }

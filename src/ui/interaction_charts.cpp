@@ -4,10 +4,12 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QLineSeries>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
 #include <algorithm>
@@ -106,6 +108,11 @@ void NameSupports(QChart* chart) {
 
 }  // namespace
 
+QString ReactionText(const QBarSet* set, int index, const QStringList& supports) {
+    return set->label() + QLatin1Char('\n') + supports.value(index) + QStringLiteral("：") +
+           QString::number(set->at(index), 'f', 2) + QStringLiteral(" kN");
+}
+
 QChartView* MakeReactionsView() {
     auto* chart = new QChart;
     // The unit in the title: the narrow chart keeps its width for the bars.
@@ -160,6 +167,12 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
     chart->addSeries(bars);
     QStringList supports;
     for (const auto& s : p.supports) supports << QString::fromStdString(s.name);
+    QObject::connect(bars, &QBarSeries::hovered, view,
+                     [view, supports](bool on, int index, QBarSet* set) {
+                         if (!on) return QToolTip::hideText();
+                         QToolTip::showText(QCursor::pos(), ReactionText(set, index, supports),
+                                            view->viewport());
+                     });
     chart->setProperty(kSupportNames, supports);
     auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));

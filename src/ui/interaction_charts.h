@@ -9,6 +9,7 @@
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
 
+class QBarSet;
 class QChart;
 class QChartView;
 class QTableWidget;
@@ -29,6 +30,9 @@ void DrawReactions(QChartView* view, const interaction::Project& p,
 // and dark, each place of the largest stress in the colour of the envelope it
 // lies on.
 void StyleRailStress(QChart* chart);
+
+// The tooltip of support index's bar of set: the set, the support, the force in kN.
+QString ReactionText(const QBarSet* set, int index, const QStringList& supports);
 
 // Empties the charts (a run that did not converge, or input that does not run).
 void ClearInteractionChart(QChartView* view);

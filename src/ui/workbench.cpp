@@ -151,6 +151,12 @@ QWidget* Workbench::BuildResults() {
     charts_[0] = MakeChartView(kCharts[0]);
     charts_[1] = MakeReactionsView();
     charts_[2] = MakeChartView(kCharts[1]);
+    // Positions and values to the report's two decimals, with their units.
+    const QString m = QStringLiteral("m");
+    static_cast<ChartView*>(charts_[0])
+        ->SetHoverFormat({QStringLiteral("位置"), m, 2, QStringLiteral("MPa"), 2});
+    static_cast<ChartView*>(charts_[2])
+        ->SetHoverFormat({QStringLiteral("位置"), m, 2, QStringLiteral("mm"), 2});
     checks_ = new QTableWidget(0, 7);
     checks_->setObjectName(QStringLiteral("checksTable"));
     checks_->setHorizontalHeaderLabels({QStringLiteral("检算项目"), QStringLiteral("计算值"),

@@ -654,6 +654,10 @@ void WorkbenchTest::seriesColoursTellTheSeriesApart() {
         win.w<QChartView>("interactionReactions")->chart()->series().first());
     for (QBarSet* set : barSeries->barSets()) bars.insert(set->color().rgb());
     QCOMPARE(bars.size(), 4);
+    // A bar's tooltip names its set and support and gives the force with its unit.
+    const QString tip = ui::ReactionText(barSeries->barSets().at(1), 1, {"A0", "P1", "P2"});
+    QVERIFY2(QRegularExpression("^夏季组合最小\nP1：-?[0-9]+\\.[0-9]{2} kN$").match(tip).hasMatch(),
+             qPrintable(tip));
     QSet<QRgb> displacements;
     for (auto* s : win.w<QChartView>("interactionDisplacement")->chart()->series())
         displacements.insert(qobject_cast<QXYSeries*>(s)->color().rgb());
