@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "app/main_window.h"
+#include "charts/comparison_charts.h"
 #include "ui/chart_export.h"
 #include "ui/chart_export_dialog.h"
 #include "ui/chart_panels.h"
@@ -18,6 +19,8 @@ struct ExportJob {
     QChartView* view;
     const ChartGrid* grid;
     QString path;
+    ui::ChartTitles titles;
+    QString keyName;  // what the rows are of: the cases' key, or nothing
 };
 
 QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size) {
@@ -26,10 +29,9 @@ QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size)
             return ui::ChartPng(job.view, size);
         case ui::ChartFormat::Svg:
             return ui::ChartSvg(job.view, size);
-        default: {
-            const std::string csv = ChartGridCsv(*job.grid);  // as cwr-bridge-cli --csv writes it
-            return QByteArray(csv.data(), qsizetype(csv.size()));
-        }
+        default:  // cwr-bridge-cli --csv's grid under the names of its columns
+            return ui::ChartCsv(*job.grid, job.titles.title, job.titles.xTitle, job.titles.yTitle,
+                                job.keyName);
     }
 }
 
@@ -104,8 +106,11 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
     QStringList written;
     for (int index : charts) {
         const QString name = one ? QString() : ui::ChartName(charts_[index]);
+        const QString key =
+            index >= 2 ? QString::fromStdString(ComparisonKeyName(session_->lastStudy)) : QString();
         const ExportJob job{charts_[index], grids[index],
-                            QDir::toNativeSeparators(ExportPath(absolute, suffix, name))};
+                            QDir::toNativeSeparators(ExportPath(absolute, suffix, name)),
+                            ui::ChartTitlesOf(index, session_->lastStudy), key};
         const QByteArray bytes = ExportBytes(job, format, size);
         QString error = bytes.isEmpty() ? QStringLiteral("图表未能生成") : QString();
         if (error.isEmpty()) error = WriteReportFile(job.path, bytes.toStdString());
