@@ -68,13 +68,16 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
     std::string label = grid.ColumnLabel(xColumn);
     if (label.empty()) label = grid.ColumnLabel(yColumn);
     series->setName(QString::fromStdString(label));
+    QList<QPointF> points;
+    points.reserve(grid.RowCount());
     for (int row = 1; row <= grid.RowCount(); ++row) {
         const auto x = CellNumber(grid.Data(row, xColumn));
         const auto y = CellNumber(grid.Data(row, yColumn));
         if (!x || !y) continue;
-        series->append(*x, *y);
+        points.append({*x, *y});
         bounds.Add(*x, *y);
     }
+    series->replace(points);  // at once: a point at a time costs a signal each
     // A lone point draws no line: series of few points show each of them.
     series->setPointsVisible(series->count() <= kMarkedPointLimit);
     series->setMarkerSize(7);

@@ -6,6 +6,8 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -32,6 +34,7 @@ using interaction::GridSeries;
 // saying every how many supports one is named.
 constexpr char kSupportNames[] = "cwrSupportNames";
 constexpr char kEvery[] = "cwrNameEvery";
+constexpr char kFullName[] = "cwrFullName";  // of a bar set
 
 void NameSupports(QChart* chart);
 
@@ -71,9 +74,8 @@ void ClearInteractionChart(QChartView* view) {
     // Nothing of the old drawing may stay on screen: the hover mark, or pieces
     // of point markers outside the region Qt repaints for the removed series.
     view->viewport()->update();
-    if (auto* interactive = qobject_cast<ChartView*>(view)) {
-        interactive->ClearHover();
-        interactive->ShowEmptyNote(true);
+    if (qobject_cast<ChartView*>(view)) {
+        DrawChartGrid(view, ChartGrid{});  // no series, axes by the rule, the note "尚无计算结果"
         return;
     }
     // The bar chart keeps its axes (axes made anew lose their tick labels to
@@ -109,8 +111,8 @@ void NameSupports(QChart* chart) {
 }  // namespace
 
 QString ReactionText(const QBarSet* set, int index, const QStringList& supports) {
-    return set->label() + QLatin1Char('\n') + supports.value(index) + QStringLiteral("：") +
-           QString::number(set->at(index), 'f', 2) + QStringLiteral(" kN");
+    return set->property(kFullName).toString() + QLatin1Char('\n') + supports.value(index) +
+           QStringLiteral("：") + QString::number(set->at(index), 'f', 2) + QStringLiteral(" kN");
 }
 
 QChartView* MakeReactionsView() {
@@ -154,7 +156,10 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
     for (int k = 0; k < 4; ++k) {
         const auto& season = r.seasons[k / 2];
         const auto& values = k % 2 == 0 ? season.supportMax : season.supportMin;
-        auto* set = new QBarSet(QString::fromUtf8(names[k]));
+        // Short in the legend the bars share their narrow chart's width with; whole in the tooltip.
+        const QString name = QString::fromUtf8(names[k]);
+        auto* set = new QBarSet(QString(name).remove(QStringLiteral("组合")));
+        set->setProperty(kFullName, name);
         set->setColor(SeriesColour(k));  // as the printed report's bars
         set->setBorderColor(SeriesColour(k));
         for (const auto& e : values) {
@@ -183,6 +188,17 @@ void DrawReactions(QChartView* view, const Project& p, const InteractionResults&
     bars->attachAxis(y);
     RelabelValueAxes(chart);
     chart->legend()->setVisible(true);
+}
+
+void ShortenLegend(QChart* chart) {
+    // Side by side under a narrow chart the entries share its width: the
+    // season and what distinguishes them within the chart's title is enough.
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        QString label = marker->label();
+        label.remove(QStringLiteral("位移"));
+        label.replace(QStringLiteral("轨梁相对"), QStringLiteral("轨梁"));
+        marker->setLabel(label);
+    }
 }
 
 void StyleRailStress(QChart* chart) {

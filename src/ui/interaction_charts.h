@@ -34,6 +34,12 @@ void StyleRailStress(QChart* chart);
 // The tooltip of support index's bar of set: the set, the support, the force in kN.
 QString ReactionText(const QBarSet* set, int index, const QStringList& supports);
 
+// Shortens the legend entries of the narrow displacement chart to the season
+// and the quantity: "夏季钢轨", "冬季轨梁" (rail against deck); the series
+// keep their full names for the tooltips. (The support-force bars are named
+// short: "夏季最大".)
+void ShortenLegend(QChart* chart);
+
 // Empties the charts (a run that did not converge, or input that does not run).
 void ClearInteractionChart(QChartView* view);
 

@@ -10,12 +10,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_report.h"
@@ -66,6 +68,18 @@ const ChartTitles kCharts[] = {
     {"interactionDisplacement", QStringLiteral("温度工况位移 (mm)"), QStringLiteral("x (m)"),
      QString()},
 };
+
+// A narrow chart's four legend entries side by side would be cut to "...":
+// below this width the legend stands at the right, one entry a line.
+constexpr qreal kBottomLegendWidth = 300;
+
+void KeepLegendWhole(QChart* chart) {
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart] {
+        const Qt::Alignment side =
+            chart->size().width() < kBottomLegendWidth ? Qt::AlignRight : Qt::AlignBottom;
+        if (chart->legend()->alignment() != side) chart->legend()->setAlignment(side);
+    });
+}
 
 }  // namespace
 
@@ -176,9 +190,11 @@ QWidget* Workbench::BuildResults() {
     for (QChartView* chart : charts_) {
         QLegend* legend = chart->chart()->legend();
         QFont small = legend->font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
+        // Smaller still under the narrow charts, four entries side by side.
+        small.setPointSizeF(small.pointSizeF() * (chart == charts_[0] ? 0.8 : 0.72));
         legend->setFont(small);
         legend->setAlignment(chart == charts_[0] ? Qt::AlignRight : Qt::AlignBottom);
+        if (chart != charts_[0]) KeepLegendWhole(chart->chart());
     }
     auto* middle = new QSplitter(Qt::Horizontal);
     middle->addWidget(charts_[1]);
@@ -198,6 +214,7 @@ QWidget* Workbench::BuildResults() {
     tabs_->setObjectName(QStringLiteral("resultTabs"));
     tabs_->addTab(grid, QStringLiteral("图表与检算"));
     tabs_->addTab(report_, QStringLiteral("报告"));
+    FitChecksHeight();
     layout->addWidget(tabs_, 1);
     return right;
 }
@@ -213,6 +230,8 @@ void Workbench::Load(const Project& project, const QString& path, const QString&
     name_ = name;
     bytes_ = bytes;
     sinceEdit_.start();
+    // Nothing of the project shown before stays beside the new one's input.
+    ClearResults();
     Apply(project, false);
     emit documentChanged();
 }
@@ -307,11 +326,13 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
         StyleRailStress(charts_[0]->chart());
         DrawReactions(charts_[1], output->project, r);
         DrawChartGrid(charts_[2], DisplacementGrid(r));
+        ShortenLegend(charts_[2]->chart());
         // The checks need every position and the rail break: the complete analysis gives them.
         if (output->quick)
             checks_->setRowCount(0);
         else
             FillChecksTable(checks_, r);
+        FitChecksHeight();
         const bool met = interaction::AllChecksMet(r);
         const QString verdict =
             met ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
@@ -336,6 +357,18 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
         cancel_->hide();
     }
     emit resultsShown(output->quick);
+}
+
+// The checks table holds every row in view, also at the window's smallest
+// size (the charts give way): a check not met must not be scrolled away.
+void Workbench::FitChecksHeight() {
+    constexpr int kUsualChecks = 6;  // kept while the complete analysis runs, so nothing jumps
+    const int rows = std::max(checks_->rowCount(), kUsualChecks);
+    const int height = checks_->horizontalHeader()->sizeHint().height() +
+                       rows * checks_->verticalHeader()->defaultSectionSize() +
+                       2 * checks_->frameWidth() +
+                       checks_->horizontalScrollBar()->sizeHint().height();
+    checks_->setMinimumHeight(std::max(height, checks_->minimumHeight()));
 }
 
 void Workbench::SelectCheck(int row) {

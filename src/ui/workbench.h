@@ -81,6 +81,7 @@ class Workbench : public QSplitter {
     void ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output);
     void ClearResults();
     void SelectCheck(int row);
+    void FitChecksHeight();
 
     interaction::Project project_;
     QString path_, name_;

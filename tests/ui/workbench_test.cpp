@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <QtTest>
 #include <fstream>
@@ -129,6 +130,7 @@ class WorkbenchTest : public QObject {
     void onlyTheSelectedCheckIsMarked();
     void seriesColoursTellTheSeriesApart();
     void anEmptiedChartIsRepaintedWhole();
+    void anotherProjectShowsNothingOfTheLast();
 
   private:
     QTemporaryDir dir_;
@@ -548,8 +550,9 @@ void WorkbenchTest::exportsEqualTheCommandLines() {
     QCOMPARE(win.w<QPlainTextEdit>("interactionReport")->toPlainText() + "\n", report);
 }
 
-// Every chart keeps its tick labels readable, after the quick answer and after
-// the complete one, at the window's default and at its minimum size.
+// Every chart keeps its tick labels and legend readable, after the quick
+// answer and after the complete one, and every check stays in view, at the
+// window's default and at its minimum size.
 void WorkbenchTest::axisLabelsStayReadable_data() {
     QTest::addColumn<QString>("example");
     QTest::addColumn<QSize>("size");
@@ -571,8 +574,8 @@ void WorkbenchTest::axisLabelsStayReadable() {
         QCoreApplication::processEvents();
         for (const char* name : charts) {
             auto* view = win.w<QChartView>(name);
-            const QStringList texts = ShownTexts(view, false);
-            QVERIFY2(ElidedTexts(view, false).isEmpty(),
+            const QStringList texts = ShownTexts(view);
+            QVERIFY2(ElidedTexts(view).isEmpty(),
                      qPrintable(QString("%1 %2: %3").arg(when, name, texts.join(' '))));
             // Tick labels are shown: at least three numbers.
             const auto numbers = texts.filter(QRegularExpression("^-?[0-9][0-9,.]*$"));
@@ -585,6 +588,11 @@ void WorkbenchTest::axisLabelsStayReadable() {
     check("quick");
     QVERIFY(win.WaitFull());
     check("complete");
+    auto* table = win.w<QTableWidget>("checksTable");
+    QVERIFY(table->rowCount() >= 6);
+    for (int row = 0; row < table->rowCount(); ++row)
+        QVERIFY2(table->viewport()->rect().contains(table->visualItemRect(table->item(row, 0))),
+                 qPrintable(table->item(row, 0)->text()));
 }
 
 // Selecting checks one after another: only the selected one is marked, on
@@ -699,6 +707,29 @@ void WorkbenchTest::anEmptiedChartIsRepaintedWhole() {
             QVERIFY2(!(dynamic_cast<QGraphicsEllipseItem*>(item) && item->isVisible()), names[i]);
     }
     QVERIFY(stress->EmptyNoteShown());
+}
+
+// Opening another project: until its own answer arrives, the charts, the
+// checks and the report are empty, never the last project's.
+void WorkbenchTest::anotherProjectShowsNothingOfTheLast() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("continuous-40-64-40m.json"), true));
+    QVERIFY(win.WaitFull());
+    QVERIFY(win.w<QTableWidget>("checksTable")->rowCount() > 0);
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-elastic-piers.json"), true));
+    QVERIFY(!win.wb()->ShownResults());
+    QCOMPARE(win.w<QTableWidget>("checksTable")->rowCount(), 0);
+    QVERIFY(win.w<QPlainTextEdit>("interactionReport")->toPlainText().isEmpty());
+    for (const char* name :
+         {"interactionStress", "interactionReactions", "interactionDisplacement"})
+        QVERIFY2(win.w<QChartView>(name)->chart()->series().isEmpty(), name);
+    // The axes of an empty chart keep the rule: round ends.
+    for (const char* name : {"interactionStress", "interactionDisplacement"})
+        for (QAbstractAxis* axis : win.w<QChartView>(name)->chart()->axes()) {
+            auto* value = qobject_cast<QValueAxis*>(axis);
+            QCOMPARE(value->min(), 0.0);
+            QCOMPARE(value->max(), 1.0);
+        }
 }
 
 QTEST_MAIN(WorkbenchTest)
