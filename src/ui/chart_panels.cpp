@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "charts/axis_ticks.h"
 #include "charts/chart_titles.h"
@@ -170,30 +171,66 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     return view;
 }
 
+namespace {
+
+// The grid's series: column pairs holding a point or a name.
+std::vector<QLineSeries*> SeriesOfGrid(const ChartGrid& grid, Bounds& bounds) {
+    std::vector<QLineSeries*> list;
+    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
+        QLineSeries* series = SeriesOf(grid, pair, bounds);
+        // Columns the run left empty (a bearing layout not chosen) are no series.
+        if (series->count() == 0 && series->name().isEmpty())
+            delete series;
+        else
+            list.push_back(series);
+    }
+    return list;
+}
+
+// Gives the chart's series the points of fresh ones of the same names, when
+// it holds just those (a new answer of the same project): far cheaper than
+// series, legend entries and graphics items made anew. false otherwise.
+bool RefillSeries(QChart* chart, const std::vector<QLineSeries*>& fresh) {
+    const auto shown = chart->series();
+    if (shown.size() != qsizetype(fresh.size())) return false;
+    for (size_t k = 0; k < fresh.size(); ++k) {
+        auto* line = qobject_cast<QLineSeries*>(shown[qsizetype(k)]);
+        if (!line || line->name() != fresh[k]->name()) return false;
+    }
+    for (size_t k = 0; k < fresh.size(); ++k) {
+        auto* line = static_cast<QLineSeries*>(shown[qsizetype(k)]);
+        line->replace(fresh[k]->points());
+        line->setPointsVisible(fresh[k]->pointsVisible());
+    }
+    return true;
+}
+
+}  // namespace
+
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     auto* interactive = qobject_cast<ChartView*>(view);
     if (interactive) interactive->ClearHover();
     QChart* chart = view->chart();
-    chart->removeAllSeries();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
     QValueAxis* y = AxisOf(chart, Qt::Vertical);
     Bounds bounds;
-    bool named = false;
-    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
-        QLineSeries* series = SeriesOf(grid, pair, bounds);
-        // Columns the run left empty (a bearing layout not chosen) are no series.
-        if (series->count() == 0 && series->name().isEmpty()) {
-            delete series;
-            continue;
+    const std::vector<QLineSeries*> fresh = SeriesOfGrid(grid, bounds);
+    if (!fresh.empty() && RefillSeries(chart, fresh)) {
+        for (QLineSeries* series : fresh) delete series;
+        chart->zoomReset();  // the new points start unzoomed
+    } else {
+        chart->removeAllSeries();
+        bool named = false;
+        for (QLineSeries* series : fresh) {
+            named = named || !series->name().isEmpty();
+            series->setColor(SeriesColour(int(chart->series().size())));
+            chart->addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(y);
         }
-        named = named || !series->name().isEmpty();
-        series->setColor(SeriesColour(int(chart->series().size())));
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+        chart->legend()->setVisible(named);
+        ConnectLegendToggles(chart);
     }
-    chart->legend()->setVisible(named);
-    ConnectLegendToggles(chart);
     FitAxis(x, bounds.xLow, bounds.xHigh);
     FitAxis(y, bounds.yLow, bounds.yHigh);
     if (interactive) {

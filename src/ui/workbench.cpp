@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -313,38 +314,51 @@ void Workbench::ClearResults() {
 
 void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output) {
     if (run != run_) return;
-    shown_ = output;
     const auto& r = output->results;
     if (!r.converged) {
         ClearResults();
-        shown_ = output;
         status_->setText(QStringLiteral("<span style='color:#c00000'>%1</span>")
                              .arg(QString::fromStdString(interaction::NonConvergenceText(r.failure))
                                       .toHtmlEscaped()));
-    } else {
-        DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
-        StyleRailStress(charts_[0]->chart());
-        DrawReactions(charts_[1], output->project, r);
-        DrawChartGrid(charts_[2], DisplacementGrid(r));
-        ShortenLegend(charts_[2]->chart());
-        // The checks need every position and the rail break: the complete analysis gives them.
-        if (output->quick)
-            checks_->setRowCount(0);
-        else
-            FillChecksTable(checks_, r);
-        FitChecksHeight();
-        const bool met = interaction::AllChecksMet(r);
-        const QString verdict =
-            met ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
-                : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
-        status_->setText(
-            output->quick
-                ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
-                      .arg(r.cases.size() * 2)
-                : QStringLiteral("完整分析 (%1 个列车工况): %2")
-                      .arg(r.cases.size() * 2)
-                      .arg(verdict));
+        return FinishAnswer(output);
     }
+    // One chart a turn of the event loop, each laid out and painted before the
+    // next: the window never stops answering for the whole drawing.
+    DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
+    StyleRailStress(charts_[0]->chart());
+    QTimer::singleShot(0, this, [this, run, output] {
+        if (run != run_) return;  // a newer edit: its answer is drawn instead
+        DrawReactions(charts_[1], output->project, output->results);
+        QTimer::singleShot(0, this, [this, run, output] {
+            if (run != run_) return;
+            DrawChartGrid(charts_[2], DisplacementGrid(output->results));
+            ShortenLegend(charts_[2]->chart());
+            ShowChecks(*output);
+            FinishAnswer(output);
+        });
+    });
+}
+
+void Workbench::ShowChecks(const RunOutput& output) {
+    const auto& r = output.results;
+    // The checks need every position and the rail break: the complete analysis gives them.
+    if (output.quick)
+        checks_->setRowCount(0);
+    else
+        FillChecksTable(checks_, r);
+    FitChecksHeight();
+    const QString verdict = interaction::AllChecksMet(r)
+                                ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
+                                : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
+    status_->setText(
+        output.quick
+            ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
+                  .arg(r.cases.size() * 2)
+            : QStringLiteral("完整分析 (%1 个列车工况): %2").arg(r.cases.size() * 2).arg(verdict));
+}
+
+void Workbench::FinishAnswer(const std::shared_ptr<const RunOutput>& output) {
+    shown_ = output;
     if (output->quick) {
         quickLatency_ = sinceEdit_.elapsed();
         report_->setPlainText(QStringLiteral("完整分析计算中..."));

@@ -79,6 +79,9 @@ class Workbench : public QSplitter {
     void Apply(const interaction::Project& project, bool fromTyping);
     void Block(const QString& why);
     void ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output);
+    void ShowChecks(const RunOutput& output);
+    // The answer is shown: the report, the latency, resultsShown.
+    void FinishAnswer(const std::shared_ptr<const RunOutput>& output);
     void ClearResults();
     void SelectCheck(int row);
     void FitChecksHeight();
