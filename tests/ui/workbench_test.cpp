@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QGraphicsEllipseItem>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "cli_app.h"
 #include "interaction/io/project_file.h"
 #include "ui/bridge_view.h"
+#include "ui/chart_panels.h"
 #include "ui/chart_view.h"
 #include "ui/interaction_charts.h"
 #include "ui/project_form.h"
@@ -577,6 +579,16 @@ void WorkbenchTest::axisLabelsStayReadable() {
             const QStringList texts = ShownTexts(view);
             QVERIFY2(ElidedTexts(view).isEmpty(),
                      qPrintable(QString("%1 %2: %3").arg(when, name, texts.join(' '))));
+            // The axes keep the rule on every drawing: round ends, on the ticks' steps.
+            for (QAbstractAxis* axis : view->chart()->axes()) {
+                auto* value = qobject_cast<QValueAxis*>(axis);
+                if (!value || qobject_cast<QCategoryAxis*>(axis)) continue;  // supports' names
+                const double step = value->property(ui::kFittedStep).toDouble();
+                QVERIFY2(step > 0, name);
+                for (double end : {value->min(), value->max()})
+                    QVERIFY2(qAbs(end / step - std::round(end / step)) < 1e-9,
+                             qPrintable(QString("%1 %2: %3").arg(when, name).arg(end)));
+            }
             // Tick labels are shown: at least three numbers.
             const auto numbers = texts.filter(QRegularExpression("^-?[0-9][0-9,.]*$"));
             QVERIFY2(
@@ -588,6 +600,8 @@ void WorkbenchTest::axisLabelsStayReadable() {
     check("quick");
     QVERIFY(win.WaitFull());
     check("complete");
+    win.w<QTableWidget>("checksTable")->setCurrentCell(0, 0);  // a mark on the stress chart
+    check("marked");
     auto* table = win.w<QTableWidget>("checksTable");
     QVERIFY(table->rowCount() >= 6);
     for (int row = 0; row < table->rowCount(); ++row)
