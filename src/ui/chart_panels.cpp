@@ -195,7 +195,8 @@ bool RefillSeries(QChart* chart, const std::vector<QLineSeries*>& fresh) {
     if (shown.size() != qsizetype(fresh.size())) return false;
     for (size_t k = 0; k < fresh.size(); ++k) {
         auto* line = qobject_cast<QLineSeries*>(shown[qsizetype(k)]);
-        if (!line || line->name() != fresh[k]->name()) return false;
+        // A series hidden from the legend comes back with the new answer, as new series do.
+        if (!line || line->name() != fresh[k]->name() || !line->isVisible()) return false;
     }
     for (size_t k = 0; k < fresh.size(); ++k) {
         auto* line = static_cast<QLineSeries*>(shown[qsizetype(k)]);
