@@ -8,8 +8,8 @@
 
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
+#include "ui/reactions_chart.h"
 
-class QBarSet;
 class QChart;
 class QChartView;
 class QTableWidget;
@@ -18,21 +18,10 @@ namespace cwr::ui {
 
 ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
-
-// The view of the support forces: a bar chart, named interactionReactions.
-QChartView* MakeReactionsView();
-
-// Bars of the largest and smallest combined support forces of each season (kN).
-void DrawReactions(QChartView* view, const interaction::Project& p,
-                   const interaction::InteractionResults& r);
-
 // Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
 // and dark, each place of the largest stress in the colour of the envelope it
 // lies on.
 void StyleRailStress(QChart* chart);
-
-// The tooltip of support index's bar of set: the set, the support, the force in kN.
-QString ReactionText(const QBarSet* set, int index, const QStringList& supports);
 
 // Shortens the legend entries of the narrow displacement chart to the season
 // and the quantity: "夏季钢轨", "冬季轨梁" (rail against deck); the series
