@@ -18,6 +18,7 @@ namespace cwr::ui {
 
 ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
+
 // Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
 // and dark, each place of the largest stress in the colour of the envelope it
 // lies on.
