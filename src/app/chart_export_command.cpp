@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "app/main_window.h"
+#include "charts/comparison_charts.h"
 #include "ui/chart_export.h"
 #include "ui/chart_export_dialog.h"
 #include "ui/chart_panels.h"
@@ -18,6 +19,8 @@ struct ExportJob {
     QChartView* view;
     const ChartGrid* grid;
     QString path;
+    ui::ChartTitles titles;
+    QString keyName;  // what the rows are of: the cases' key, or nothing
 };
 
 QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size) {
@@ -26,10 +29,9 @@ QByteArray ExportBytes(const ExportJob& job, ui::ChartFormat format, QSize size)
             return ui::ChartPng(job.view, size);
         case ui::ChartFormat::Svg:
             return ui::ChartSvg(job.view, size);
-        default: {
-            const std::string csv = ChartGridCsv(*job.grid);  // as cwr-bridge-cli --csv writes it
-            return QByteArray(csv.data(), qsizetype(csv.size()));
-        }
+        default:  // cwr-bridge-cli --csv's grid under the names of its columns
+            return ui::ChartCsv(*job.grid, job.titles.title, job.titles.xTitle, job.titles.yTitle,
+                                job.keyName);
     }
 }
 
@@ -61,7 +63,7 @@ void MainWindow::ExportCharts() {
         if (charts_[i]->isVisible() && ui::ChartHasData(charts_[i]))
             shown.push_back({i, ui::ChartName(charts_[i])});
     if (shown.empty()) {
-        showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+        showMessage_(QMessageBox::Information, ui::MessageTitle(),
                      QStringLiteral("没有显示的图表可以导出，请先进行计算。"));
         return;
     }
@@ -83,7 +85,7 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
         if (!ui::ChartHasData(charts_[index])) empty << ui::ChartName(charts_[index]);
     if (!empty.isEmpty()) {
         showMessage_(
-            QMessageBox::Information, QStringLiteral("VELMOR："),
+            QMessageBox::Information, ui::MessageTitle(),
             QStringLiteral("尚无计算结果，未导出图表：") + empty.join(QStringLiteral("、")));
         return;
     }
@@ -104,19 +106,22 @@ void MainWindow::ExportChartFiles(const std::vector<int>& charts, ui::ChartForma
     QStringList written;
     for (int index : charts) {
         const QString name = one ? QString() : ui::ChartName(charts_[index]);
+        const QString key =
+            index >= 2 ? QString::fromStdString(ComparisonKeyName(session_->lastStudy)) : QString();
         const ExportJob job{charts_[index], grids[index],
-                            QDir::toNativeSeparators(ExportPath(absolute, suffix, name))};
+                            QDir::toNativeSeparators(ExportPath(absolute, suffix, name)),
+                            ui::ChartTitlesOf(index, session_->lastStudy), key};
         const QByteArray bytes = ExportBytes(job, format, size);
         QString error = bytes.isEmpty() ? QStringLiteral("图表未能生成") : QString();
         if (error.isEmpty()) error = WriteReportFile(job.path, bytes.toStdString());
         if (!error.isEmpty()) {
-            showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR："),
+            showMessage_(QMessageBox::Warning, ui::MessageTitle(),
                          QStringLiteral("文件未能保存于:%1\n%2").arg(job.path, error));
             return;
         }
         written << job.path;
     }
-    showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+    showMessage_(QMessageBox::Information, ui::MessageTitle(),
                  QStringLiteral("文件保存完毕于:") + written.join(QLatin1Char('\n')));
 }
 

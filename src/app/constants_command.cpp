@@ -29,7 +29,7 @@ bool MainWindow::ConstantsRefused(StudyKind study, QWidget* owner) {
     }
     if (constantsWindow_ && constantsWindow_->isVisible())
         owner = constantsWindow_;  // where the values are corrected
-    ShowMessageOver(owner ? owner : this, QMessageBox::Warning, QStringLiteral("VELMOR:"), text);
+    ShowMessageOver(owner ? owner : this, QMessageBox::Warning, ui::MessageTitle(), text);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -60,11 +61,28 @@ void MainWindow::BuildInteractionMenu() {
     menu->addSeparator()->setObjectName(QStringLiteral("computeLine"));
     connect(AddAction(menu, "computeInteraction", QStringLiteral("计算")), &QAction::triggered,
             this, &MainWindow::ComputeInteraction);
+    // Back from the studies' results to the workbench as it was, without computing.
+    showWorkbench_ = AddAction(menu, "showWorkbench", QStringLiteral("返回工作台"));
+    showWorkbench_->setEnabled(false);
+    connect(showWorkbench_, &QAction::triggered, this, &MainWindow::ShowWorkbench);
     menu->addSeparator()->setObjectName(QStringLiteral("exportLine"));
     connect(AddAction(menu, "exportInteractionPdf", QStringLiteral("导出PDF报告...")),
             &QAction::triggered, this, &MainWindow::ExportInteractionPdf);
     connect(AddAction(menu, "exportInteractionCsv", QStringLiteral("导出结果(CSV)...")),
             &QAction::triggered, this, &MainWindow::ExportInteractionCsv);
+    // The keys a desktop program uses for its documents; F5 computes again.
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"newProject", QKeySequence::New},
+        {"openProject", QKeySequence::Open},
+        {"saveProject", QKeySequence::Save},
+        {"saveProjectAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"computeInteraction", QKeySequence(Qt::Key_F5)},
+        {"showWorkbench", QKeySequence(Qt::Key_F6)},
+        {"exportInteractionPdf", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"exportInteractionCsv", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+    };
+    for (const auto& [name, key] : keys)
+        menu->findChild<QAction*>(QString::fromLatin1(name))->setShortcut(key);
     UpdateRecentMenu();
     chooseOpenFile_ = [this](const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(this, title, QString(), filter);
@@ -105,10 +123,19 @@ void MainWindow::ShowWorkbench() {
 
 void MainWindow::ShowStudies() {
     central_->setCurrentWidget(resultArea_);
+    UpdateTitle();
 }
 
+// The title names what the window shows: the workbench's project, or the
+// studies' results once a study ran after the workbench was opened.
 void MainWindow::UpdateTitle() {
+    const bool bench = workbench_ && central_->currentWidget() == workbench_;
+    showWorkbench_->setEnabled(workbench_ && !bench);
     if (!workbench_) return;
+    if (!bench) {
+        setWindowTitle(QStringLiteral("主程序 - 伸缩力与挠曲力计算"));
+        return;
+    }
     setWindowTitle(QStringLiteral("主程序 - %1[*]").arg(workbench_->name()));
     setWindowModified(workbench_->IsModified());
 }
@@ -141,11 +168,15 @@ void MainWindow::OpenProject() {
     if (!ConfirmDiscard()) return;
     const QString path =
         chooseOpenFile_(QStringLiteral("打开工程..."), QStringLiteral("工程文件 (*.json)"));
-    if (!path.isEmpty()) OpenProjectFile(path);
+    if (!path.isEmpty()) LoadProjectFile(path, false);  // the question is answered already
 }
 
 bool MainWindow::OpenProjectFile(const QString& path, bool asExample) {
     if (path.isEmpty() || !ConfirmDiscard()) return false;
+    return LoadProjectFile(path, asExample);
+}
+
+bool MainWindow::LoadProjectFile(const QString& path, bool asExample) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showMessage_(QMessageBox::Warning, kCaption,
@@ -205,13 +236,35 @@ void MainWindow::ComputeInteraction() {
     workbench_->Compute();
 }
 
-void MainWindow::ExportInteractionPdf() {
+std::shared_ptr<const ui::RunOutput> MainWindow::ResultsToExport(bool converged) {
     const auto results = workbench_ ? workbench_->FullResults() : nullptr;
-    if (!results) {
-        showMessage_(QMessageBox::Information, kCaption,
-                     QStringLiteral("尚无完整的计算结果, 请等计算完成后再导出。"));
-        return;
+    if (results && (results->results.converged || !converged)) return results;
+    if (workbench_ && workbench_->RunCancelled()) {
+        // Nothing runs: waiting would not help, running again would.
+        QMessageBox box(QMessageBox::Question, kCaption,
+                        QStringLiteral("完整分析已取消, 尚无完整的计算结果可以导出。\n"
+                                       "是否现在计算? 计算完成后请再导出。"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("runCancelledQuestion"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("现在计算"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("不计算"));
+        box.setDefaultButton(QMessageBox::Yes);
+        if (box.exec() == QMessageBox::Yes) ComputeInteraction();
+        return nullptr;
     }
+    QString why = QStringLiteral("尚无完整的计算结果, 请等计算完成后再导出。");
+    if (workbench_ && !workbench_->Blocker().isEmpty())
+        why = QStringLiteral("输入有误, 未计算, 无结果可以导出: %1").arg(workbench_->Blocker());
+    else if (results)
+        why = QStringLiteral("计算未收敛, 无结果可以导出。");
+    showMessage_(QMessageBox::Information, kCaption, why);
+    return nullptr;
+}
+
+void MainWindow::ExportInteractionPdf() {
+    // The report says which case did not converge; the CSV would hold nothing.
+    const auto results = ResultsToExport(false);
+    if (!results) return;
     const SaveDialogSetup setup{QStringLiteral("导出PDF报告..."), QStringLiteral("PDF (*.pdf)"),
                                 workbench_->name() + QStringLiteral(".pdf"), QStringLiteral("pdf")};
     const QString chosen = chooseSaveFile_(setup);
@@ -230,12 +283,8 @@ void MainWindow::ExportInteractionPdf() {
 }
 
 void MainWindow::ExportInteractionCsv() {
-    const auto results = workbench_ ? workbench_->FullResults() : nullptr;
-    if (!results || !results->results.converged) {
-        showMessage_(QMessageBox::Information, kCaption,
-                     QStringLiteral("尚无完整的计算结果, 请等计算完成后再导出。"));
-        return;
-    }
+    const auto results = ResultsToExport(true);
+    if (!results) return;
     const QString folder = chooseFolder_(QStringLiteral("导出结果(CSV)..."));
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);

@@ -176,11 +176,11 @@ void MainWindow::SaveReport() {
     const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
     const QString error = WriteReportFile(path, text);
     if (!error.isEmpty()) {
-        showMessage_(QMessageBox::Warning, QStringLiteral("VELMOR："),
+        showMessage_(QMessageBox::Warning, ui::MessageTitle(),
                      QStringLiteral("文件未能保存于:%1\n%2").arg(path, error));
         return;
     }
-    showMessage_(QMessageBox::Information, QStringLiteral("VELMOR："),
+    showMessage_(QMessageBox::Information, ui::MessageTitle(),
                  QStringLiteral("文件保存完毕于:") + path);
 }
 
@@ -203,11 +203,11 @@ void MainWindow::RedrawCharts() {
     ui::DrawChartGrid(charts_[1], session_->caseDisplacement);
     ui::DrawChartGrid(charts_[2], session_->compareRailForce);
     ui::DrawChartGrid(charts_[3], session_->comparePierForce);
-    // The comparison charts' X values are the cases' keys, named as in the summary.
-    const QString key = QString::fromStdString(ComparisonKeyName(session_->lastStudy));
-    for (int i : {2, 3})
+    for (int i = 0; i < 4; ++i) {
+        ui::SetAxisTitles(charts_[i], ui::ChartTitlesOf(i, session_->lastStudy));
         if (auto* view = qobject_cast<ui::ChartView*>(charts_[i]))
-            view->SetXValueName(key.isEmpty() ? QStringLiteral("位置") : key);
+            view->SetHoverFormat(ui::StudyHoverFormat(i, session_->lastStudy));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@ class QLabel;
 class QStackedWidget;
 
 namespace cwr::ui {
+struct RunOutput;
 class ConstantsWindow;
 class ParameterDialog;
 class ResultArea;
@@ -81,10 +82,15 @@ class MainWindow : public QMainWindow, public WindowActions {
     void ShowStudies();
     void NewProject();
     void OpenProject();
+    // Reads and shows the project file without asking about unsaved changes.
+    bool LoadProjectFile(const QString& path, bool asExample);
     bool SaveProject();
     bool SaveProjectAs();
     bool WriteProjectTo(const QString& path);
     void ComputeInteraction();
+    // The complete results for an export; null after telling why there are none
+    // (and offering to run an analysis that was cancelled); converged: one that did not is none.
+    std::shared_ptr<const ui::RunOutput> ResultsToExport(bool converged);
     void ExportInteractionPdf();
     void ExportInteractionCsv();
     // Asks whether to save a modified project; true when the caller may go on.
@@ -111,6 +117,7 @@ class MainWindow : public QMainWindow, public WindowActions {
     QStackedWidget* central_ = nullptr;
     ui::Workbench* workbench_ = nullptr;
     QAction* recent_[5] = {};
+    QAction* showWorkbench_ = nullptr;
     ChooseOpenFile chooseOpenFile_;
     ChooseFolder chooseFolder_;
     ui::ParameterDialog* parameterDialog_ = nullptr;

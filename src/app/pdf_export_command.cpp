@@ -31,7 +31,7 @@ std::vector<std::string> ReportLines(const std::string& text) {
 // Writes the printable report of the last run: the same document the command
 // line's --pdf writes, through a temporary file like the report save.
 void MainWindow::ExportPdf() {
-    const QString caption = QStringLiteral("VELMOR：");
+    const QString caption = ui::MessageTitle();
     const std::string text = panes_->Text();
     if (text.empty()) {
         showMessage_(QMessageBox::Information, caption,

@@ -13,6 +13,9 @@ using interaction::Project;
 
 AnalysisRunner::AnalysisRunner(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<const RunOutput>>();
+    // The analysis takes only the time the window leaves: its threads (and
+    // those they start) never hold up the window's answer to the engineer.
+    pool_.setThreadPriority(QThread::IdlePriority);
 }
 
 AnalysisRunner::~AnalysisRunner() {
@@ -53,7 +56,7 @@ void AnalysisRunner::Start(const Project& project, quint64 run) {
     // Released once the quick answer is drawn: the complete analysis waits for
     // it, so that its threads do not hold up the first charts on a small machine.
     auto drawn = std::make_shared<QSemaphore>();
-    runs_.append(QtConcurrent::run([self, stop, project, run, drawn] {
+    runs_.append(QtConcurrent::run(&pool_, [self, stop, project, run, drawn] {
         auto deliver = [self, run, drawn](std::shared_ptr<const RunOutput> out) {
             QMetaObject::invokeMethod(
                 self.data(),

@@ -7,6 +7,7 @@
 // rail break, reporting its progress on the way.
 #include <QFuture>
 #include <QObject>
+#include <QThreadPool>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ class AnalysisRunner : public QObject {
     void Deliver(quint64 run, std::shared_ptr<const RunOutput> output,
                  const std::shared_ptr<QSemaphore>& drawn);
 
+    QThreadPool pool_;
     std::shared_ptr<std::atomic<bool>> stop_;
     QList<QFuture<void>> runs_;
     quint64 current_ = 0;

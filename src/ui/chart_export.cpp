@@ -7,6 +7,8 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSvgGenerator>
 
 #include "ui/chart_view.h"
@@ -92,6 +94,33 @@ QByteArray ChartSvg(QChartView* view, QSize size) {
         RenderChart(view, painter, size);
     }
     return bytes;
+}
+
+namespace {
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+QString Field(const QString& text) {
+    if (!text.contains(QRegularExpression(QStringLiteral("[,\"\r\n]")))) return text;
+    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+}  // namespace
+
+QByteArray ChartCsv(const ChartGrid& grid, const QString& title, const QString& xTitle,
+                    const QString& yTitle, const QString& keyName) {
+    QStringList names{Field(keyName)};
+    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
+        std::string label = grid.ColumnLabel(2 * pair - 1);
+        if (label.empty()) label = grid.ColumnLabel(2 * pair);
+        const QString series = label.empty() ? QString() : QString::fromStdString(label) + ' ';
+        names << Field(series + xTitle) << Field(series + title.trimmed() + '(' + yTitle + ')');
+    }
+    const std::string csv = ChartGridCsv(grid);
+    const size_t body = csv.find("\r\n");
+    return (names.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8() +
+           QByteArray::fromStdString(body == std::string::npos ? std::string()
+                                                               : csv.substr(body + 2));
 }
 
 }  // namespace cwr::ui

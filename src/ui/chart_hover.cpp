@@ -4,6 +4,8 @@
 #include <QXYSeries>
 #include <cmath>
 
+#include "report/number_format.h"
+
 namespace cwr::ui {
 
 std::optional<PointHit> NearestPoint(const std::vector<QList<QPointF>>& pixels, QPointF at,
@@ -45,12 +47,23 @@ std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance
     return HoverHit{series, series->at(hit->index), pixels[hit->series][hit->index]};
 }
 
-QString HoverText(const QString& seriesName, QPointF value, const QString& xName) {
+namespace {
+
+// The report's fixed form at three decimals, else plain decimals.
+QString Number(double value, int decimals, const QString& unit) {
+    QString text = decimals == 3 ? QString::fromStdString(FormatFixed(value))
+                                 : QString::number(value, 'f', decimals);
+    if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
+    return text;
+}
+
+}  // namespace
+
+QString HoverText(const QString& seriesName, QPointF value, const HoverFormat& format) {
     QString text;
     if (!seriesName.isEmpty()) text = seriesName + QLatin1Char('\n');
-    // Seven significant digits, as the axis labels: more than a chart can show.
-    text += xName + QStringLiteral("：") + QString::number(value.x(), 'g', 7);
-    text += QStringLiteral("\n数值：") + QString::number(value.y(), 'g', 7);
+    text += format.xName + QStringLiteral("：") + Number(value.x(), format.xDecimals, format.xUnit);
+    text += QStringLiteral("\n数值：") + Number(value.y(), format.yDecimals, format.yUnit);
     return text;
 }
 

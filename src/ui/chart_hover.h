@@ -33,9 +33,18 @@ struct HoverHit {
 // maxDistance pixels; only points inside the plot area (not zoomed out of it) count.
 std::optional<HoverHit> HoverHitAt(QChart* chart, QPointF at, double maxDistance);
 
-// The tooltip: series name (when there is one), the X value named xName
-// ("位置" along the bridge) and the value, each to seven significant digits (C locale).
-QString HoverText(const QString& seriesName, QPointF value,
-                  const QString& xName = QStringLiteral("位置"));
+// How a chart's tooltip writes a point: what its X value is and the unit of
+// each value, with the digits after the point the printed report gives it.
+struct HoverFormat {
+    QString xName = QStringLiteral("位置");  // or the cases' key: 跨数, 跨度, 作用跨长
+    QString xUnit;                           // empty: none
+    int xDecimals = 3;
+    QString yUnit;
+    int yDecimals = 3;
+};
+
+// The tooltip: series name (when there is one), the X value and the value,
+// each with its unit (C locale).
+QString HoverText(const QString& seriesName, QPointF value, const HoverFormat& format = {});
 
 }  // namespace cwr::ui

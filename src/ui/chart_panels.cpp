@@ -7,8 +7,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "charts/axis_ticks.h"
+#include "charts/chart_titles.h"
+#include "charts/comparison_charts.h"
+#include "pdf/chart_drawing.h"
 
 namespace cwr::ui {
 namespace {
@@ -26,8 +30,8 @@ QValueAxis* AxisOf(QChart* chart, Qt::Orientation orientation) {
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
 }
 
-// The axis over [low, high] by the rule the exports and the printed report
-// share: round ticks, ends at the first ticks beyond the data.
+}  // namespace
+
 void FitAxis(QValueAxis* axis, double low, double high) {
     const AxisTicks ticks = AxisOver(low, high);
     // Ticks of the old step over the new range could number millions: fixed first.
@@ -42,6 +46,8 @@ void FitAxis(QValueAxis* axis, double low, double high) {
     axis->setMinorTickCount(0);
     axis->setLabelFormat(TickLabelFormat(ticks.decimals));
 }
+
+namespace {
 
 struct Bounds {
     double xLow = std::numeric_limits<double>::infinity();
@@ -63,13 +69,16 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
     std::string label = grid.ColumnLabel(xColumn);
     if (label.empty()) label = grid.ColumnLabel(yColumn);
     series->setName(QString::fromStdString(label));
+    QList<QPointF> points;
+    points.reserve(grid.RowCount());
     for (int row = 1; row <= grid.RowCount(); ++row) {
         const auto x = CellNumber(grid.Data(row, xColumn));
         const auto y = CellNumber(grid.Data(row, yColumn));
         if (!x || !y) continue;
-        series->append(*x, *y);
+        points.append({*x, *y});
         bounds.Add(*x, *y);
     }
+    series->replace(points);  // at once: a point at a time costs a signal each
     // A lone point draws no line: series of few points show each of them.
     series->setPointsVisible(series->count() <= kMarkedPointLimit);
     series->setMarkerSize(7);
@@ -77,6 +86,11 @@ QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
 }
 
 }  // namespace
+
+QColor SeriesColour(int k) {
+    const pdf::Rgb c = pdf::SeriesColor(size_t(std::max(k, 0)));
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b));
+}
 
 QString TickLabelFormat(int decimals) {
     return QStringLiteral("%.%1f").arg(decimals);
@@ -90,23 +104,43 @@ void LabelTicks(QValueAxis* axis, double step, int every) {
     axis->setLabelFormat(TickLabelFormat(TickDecimals(step * every)));
 }
 
-ChartTitles ChartTitlesOf(int index) {
+ChartTitles ChartTitlesOf(int index, StudyKind study) {
+    static const char* const kNames[] = {"MSChart1", "MSChart2", "MSChart3", "MSChart4"};
+    const int i = std::clamp(index, 0, 3);
+    const ChartTitleTexts texts = cwr::ChartTitlesOf(i, study);
+    QString title = QString::fromStdString(texts.title);
+    if (i == 0) title += QStringLiteral("  ");  // the force chart's caption as it always read
+    return {kNames[i], title, QString::fromStdString(texts.xTitle),
+            QString::fromStdString(texts.yTitle)};
+}
+
+HoverFormat StudyHoverFormat(int index, StudyKind study) {
+    const QString cm = QStringLiteral("cm"), newton = QStringLiteral("N");
     switch (index) {
         case 0:
-            return {"MSChart1", QStringLiteral("伸缩力  "),
-                    QStringLiteral("挠曲力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
+            return {QStringLiteral("位置"), cm, 3, newton, 3};
         case 1:
-            return {"MSChart2", QStringLiteral("伸缩位移"),
-                    QStringLiteral("挠曲力位移(以左延伸为起始点)"),
-                    QStringLiteral("单位：1/100000毫米")};
-        case 2:
-            return {"MSChart3", QStringLiteral("钢轨伸缩力"),
-                    QStringLiteral("钢轨伸缩力(以左延伸为起始点)"), QStringLiteral("单位：牛顿")};
+            return {QStringLiteral("位置"), cm, 3, QStringLiteral("×1/100000 mm"), 0};
         default:
-            return {"MSChart4", QStringLiteral("墩台伸缩力"),
-                    QStringLiteral("墩台伸缩力(以左延伸为起始点)"),
-                    QStringLiteral("单位：1/1000000CM")};
+            break;
     }
+    // The comparison charts' X values are the cases' keys, named as in the summary.
+    HoverFormat format{QString::fromStdString(ComparisonKeyName(study)), cm, 3, newton, 3};
+    if (format.xName.isEmpty()) format.xName = QStringLiteral("算例");
+    if (study == StudyKind::SpanCount) {
+        format.xUnit.clear();
+        format.xDecimals = 0;
+    }
+    if (index == 3 && study == StudyKind::Flexural) {
+        format.yUnit = QStringLiteral("×1/1000000 cm");
+        format.yDecimals = 0;
+    }
+    return format;
+}
+
+void SetAxisTitles(QChartView* view, const ChartTitles& titles) {
+    if (QValueAxis* x = AxisOf(view->chart(), Qt::Horizontal)) x->setTitleText(titles.xTitle);
+    if (QValueAxis* y = AxisOf(view->chart(), Qt::Vertical)) y->setTitleText(titles.yTitle);
 }
 
 ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
@@ -137,29 +171,67 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     return view;
 }
 
+namespace {
+
+// The grid's series: column pairs holding a point or a name.
+std::vector<QLineSeries*> SeriesOfGrid(const ChartGrid& grid, Bounds& bounds) {
+    std::vector<QLineSeries*> list;
+    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
+        QLineSeries* series = SeriesOf(grid, pair, bounds);
+        // Columns the run left empty (a bearing layout not chosen) are no series.
+        if (series->count() == 0 && series->name().isEmpty())
+            delete series;
+        else
+            list.push_back(series);
+    }
+    return list;
+}
+
+// Gives the chart's series the points of fresh ones of the same names, when
+// it holds just those (a new answer of the same project): far cheaper than
+// series, legend entries and graphics items made anew. false otherwise.
+bool RefillSeries(QChart* chart, const std::vector<QLineSeries*>& fresh) {
+    const auto shown = chart->series();
+    if (shown.size() != qsizetype(fresh.size())) return false;
+    for (size_t k = 0; k < fresh.size(); ++k) {
+        auto* line = qobject_cast<QLineSeries*>(shown[qsizetype(k)]);
+        // A series hidden from the legend comes back with the new answer, as new series do.
+        if (!line || line->name() != fresh[k]->name() || !line->isVisible()) return false;
+    }
+    for (size_t k = 0; k < fresh.size(); ++k) {
+        auto* line = static_cast<QLineSeries*>(shown[qsizetype(k)]);
+        line->replace(fresh[k]->points());
+        line->setPointsVisible(fresh[k]->pointsVisible());
+    }
+    return true;
+}
+
+}  // namespace
+
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
     auto* interactive = qobject_cast<ChartView*>(view);
     if (interactive) interactive->ClearHover();
     QChart* chart = view->chart();
-    chart->removeAllSeries();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
     QValueAxis* y = AxisOf(chart, Qt::Vertical);
     Bounds bounds;
-    bool named = false;
-    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
-        QLineSeries* series = SeriesOf(grid, pair, bounds);
-        // Columns the run left empty (a bearing layout not chosen) are no series.
-        if (series->count() == 0 && series->name().isEmpty()) {
-            delete series;
-            continue;
+    const std::vector<QLineSeries*> fresh = SeriesOfGrid(grid, bounds);
+    if (!fresh.empty() && RefillSeries(chart, fresh)) {
+        for (QLineSeries* series : fresh) delete series;
+        chart->zoomReset();  // the new points start unzoomed
+    } else {
+        chart->removeAllSeries();
+        bool named = false;
+        for (QLineSeries* series : fresh) {
+            named = named || !series->name().isEmpty();
+            series->setColor(SeriesColour(int(chart->series().size())));
+            chart->addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(y);
         }
-        named = named || !series->name().isEmpty();
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+        chart->legend()->setVisible(named);
+        ConnectLegendToggles(chart);
     }
-    chart->legend()->setVisible(named);
-    ConnectLegendToggles(chart);
     FitAxis(x, bounds.xLow, bounds.xHigh);
     FitAxis(y, bounds.yLow, bounds.yHigh);
     if (interactive) {

@@ -1,5 +1,6 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
+#include "base/study_kind.h"
 #include "charts/chart_grid.h"
 
 class QValueAxis;
@@ -14,8 +15,17 @@ struct ChartTitles {
     QString yTitle;
 };
 
-// The fixed titles of MSChart1..MSChart4 (index 0..3).
-ChartTitles ChartTitlesOf(int index);
+// The titles of MSChart1..MSChart4 (index 0..3) after a run of study: the
+// axes name what they hold, which depends on the study.
+ChartTitles ChartTitlesOf(int index, StudyKind study = StudyKind::None);
+
+// How the tooltip of study chart index (0..3) writes a point after a run of
+// study: positions in cm, forces in N to the report's three decimals,
+// displacements in the chart's units, the comparison charts' keys by name.
+HoverFormat StudyHoverFormat(int index, StudyKind study);
+
+// Gives the chart's two axes the titles' axis titles.
+void SetAxisTitles(QChartView* view, const ChartTitles& titles);
 
 // A chart view with its title, axis titles and no series yet; it zooms, shows
 // the point under the pointer and toggles series from the legend.
@@ -33,12 +43,19 @@ void DrawChartGrid(QChartView* view, const ChartGrid& grid);
 // Whether the chart shows any point: an empty chart is not exported.
 bool ChartHasData(QChartView* view);
 
+// The colour of a chart's series k (0-based), each its own, as the printed report has them.
+QColor SeriesColour(int k);
+
 // The value-axis label format showing decimals digits after the point.
 QString TickLabelFormat(int decimals);
 
 // The axis property holding the tick step of the fitted, unzoomed range; 0
 // when its ticks divide the range evenly instead.
 inline constexpr char kFittedStep[] = "cwrFittedStep";
+
+// The axis over [low, high] by the rule the exports and the printed report
+// share: round ticks, ends at the first ticks beyond the data.
+void FitAxis(QValueAxis* axis, double low, double high);
 
 // Ticks every step (multiples of it), labelled on the multiples of every x step
 // only: a short axis labels every second or fifth tick rather than crowd them.

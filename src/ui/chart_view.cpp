@@ -108,7 +108,7 @@ QString ChartView::ShowHoverAt(QPoint at) {
     mark_->setPen(QPen(hit->series->color(), 2));
     mark_->setPos(hit->position);
     mark_->show();
-    const QString text = HoverText(hit->series->name(), hit->value, xValueName_);
+    const QString text = HoverText(hit->series->name(), hit->value, hoverFormat_);
     QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
     return text;
 }
@@ -139,11 +139,17 @@ int LabelEvery(QValueAxis* axis, double step, double pixels) {
 }  // namespace
 
 void ChartView::UpdateTicks() {
-    if (updatingTicks_) return;  // relabelling moves the plot area, which asks again
-    updatingTicks_ = true;
-    const bool zoomed = chart()->isZoomed();
-    const QRectF plot = chart()->plotArea();
-    for (QAbstractAxis* axis : chart()->axes()) {
+    RelabelValueAxes(chart());
+}
+
+void RelabelValueAxes(QChart* chart) {
+    static const char* const kRelabelling = "cwrRelabelling";
+    // Relabelling moves the plot area, which asks again.
+    if (chart->property(kRelabelling).toBool()) return;
+    chart->setProperty(kRelabelling, true);
+    const bool zoomed = chart->isZoomed();
+    const QRectF plot = chart->plotArea();
+    for (QAbstractAxis* axis : chart->axes()) {
         auto* value = qobject_cast<QValueAxis*>(axis);
         if (!value) continue;
         double step = value->property(kFittedStep).toDouble();
@@ -156,7 +162,7 @@ void ChartView::UpdateTicks() {
         const double pixels = value->orientation() == Qt::Vertical ? plot.height() : plot.width();
         LabelTicks(value, step, LabelEvery(value, step, pixels));
     }
-    updatingTicks_ = false;
+    chart->setProperty(kRelabelling, false);
 }
 
 void ChartView::ClearHover() {

@@ -6,6 +6,7 @@
 #include <QChartView>
 
 #include "ui/chart_export.h"
+#include "ui/chart_hover.h"
 
 class QGraphicsEllipseItem;
 class QGraphicsSimpleTextItem;
@@ -35,9 +36,9 @@ class ChartView : public QChartView {
     void ShowEmptyNote(bool shown);
     bool EmptyNoteShown() const;
 
-    // What the X values are, for the tooltip: "位置" along the bridge, or the
-    // key of the cases in a comparison chart ("跨数", "跨度", "作用跨长").
-    void SetXValueName(const QString& name) { xValueName_ = name; }
+    // How the tooltip writes a point: what the X values are ("位置" along the
+    // bridge, or the cases' key in a comparison chart), and the units.
+    void SetHoverFormat(const HoverFormat& format) { hoverFormat_ = format; }
 
     // How near (pixels) the pointer must come to a point to show it.
     static constexpr double kHoverReach = 24;
@@ -58,10 +59,14 @@ class ChartView : public QChartView {
 
     QGraphicsEllipseItem* mark_;
     QGraphicsSimpleTextItem* emptyNote_;
-    QString xValueName_ = QStringLiteral("位置");
-    bool updatingTicks_ = false;
+    HoverFormat hoverFormat_;
     QPoint pressAt_;
 };
+
+// Labels the chart's value axes at their fitted round ticks (zoomed: at round
+// ticks inside the range), each tick or every 2nd, 5th, ... as the plot's
+// size leaves room for; labels that do not fit would show as "...".
+void RelabelValueAxes(QChart* chart);
 
 // Connects each legend entry of the chart to ToggleSeries; call after the
 // series are added (new series bring new entries).

@@ -1,12 +1,13 @@
 #include "ui/interaction_charts.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <QXYSeries>
+#include <algorithm>
 
 #include "charts/axis_ticks.h"
 #include "interaction/output/case_text.h"
@@ -14,6 +15,7 @@
 #include "report/number_format.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"
+#include "ui/reactions_chart.h"
 
 namespace cwr::ui {
 namespace {
@@ -54,71 +56,51 @@ ChartGrid DisplacementGrid(const InteractionResults& r) {
 }
 
 void ClearInteractionChart(QChartView* view) {
-    QChart* chart = view->chart();
-    chart->removeAllSeries();
-    if (auto* interactive = qobject_cast<ChartView*>(view)) {
-        interactive->ShowEmptyNote(true);
-        return;
-    }
-    // The bar chart makes its axes anew with every drawing.
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
+    if (!qobject_cast<ChartView*>(view)) return ClearReactions(view);
+    DrawChartGrid(view, ChartGrid{});  // no series, axes by the rule, the note "尚无计算结果"
+    // Nothing of the old drawing may stay on screen: pieces of point markers
+    // outside the region Qt repaints for the removed series.
+    view->viewport()->update();
+}
+
+void ShortenLegend(QChart* chart) {
+    // Side by side under a narrow chart the entries share its width: the
+    // season and what distinguishes them within the chart's title is enough.
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        QString label = marker->label();
+        label.remove(QStringLiteral("位移"));
+        label.replace(QStringLiteral("轨梁相对"), QStringLiteral("轨梁"));
+        marker->setLabel(label);
     }
 }
 
-QChartView* MakeReactionsView() {
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("墩台水平力"));
-    QFont title = chart->titleFont();
-    title.setBold(true);
-    chart->setTitleFont(title);
-    chart->setMargins(QMargins(4, 2, 4, 2));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart);
-    view->setObjectName(QStringLiteral("interactionReactions"));
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
-}
-
-void DrawReactions(QChartView* view, const Project& p, const InteractionResults& r) {
-    ClearInteractionChart(view);
-    QChart* chart = view->chart();
-    auto* bars = new QBarSeries;
-    const char* names[] = {"夏季组合最大", "夏季组合最小", "冬季组合最大", "冬季组合最小"};
-    double low = 0, high = 0;
-    for (int k = 0; k < 4; ++k) {
-        const auto& season = r.seasons[k / 2];
-        const auto& values = k % 2 == 0 ? season.supportMax : season.supportMin;
-        auto* set = new QBarSet(QString::fromUtf8(names[k]));
-        for (const auto& e : values) {
-            set->append(e.value / 1e3);
-            low = std::min(low, e.value / 1e3);
-            high = std::max(high, e.value / 1e3);
+void StyleRailStress(QChart* chart) {
+    QList<QXYSeries*> curves;
+    for (QAbstractSeries* abstract : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(abstract);
+        if (!series) continue;
+        const QString name = series->name();
+        if (name.endsWith(QStringLiteral("限值"))) {
+            // A limit is a line across the track, not two measured points.
+            const bool tension = name.startsWith(QStringLiteral("拉"));
+            QPen pen(tension ? QColor(110, 0, 0) : QColor(0, 0, 110), 1.5, Qt::DashLine);
+            series->setPen(pen);
+            series->setPointsVisible(false);
+        } else if (series->count() > 1) {
+            curves << series;
         }
-        bars->append(set);
     }
-    chart->addSeries(bars);
-    QStringList categories;
-    for (const auto& s : p.supports) categories << QString::fromStdString(s.name);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    QFont small = x->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
-    chart->addAxis(x, Qt::AlignBottom);
-    bars->attachAxis(x);
-    // The value axis by the charts' common rule: round ticks, ends just beyond the bars.
-    const AxisTicks ticks = AxisOver(low, high);
-    auto* y = new QValueAxis;
-    y->setTitleText(QStringLiteral("力 (kN)"));
-    y->setRange(ticks.low, ticks.high);
-    y->setTickCount(ticks.intervals + 1);
-    y->setLabelFormat(TickLabelFormat(ticks.decimals));
-    y->setLabelsFont(small);
-    chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(y);
-    chart->legend()->setVisible(true);
+    // A place of the largest stress takes the colour of the envelope it lies on.
+    for (QAbstractSeries* abstract : chart->series()) {
+        auto* mark = qobject_cast<QXYSeries*>(abstract);
+        if (!mark || mark->count() != 1 || mark->name().endsWith(QStringLiteral("限值"))) continue;
+        for (QXYSeries* curve : curves)
+            if (curve->points().contains(mark->at(0))) {
+                mark->setColor(curve->color());
+                break;
+            }
+        mark->setMarkerSize(9);
+    }
 }
 
 void FillChecksTable(QTableWidget* table, const InteractionResults& r) {
@@ -152,13 +134,18 @@ bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place) {
     return true;
 }
 
-void MarkPlace(QChartView* view, double x, const QString& label) {
+void ClearPlaceMark(QChartView* view) {
     QChart* chart = view->chart();
     for (QAbstractSeries* s : chart->series())
         if (s->objectName() == QStringLiteral("controlPlace")) {
             chart->removeSeries(s);
             delete s;
         }
+}
+
+void MarkPlace(QChartView* view, double x, const QString& label) {
+    ClearPlaceMark(view);
+    QChart* chart = view->chart();
     const auto vertical = chart->axes(Qt::Vertical);
     const auto horizontal = chart->axes(Qt::Horizontal);
     auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.first());

@@ -8,7 +8,9 @@
 
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
+#include "ui/reactions_chart.h"
 
+class QChart;
 class QChartView;
 class QTableWidget;
 
@@ -17,12 +19,16 @@ namespace cwr::ui {
 ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
 
-// The view of the support forces: a bar chart, named interactionReactions.
-QChartView* MakeReactionsView();
+// Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
+// and dark, each place of the largest stress in the colour of the envelope it
+// lies on.
+void StyleRailStress(QChart* chart);
 
-// Bars of the largest and smallest combined support forces of each season (kN).
-void DrawReactions(QChartView* view, const interaction::Project& p,
-                   const interaction::InteractionResults& r);
+// Shortens the legend entries of the narrow displacement chart to the season
+// and the quantity: "夏季钢轨", "冬季轨梁" (rail against deck); the series
+// keep their full names for the tooltips. (The support-force bars are named
+// short: "夏季最大".)
+void ShortenLegend(QChart* chart);
 
 // Empties the charts (a run that did not converge, or input that does not run).
 void ClearInteractionChart(QChartView* view);
@@ -43,5 +49,7 @@ bool PlaceOfCheck(const interaction::Check& check, ChartPlace& place);
 // A vertical line "控制位置" at x over the whole height of the chart, replacing
 // the one shown before.
 void MarkPlace(QChartView* view, double x, const QString& label);
+// Takes the chart's "控制位置" line away.
+void ClearPlaceMark(QChartView* view);
 
 }  // namespace cwr::ui

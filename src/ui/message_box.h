@@ -9,6 +9,11 @@ class QWidget;
 
 namespace cwr::ui {
 
+// The title of the program's messages: its name, as the menu entry shows it.
+inline QString MessageTitle() {
+    return QStringLiteral("桥上无缝线路计算");
+}
+
 using ShowMessage =
     std::function<void(QMessageBox::Icon icon, const QString& title, const QString& text)>;
 

@@ -25,7 +25,6 @@ namespace cwr::ui {
 namespace {
 
 const double kLengthChoices[] = {1200, 1600, 2000, 2400, 3200, 4000, 4800};
-const QString kMessageTitle = QStringLiteral("VELMOR:");
 
 QString ItemText(double value) {
     return QString::fromStdString(FormatCell(value));
@@ -239,7 +238,8 @@ QWidget* ParameterDialog::BuildLayoutPage() {
     sizes->addRow(Caption(QStringLiteral("总跨长：")), t5_);
 
     auto* frame4 = Named(new QGroupBox(QStringLiteral("支座类型(偶数跨)")), "Frame4");
-    const char* captions[] = {"A-------OA-------0    (活动支座和固定支座同墩)",
+    // A fixed bearing, O a movable one, in every layout.
+    const char* captions[] = {"A-------OA-------O    (活动支座和固定支座同墩)",
                               "A-------OO-------A    (活动同墩、固定支座在桥台)",
                               "O-------AA-------O    (固定同墩、活动支座在桥台)"};
     auto* checks = new QVBoxLayout(frame4);
@@ -248,6 +248,7 @@ QWidget* ParameterDialog::BuildLayoutPage() {
         check1_[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         checks->addWidget(check1_[i]);
     }
+    checks->addWidget(Named(new QLabel(QStringLiteral("A：固定支座    O：活动支座")), "Legend4"));
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(sizes);
     layout->addWidget(frame4);
@@ -319,7 +320,7 @@ void ParameterDialog::MaxSpanCountChosen() {
 bool ParameterDialog::PickSpanCount(double value) {
     AnalysisState& s = session_.state;
     if (OneSpanRefused(value, s.TotalLength)) {
-        showMessage_(QMessageBox::Warning, kMessageTitle, QString::fromStdString(kOneSpanRefusal));
+        showMessage_(QMessageBox::Warning, MessageTitle(), QString::fromStdString(kOneSpanRefusal));
         return false;
     }
     if (!countCommitted_ && s.SpanCountCaseCount == 1) s.SpanCountCaseCount = 0;
@@ -366,7 +367,7 @@ void ParameterDialog::ClearSpanCounts() {
 void ParameterDialog::FixedSpanCountEdited() {
     session_.state.FixedSpanCount = LeadingNumber(t2_->text());
     fixedSpanCountRead_ = true;
-    ClearLengths();
+    if (!keepLengths_) ClearLengths();
 }
 
 void ParameterDialog::PickLength(QListWidgetItem* item) {
@@ -441,20 +442,27 @@ bool ParameterDialog::InputsAcceptable() {
     QString complaint;
     const bool anyLayout = std::any_of(s.BearingLayoutChosen.begin(), s.BearingLayoutChosen.end(),
                                        [](double chosen) { return chosen == 1; });
-    if ((currentTab_ == 1 && TooManyCases(s.SpanCountCaseCount)) ||
-        (currentTab_ == 2 && TooManyCases(s.TotalLengthCaseCount)))
+    if (currentTab_ == 1 && s.SpanCountCaseCount < 1)
+        complaint = QStringLiteral("尚未选择跨数，请在“跨数比较”中选择后再计算");
+    else if (currentTab_ == 2 && s.TotalLengthCaseCount < 1)
+        complaint = QStringLiteral("尚未选择总跨长，请选择后再计算");
+    else if (currentTab_ == 4 && !anyLayout)
+        complaint = QStringLiteral("尚未选择支座类型，请选择后再计算");
+    else if ((currentTab_ == 1 && TooManyCases(s.SpanCountCaseCount)) ||
+             (currentTab_ == 2 && TooManyCases(s.TotalLengthCaseCount)))
         complaint = QStringLiteral("每次计算最多%1个算例，请清除后重选").arg(kMaxCasesPerRun);
     else if (currentTab_ == 1 && s.SpanCountCaseCount > 0 && !AcceptableLength(s.TotalLength))
         complaint = LengthComplaint();
     else if (currentTab_ == 2 && s.TotalLengthCaseCount > 0 &&
-             !AcceptableSpanCount(s.FixedSpanCount))
+             !AcceptableSpanCount(s.FixedSpanCount)) {
         complaint = SpanCountComplaint();
-    else if (currentTab_ == 4 && anyLayout && !AcceptableLength(s.LayoutTotalLength))
+        keepLengths_ = true;  // the engineer corrects the count, not the lengths
+    } else if (currentTab_ == 4 && anyLayout && !AcceptableLength(s.LayoutTotalLength))
         complaint = LengthComplaint();
     else if (currentTab_ == 4 && anyLayout && !AcceptableSpanCount(s.LayoutSpanCount))
         complaint = SpanCountComplaint();
     if (complaint.isEmpty()) return true;
-    showMessage_(QMessageBox::Warning, kMessageTitle, complaint);
+    showMessage_(QMessageBox::Warning, MessageTitle(), complaint);
     return false;
 }
 
@@ -463,6 +471,7 @@ void ParameterDialog::Accept() {
     ReadUnsetInputs();
     if (!InputsAcceptable()) return;
     if (mayRun_ && !mayRun_(currentTab_)) return;
+    keepLengths_ = false;
     hide();
     emit studyRequested(currentTab_);
 }
@@ -487,10 +496,10 @@ void ParameterDialog::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             // In the span-count box Enter chooses the count; it runs nothing.
             if (c1_->isAncestorOf(focusWidget())) return;
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                Accept();
+            // Anywhere else it runs the study, also on the button the focus fell
+            // to when 》 disabled itself (a multi-line box keeps its Enter: it
+            // never passes it on).
+            Accept();
             return;
         case Qt::Key_Escape:
             Cancel();
@@ -501,6 +510,7 @@ void ParameterDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ParameterDialog::Cancel() {
+    keepLengths_ = false;
     if (currentTab_ == 1) ClearSpanCounts();
     if (currentTab_ == 2) ClearLengths();
     hide();

@@ -81,6 +81,8 @@ class ParameterDialog : public QWidget {
     bool totalLengthRead_ = false;
     bool fixedSpanCountRead_ = false;
     bool layoutRead_ = false;
+    // After a refused span count on page 2, editing it keeps the chosen lengths.
+    bool keepLengths_ = false;
 
     QTabBar* tabStrip_ = nullptr;
     QStackedWidget* pages_ = nullptr;

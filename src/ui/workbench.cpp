@@ -10,12 +10,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_report.h"
@@ -62,9 +65,22 @@ class ProjectEdit : public QUndoCommand {
 const ChartTitles kCharts[] = {
     {"interactionStress", QStringLiteral("钢轨附加应力包络"), QStringLiteral("x (m)"),
      QStringLiteral("应力 (MPa), 拉为正")},
-    {"interactionDisplacement", QStringLiteral("温度工况位移"), QStringLiteral("x (m)"),
-     QStringLiteral("位移 (mm)")},
+    // The unit in the title: the narrow chart keeps its width for the curves.
+    {"interactionDisplacement", QStringLiteral("温度工况位移 (mm)"), QStringLiteral("x (m)"),
+     QString()},
 };
+
+// A narrow chart's four legend entries side by side would be cut to "...":
+// below this width the legend stands at the right, one entry a line.
+constexpr qreal kBottomLegendWidth = 300;
+
+void KeepLegendWhole(QChart* chart) {
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart] {
+        const Qt::Alignment side =
+            chart->size().width() < kBottomLegendWidth ? Qt::AlignRight : Qt::AlignBottom;
+        if (chart->legend()->alignment() != side) chart->legend()->setAlignment(side);
+    });
+}
 
 }  // namespace
 
@@ -83,7 +99,12 @@ Workbench::Workbench(QWidget* parent)
     undo->setObjectName(QStringLiteral("undo"));
     redo->setObjectName(QStringLiteral("redo"));
     undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y and Ctrl+Shift+Z on every desktop: the platform's Redo keys lack one or the other.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key)) redoKeys << key;
+    redo->setShortcuts(redoKeys);
     for (QAction* a : {undo, redo}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -107,6 +128,7 @@ Workbench::Workbench(QWidget* parent)
     });
     connect(runner_, &AnalysisRunner::stopped, this, [this](quint64 run) {
         if (run != run_) return;
+        cancelled_ = true;
         progress_->hide();
         cancel_->hide();
         status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (列车满布全桥)")
@@ -144,6 +166,12 @@ QWidget* Workbench::BuildResults() {
     charts_[0] = MakeChartView(kCharts[0]);
     charts_[1] = MakeReactionsView();
     charts_[2] = MakeChartView(kCharts[1]);
+    // Positions and values to the report's two decimals, with their units.
+    const QString m = QStringLiteral("m");
+    static_cast<ChartView*>(charts_[0])
+        ->SetHoverFormat({QStringLiteral("位置"), m, 2, QStringLiteral("MPa"), 2});
+    static_cast<ChartView*>(charts_[2])
+        ->SetHoverFormat({QStringLiteral("位置"), m, 2, QStringLiteral("mm"), 2});
     checks_ = new QTableWidget(0, 7);
     checks_->setObjectName(QStringLiteral("checksTable"));
     checks_->setHorizontalHeaderLabels({QStringLiteral("检算项目"), QStringLiteral("计算值"),
@@ -163,9 +191,11 @@ QWidget* Workbench::BuildResults() {
     for (QChartView* chart : charts_) {
         QLegend* legend = chart->chart()->legend();
         QFont small = legend->font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
+        // Smaller still under the narrow charts, four entries side by side.
+        small.setPointSizeF(small.pointSizeF() * (chart == charts_[0] ? 0.8 : 0.72));
         legend->setFont(small);
         legend->setAlignment(chart == charts_[0] ? Qt::AlignRight : Qt::AlignBottom);
+        if (chart != charts_[0]) KeepLegendWhole(chart->chart());
     }
     auto* middle = new QSplitter(Qt::Horizontal);
     middle->addWidget(charts_[1]);
@@ -185,6 +215,7 @@ QWidget* Workbench::BuildResults() {
     tabs_->setObjectName(QStringLiteral("resultTabs"));
     tabs_->addTab(grid, QStringLiteral("图表与检算"));
     tabs_->addTab(report_, QStringLiteral("报告"));
+    FitChecksHeight();
     layout->addWidget(tabs_, 1);
     return right;
 }
@@ -200,6 +231,8 @@ void Workbench::Load(const Project& project, const QString& path, const QString&
     name_ = name;
     bytes_ = bytes;
     sinceEdit_.start();
+    // Nothing of the project shown before stays beside the new one's input.
+    ClearResults();
     Apply(project, false);
     emit documentChanged();
 }
@@ -245,7 +278,8 @@ void Workbench::Apply(const Project& project, bool fromTyping) {
 void Workbench::Block(const QString& why) {
     blocker_ = why;
     runner_->Cancel();
-    ++run_;  // whatever is still on its way belongs to an older edit
+    cancelled_ = false;  // the input stops the run, not the engineer
+    ++run_;              // whatever is still on its way belongs to an older edit
     ClearResults();
     progress_->hide();
     cancel_->hide();
@@ -255,6 +289,7 @@ void Workbench::Block(const QString& why) {
 
 void Workbench::Compute() {
     if (!blocker_.isEmpty()) return;
+    cancelled_ = false;
     runner_->Start(project_, ++run_);
     progress_->setValue(0);
     progress_->show();
@@ -279,40 +314,51 @@ void Workbench::ClearResults() {
 
 void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output) {
     if (run != run_) return;
-    shown_ = output;
     const auto& r = output->results;
     if (!r.converged) {
         ClearResults();
-        shown_ = output;
         status_->setText(QStringLiteral("<span style='color:#c00000'>%1</span>")
                              .arg(QString::fromStdString(interaction::NonConvergenceText(r.failure))
                                       .toHtmlEscaped()));
-    } else {
-        DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
-        // A limit is a line across the track, not two measured points.
-        for (QAbstractSeries* series : charts_[0]->chart()->series())
-            if (auto* line = qobject_cast<QLineSeries*>(series);
-                line && line->name().endsWith(QStringLiteral("限值")))
-                line->setPointsVisible(false);
-        DrawReactions(charts_[1], output->project, r);
-        DrawChartGrid(charts_[2], DisplacementGrid(r));
-        // The checks need every position and the rail break: the complete analysis gives them.
-        if (output->quick)
-            checks_->setRowCount(0);
-        else
-            FillChecksTable(checks_, r);
-        const bool met = interaction::AllChecksMet(r);
-        const QString verdict =
-            met ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
-                : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
-        status_->setText(
-            output->quick
-                ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
-                      .arg(r.cases.size() * 2)
-                : QStringLiteral("完整分析 (%1 个列车工况): %2")
-                      .arg(r.cases.size() * 2)
-                      .arg(verdict));
+        return FinishAnswer(output);
     }
+    // One chart a turn of the event loop, each laid out and painted before the
+    // next: the window never stops answering for the whole drawing.
+    DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
+    StyleRailStress(charts_[0]->chart());
+    QTimer::singleShot(0, this, [this, run, output] {
+        if (run != run_) return;  // a newer edit: its answer is drawn instead
+        DrawReactions(charts_[1], output->project, output->results);
+        QTimer::singleShot(0, this, [this, run, output] {
+            if (run != run_) return;
+            DrawChartGrid(charts_[2], DisplacementGrid(output->results));
+            ShortenLegend(charts_[2]->chart());
+            ShowChecks(*output);
+            FinishAnswer(output);
+        });
+    });
+}
+
+void Workbench::ShowChecks(const RunOutput& output) {
+    const auto& r = output.results;
+    // The checks need every position and the rail break: the complete analysis gives them.
+    if (output.quick)
+        checks_->setRowCount(0);
+    else
+        FillChecksTable(checks_, r);
+    FitChecksHeight();
+    const QString verdict = interaction::AllChecksMet(r)
+                                ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
+                                : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
+    status_->setText(
+        output.quick
+            ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
+                  .arg(r.cases.size() * 2)
+            : QStringLiteral("完整分析 (%1 个列车工况): %2").arg(r.cases.size() * 2).arg(verdict));
+}
+
+void Workbench::FinishAnswer(const std::shared_ptr<const RunOutput>& output) {
+    shown_ = output;
     if (output->quick) {
         quickLatency_ = sinceEdit_.elapsed();
         report_->setPlainText(QStringLiteral("完整分析计算中..."));
@@ -327,7 +373,21 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
     emit resultsShown(output->quick);
 }
 
+// The checks table holds every row in view, also at the window's smallest
+// size (the charts give way): a check not met must not be scrolled away.
+void Workbench::FitChecksHeight() {
+    constexpr int kUsualChecks = 6;  // kept while the complete analysis runs, so nothing jumps
+    const int rows = std::max(checks_->rowCount(), kUsualChecks);
+    const int height = checks_->horizontalHeader()->sizeHint().height() +
+                       rows * checks_->verticalHeader()->defaultSectionSize() +
+                       2 * checks_->frameWidth() +
+                       checks_->horizontalScrollBar()->sizeHint().height();
+    checks_->setMinimumHeight(std::max(height, checks_->minimumHeight()));
+}
+
 void Workbench::SelectCheck(int row) {
+    // Only the selected check is marked: the mark of the one before goes from any chart.
+    for (QChartView* chart : charts_) ClearPlaceMark(chart);
     if (!shown_ || row < 0 || row >= int(shown_->results.checks.size())) return;
     const auto& check = shown_->results.checks[size_t(row)];
     ChartPlace place;

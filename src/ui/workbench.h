@@ -60,6 +60,8 @@ class Workbench : public QSplitter {
     std::shared_ptr<const RunOutput> ShownResults() const { return shown_; }
     // Why nothing is computed: the box and the rule it breaks; empty otherwise.
     QString Blocker() const { return blocker_; }
+    // Whether the last run was cancelled and nothing has run since.
+    bool RunCancelled() const { return cancelled_; }
 
     void SetReportFont(const QFont& font);
 
@@ -77,14 +79,19 @@ class Workbench : public QSplitter {
     void Apply(const interaction::Project& project, bool fromTyping);
     void Block(const QString& why);
     void ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output);
+    void ShowChecks(const RunOutput& output);
+    // The answer is shown: the report, the latency, resultsShown.
+    void FinishAnswer(const std::shared_ptr<const RunOutput>& output);
     void ClearResults();
     void SelectCheck(int row);
+    void FitChecksHeight();
 
     interaction::Project project_;
     QString path_, name_;
     std::string bytes_;
     QString blocker_;
     quint64 run_ = 0;
+    bool cancelled_ = false;
     std::shared_ptr<const RunOutput> shown_;
     QElapsedTimer sinceEdit_;
     qint64 quickLatency_ = -1, fullLatency_ = -1;

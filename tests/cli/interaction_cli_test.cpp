@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "cli_test_support.h"
 
@@ -79,6 +80,15 @@ TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
     const std::string pdf = ReadFile(dir / "r.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("/Count 3 >>"), std::string::npos);
+    // The support forces are bars, one per support of each set in the screen's
+    // colours (the second set's red), not lines joining the supports.
+    // (A point of a line would be a 3.6 pt square.)
+    const std::regex red("0\\.84 0\\.15 0\\.16 rg\n[-0-9.]+ [-0-9.]+ ([0-9.]+) [-0-9.]+ re f\n");
+    size_t bars = 0;
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), red); it != std::sregex_iterator();
+         ++it)
+        bars += std::stod((*it)[1]) > 4;
+    EXPECT_EQ(bars, json.at("summer").at("supports").size());
 }
 
 TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {

@@ -141,7 +141,7 @@ TEST_F(PdfCli, ReferenceRunsGiveTheExpectedDocument) {
             "第 " + std::to_string(run.pages) + " 页 / 共 " + std::to_string(run.pages) + " 页";
         EXPECT_TRUE(HasLine(text, last)) << last;
         EXPECT_NE(text.find("伸缩位移"), std::string::npos) << "the case charts";
-        EXPECT_EQ(text.find("墩台伸缩力(以左延伸为起始点)") != std::string::npos, run.pages == 3)
+        EXPECT_EQ(HasLine(text, "墩台伸缩力"), run.pages == 3)
             << "comparison charts only for comparing runs";
     }
 }

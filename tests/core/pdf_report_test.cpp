@@ -257,11 +257,54 @@ TEST(PdfReport, ChartsShowTitlesLegendAndEveryNumericRow) {
     const auto pages = ReadPages(RenderPdfReport(f.session, {" 行"}));
     ASSERT_EQ(pages.size(), 2u) << "one chart page for the two case charts";
     const Page& charts = pages[1];
-    for (const char* text : {"伸缩力", "伸缩位移", "挠曲力(以左延伸为起始点)", "单位：牛顿",
+    for (const char* text : {"伸缩力", "伸缩位移", "位置(cm，以左延伸为起始点)", "单位：牛顿",
                              "单位：1/100000毫米", "1200", "4000"})
         EXPECT_TRUE(charts.Shows(text)) << text;
     EXPECT_EQ(FirstSeriesPoints(charts.content), 3u) << "the row with a non-number is left out";
     EXPECT_FALSE(charts.Shows("钢轨伸缩力")) << "no comparison chart without a comparison";
+}
+
+// A report of two studies: each section starts with its heading, the
+// resistance-law rows under their column names, and every chart page says
+// whose charts it holds.
+TEST(PdfReport, EveryStudySectionHasItsHeadAndEveryChartPageItsCaption) {
+    Fixture f;
+    f.s.FixedSpanCount = 5;
+    f.s.TotalLengthList = {0, 1200, 4000};
+    f.s.TotalLengthCaseCount = 2;
+    RunStudy(f.session, 2);
+    const size_t spanLines = f.sink.Lines().size();
+    RunStudy(f.session, 3);
+    ASSERT_EQ(f.session.reportedStudies.at(1).firstLine, spanLines);
+
+    const auto pages = ReadPages(RenderPdfReport(f.session, f.sink.Lines()));
+    std::vector<std::u16string> text;  // the report's lines after the title block, in order
+    size_t reportPages = 0;
+    for (const Page& page : pages) {
+        if (page.Shows("图表：")) {
+            EXPECT_TRUE(page.Shows("图表：纵向阻力非线性计算（报告中最后一次计算）"));
+            continue;
+        }
+        ++reportPages;
+        for (const auto& line : page.lines) text.push_back(line.text);
+    }
+    EXPECT_LT(reportPages, pages.size()) << "chart pages follow the report";
+    const auto at = [&](const std::string& wanted, size_t from) {
+        for (size_t i = from; i < text.size(); ++i)
+            if (text[i].find(U16(wanted)) != std::u16string::npos) return i;
+        return text.size();
+    };
+    const size_t first = at("【跨长比较】", 0);
+    const size_t units = at("长度单位", first);
+    const size_t second = at("【纵向阻力非线性计算】", units);
+    const size_t columns = at("位置(离始端距离)", second);
+    const size_t rows = at("L0=", columns);
+    ASSERT_LT(rows, text.size());
+    EXPECT_EQ(units, first + 1) << "the heading stands right before its section";
+    EXPECT_EQ(columns, second + 1);
+    EXPECT_EQ(rows, columns + 1);
+    EXPECT_NE(text[columns].find(U16("伸缩力")), std::u16string::npos);
+    EXPECT_NE(text[columns].find(U16("伸缩位移")), std::u16string::npos);
 }
 
 }  // namespace

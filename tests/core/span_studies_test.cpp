@@ -129,7 +129,8 @@ TEST(SpanCountStudy, ChartsCarryOneSeriesPerCase) {
     // Comparison charts: one row per case, labelled by the span count.
     EXPECT_EQ(t.session.compareRailForce.RowCount(), 2);
     EXPECT_EQ(t.session.compareRailForce.RowLabel(1), "3");
-    EXPECT_EQ(t.session.comparePierForce.Data(2, 2), FormatCell(s.CaseSecondValue[2] * 1000000));
+    // The end-pier force in N, as the summary prints it.
+    EXPECT_EQ(t.session.comparePierForce.Data(2, 2), FormatCell(s.CaseSecondValue[2]));
 }
 
 TEST(SpanCountStudy, AnEmptyListPrintsOnlyTheFrameAndLeavesNoCharts) {

@@ -99,6 +99,14 @@ struct Window : ScriptedMainWindow {
 };
 
 // The command line's CSV file of the same run.
+// A CSV file's lines after its first (the column names).
+QByteArray Body(const QByteArray& csv) {
+    return csv.mid(csv.indexOf("\r\n") + 2);
+}
+QByteArray Body(const std::string& csv) {
+    return Body(QByteArray::fromStdString(csv));
+}
+
 QByteArray CliCsv(const QString& dir, const char* file) {
     const std::string csvDir = dir.toStdString();
     std::vector<const char*> args = {"cwr-bridge-cli", "span-count",  "--total-length",
@@ -270,9 +278,8 @@ void ChartExportTest::dialogExportsEveryTickedChart() {
         QVERIFY(ReadSvg(forceBytes).drawnText.contains(QStringLiteral("伸缩力")));
         QVERIFY(ReadSvg(displacementBytes).drawnText.contains(QStringLiteral("伸缩位移")));
     } else {
-        QCOMPARE(forceBytes, QByteArray::fromStdString(ChartGridCsv(win.main.session().caseForce)));
-        QCOMPARE(displacementBytes,
-                 QByteArray::fromStdString(ChartGridCsv(win.main.session().caseDisplacement)));
+        QCOMPARE(Body(forceBytes), Body(ChartGridCsv(win.main.session().caseForce)));
+        QCOMPARE(Body(displacementBytes), Body(ChartGridCsv(win.main.session().caseDisplacement)));
     }
     QCOMPARE(int(win.messages.size()), 1);
     QCOMPARE(win.messages[0].icon, QMessageBox::Information);
@@ -325,8 +332,7 @@ void ChartExportTest::contextMenuExportsThatChart() {
     else if (suffix == "svg")
         QVERIFY(ReadSvg(bytes).drawnText.contains(QStringLiteral("伸缩位移")));
     else
-        QCOMPARE(bytes,
-                 QByteArray::fromStdString(ChartGridCsv(win.main.session().caseDisplacement)));
+        QCOMPARE(Body(bytes), Body(ChartGridCsv(win.main.session().caseDisplacement)));
     delete menu;
 }
 
@@ -340,8 +346,24 @@ void ChartExportTest::csvIsTheCommandLinesFile() {
     QMenu* menu = view->MakeContextMenu(view);
     win.answer = win.path("force.csv");
     Find<QAction>(menu, "exportCsv")->trigger();
-    QCOMPARE(ReadFile(win.answer), cli);
+    // The command line's rows under a row naming the columns: X and each series.
+    const QByteArray csv = ReadFile(win.answer);
+    QCOMPARE(Body(csv), Body(cli.toStdString()));
+    QCOMPARE(csv.left(csv.indexOf("\r\n")),
+             QStringLiteral(",3 位置(cm，以左延伸为起始点),3 伸缩力(单位：牛顿),"
+                            "5 位置(cm，以左延伸为起始点),5 伸缩力(单位：牛顿)")
+                 .toUtf8());
     delete menu;
+    // A comparison chart names its rows by the cases' key.
+    win.main.findChild<QAction*>("munthan")->trigger();
+    QMenu* compare = win.chart("MSChart4")->MakeContextMenu(view);
+    win.answer = win.path("pier.csv");
+    Find<QAction>(compare, "exportCsv")->trigger();
+    const QByteArray pier = ReadFile(win.answer);
+    QCOMPARE(pier.left(pier.indexOf("\r\n")),
+             QStringLiteral("跨数,跨数,墩台伸缩力(单位：牛顿)").toUtf8());
+    QCOMPARE(Body(pier), Body(ChartGridCsv(win.main.session().comparePierForce)));
+    delete compare;
 }
 
 void ChartExportTest::cancelWritesNothing() {

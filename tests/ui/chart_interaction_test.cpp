@@ -128,20 +128,39 @@ void ChartInteractionTest::nearestPoint() {
 void ChartInteractionTest::hoverText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPointF>("value");
+    QTest::addColumn<QString>("format");  // the chart: a study chart's index, or the workbench's
     QTest::addColumn<QString>("text");
-    QTest::newRow("named") << "5" << QPointF(1200, -345678.5) << "5\n位置：1200\n数值：-345678.5";
-    QTest::newRow("no name") << "" << QPointF(0.5, 3) << "位置：0.5\n数值：3";
-    QTest::newRow("7 digits") << "3" << QPointF(8440.89687499924, -42786.4704299102)
-                              << "3\n位置：8440.897\n数值：-42786.47";
-    QTest::newRow("small and large")
-        << "3" << QPointF(1.0 / 3, 2e-5) << "3\n位置：0.3333333\n数值：2e-05";
+    QTest::newRow("rail force") << "5" << QPointF(1200, -345678.5) << "0"
+                                << "5\n位置：1200.000 cm\n数值：-345678.500 N";
+    QTest::newRow("report's rounding") << "3" << QPointF(8440.89687499924, -42786.4704299102) << "0"
+                                       << "3\n位置：8440.897 cm\n数值：-42786.470 N";
+    QTest::newRow("no name") << "" << QPointF(0.5, 3) << "0"
+                             << "位置：0.500 cm\n数值：3.000 N";
+    QTest::newRow("displacement") << "3" << QPointF(100, 141000.4) << "1"
+                                  << "3\n位置：100.000 cm\n数值：141000 ×1/100000 mm";
+    QTest::newRow("span count") << "" << QPointF(3, 102890.074096859) << "3 span-count"
+                                << "跨数：3\n数值：102890.074 N";
+    QTest::newRow("span length") << "" << QPointF(4000, 28827.1640586908) << "3 span-length"
+                                 << "跨度：4000.000 cm\n数值：28827.164 N";
+    QTest::newRow("flexural displacement") << "" << QPointF(145, 123456.7) << "3 flexural"
+                                           << "作用跨长：145.000 cm\n数值：123457 ×1/1000000 cm";
+    QTest::newRow("rail stress") << "夏季组合最大" << QPointF(12.345, 31.36959) << "stress"
+                                 << "夏季组合最大\n位置：12.35 m\n数值：31.37 MPa";
 }
 
 void ChartInteractionTest::hoverText() {
     QFETCH(QString, name);
     QFETCH(QPointF, value);
+    QFETCH(QString, format);
     QFETCH(QString, text);
-    QCOMPARE(ui::HoverText(name, value), text);
+    const StudyKind study = format.endsWith("span-count")    ? StudyKind::SpanCount
+                            : format.endsWith("span-length") ? StudyKind::SpanLength
+                                                             : StudyKind::Flexural;
+    const ui::HoverFormat stress{QStringLiteral("位置"), "m", 2, "MPa", 2};
+    QCOMPARE(ui::HoverText(
+                 name, value,
+                 format == "stress" ? stress : ui::StudyHoverFormat(format.left(1).toInt(), study)),
+             text);
 }
 
 void ChartInteractionTest::hoverShowsTheNearestPoint() {
@@ -150,9 +169,9 @@ void ChartInteractionTest::hoverShowsTheNearestPoint() {
     shown.hover(shown.pixelOf({100, 20}, 1) + QPoint(3, -2));
     QVERIFY(QToolTip::isVisible());
     // Both series pass through (100, 20): the earlier one is named.
-    QCOMPARE(QToolTip::text(), QStringLiteral("3\n位置：100\n数值：20"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("3\n位置：100.000\n数值：20.000"));
     shown.hover(shown.pixelOf({200, 10}, 1) + QPoint(-4, 3));
-    QCOMPARE(QToolTip::text(), QStringLiteral("5\n位置：200\n数值：10"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("5\n位置：200.000\n数值：10.000"));
     // Far from every point, or outside the plot: nothing.
     QCOMPARE(shown.view->ShowHoverAt(shown.plotPoint(0.25, 0.1)), QString());
     QCOMPARE(shown.view->ShowHoverAt(QPoint(2, 2)), QString());
@@ -163,14 +182,14 @@ void ChartInteractionTest::hoverSkipsHiddenAndZoomedOutPoints() {
     Shown shown;
     const QPoint middle = shown.pixelOf({100, 20}, 0);
     ui::ToggleSeries(shown.chart()->legend()->markers(shown.series(0)).first());
-    QCOMPARE(shown.view->ShowHoverAt(middle), QStringLiteral("5\n位置：100\n数值：20"));
+    QCOMPARE(shown.view->ShowHoverAt(middle), QStringLiteral("5\n位置：100.000\n数值：20.000"));
     ui::ToggleSeries(shown.chart()->legend()->markers(shown.series(0)).first());
     // Zoomed into the left half, the point at 200 is off the plot: the hover at
     // the plot's right edge finds nothing rather than a point out of sight.
     shown.axis(Qt::Horizontal)->setRange(0, 120);
     shown.axis(Qt::Vertical)->setRange(0, 40);
     QCOMPARE(shown.view->ShowHoverAt(shown.pixelOf({100, 20}, 1)),
-             QStringLiteral("3\n位置：100\n数值：20"));
+             QStringLiteral("3\n位置：100.000\n数值：20.000"));
     QCOMPARE(shown.view->ShowHoverAt(shown.plotPoint(1.0, 0.75)), QString());
 }
 

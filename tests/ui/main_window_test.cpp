@@ -150,6 +150,10 @@ class MainWindowTest : public QObject {
     void comparisonBeforeAnyStudyShowsNoResult();
     void eachRunShowsItsOwnSeriesOnly();
     void comparisonTooltipNamesTheCaseKey();
+    void axesNameWhatTheyHold_data();
+    void tickLabelsReadableAtDefaultAndMinimumSize_data();
+    void tickLabelsReadableAtDefaultAndMinimumSize();
+    void axesNameWhatTheyHold();
     void keepsAUsableMinimumSize();
     void stackedHeights_data();
     void stackedHeights();
@@ -179,7 +183,7 @@ void MainWindowTest::menuTreeAsDesigned() {
          "线桥相互作用(&I)",
          {"newProject=新建工程", "openProject=打开工程...", "saveProject=保存工程",
           "saveProjectAs=工程另存为...", "recentLine", "computeLine", "computeInteraction=计算",
-          "exportLine", "exportInteractionPdf=导出PDF报告...",
+          "showWorkbench=返回工作台", "exportLine", "exportInteractionPdf=导出PDF报告...",
           "exportInteractionCsv=导出结果(CSV)..."}},
         {"help", "帮助(&H)", {"about=关于(&A)", "examplesMenu=示例工程"}},
     };
@@ -192,7 +196,10 @@ void MainWindowTest::menuTreeAsDesigned() {
         QCOMPARE(menu->title(), menus[m].caption);
         QStringList items;
         for (QAction* a : menu->actions()) {
-            QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
+            // The studies' commands have no keys; the workbench's have a desktop's usual ones.
+            QVERIFY2(a->shortcut().isEmpty() ==
+                         (m != 2 || a->isSeparator() || a->objectName().startsWith("recent")),
+                     qPrintable(a->text()));
             // The recent projects come and go with the user's files.
             if (a->objectName().startsWith(QStringLiteral("recent")) && !a->isSeparator()) continue;
             items << (a->isSeparator() ? a->objectName() : a->objectName() + "=" + a->text());
@@ -357,7 +364,7 @@ void MainWindowTest::chartGridDrawnAsSeries() {
     QVERIFY(x->min() <= 0 && x->max() >= 200);
     QVERIFY(y->min() <= -2 && y->max() >= 30);
     QCOMPARE(view->chart()->title(), QStringLiteral("伸缩力  "));
-    QCOMPARE(x->titleText(), QStringLiteral("挠曲力(以左延伸为起始点)"));
+    QCOMPARE(x->titleText(), QStringLiteral("位置(cm，以左延伸为起始点)"));
     QCOMPARE(y->titleText(), QStringLiteral("单位：牛顿"));
     delete view;
 }
@@ -446,6 +453,80 @@ void MainWindowTest::comparisonTooltipNamesTheCaseKey() {
     const QPointF one = upper->chart()->mapToPosition(series->at(0), series);
     QVERIFY(upper->ShowHoverAt(upper->mapFromScene(upper->chart()->mapToScene(one)))
                 .startsWith(QStringLiteral("作用跨长：145")));
+}
+
+// Each axis is titled by what it holds; the pier-force chart holds the
+// summary's force in N, only the flexural displacement is scaled (1/1000000 cm).
+void MainWindowTest::axesNameWhatTheyHold_data() {
+    QTest::addColumn<QString>("study");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("pierUnit");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("span-count") << "span-count"
+                                << "跨数"
+                                << "单位：牛顿" << 1.0;
+    QTest::newRow("span-length") << "span-length"
+                                 << "跨度(cm)"
+                                 << "单位：牛顿" << 1.0;
+    QTest::newRow("flexural") << "flexural"
+                              << "作用跨长(cm)"
+                              << "单位：1/1000000CM" << 1e6;
+}
+
+void MainWindowTest::axesNameWhatTheyHold() {
+    QFETCH(QString, study);
+    QFETCH(QString, key);
+    QFETCH(QString, pierUnit);
+    QFETCH(double, scale);
+    Window win;
+    if (study == "flexural")
+        win.trigger("mnunao");
+    else
+        EnterStudy(win, study);
+    const auto title = [&](const char* chart, Qt::Orientation o) {
+        return win.w<QChartView>(chart)->chart()->axes(o).first()->titleText();
+    };
+    for (const char* chart : {"MSChart1", "MSChart2"})
+        QCOMPARE(title(chart, Qt::Horizontal), QStringLiteral("位置(cm，以左延伸为起始点)"));
+    QCOMPARE(title("MSChart3", Qt::Horizontal), key);
+    QCOMPARE(title("MSChart4", Qt::Horizontal), key);
+    QCOMPARE(title("MSChart3", Qt::Vertical), QStringLiteral("单位：牛顿"));
+    QCOMPARE(title("MSChart4", Qt::Vertical), pierUnit);
+    const AnalysisState& s = win.main.session().state;
+    const auto pier = SeriesOf(win.w<QChartView>("MSChart4"));
+    QCOMPARE(pier.size(), 1);
+    QVERIFY(pier[0]->count() >= 1);
+    for (int i = 0; i < pier[0]->count(); ++i) {
+        const double expected = s.CaseSecondValue.at(size_t(i) + 1) * scale;
+        QVERIFY2(qAbs(pier[0]->at(i).y() - expected) <= 1e-6 * qAbs(expected) + 1e-9,
+                 qPrintable(QString::number(pier[0]->at(i).y())));
+    }
+}
+
+void MainWindowTest::tickLabelsReadableAtDefaultAndMinimumSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QSize(1000, 750);
+    QTest::newRow("minimum") << app::MainWindow::kMinimumSize;
+}
+
+void MainWindowTest::tickLabelsReadableAtDefaultAndMinimumSize() {
+    QFETCH(QSize, size);
+    Window win;
+    win.main.resize(size);
+    EnterStudy(win, "span-count");
+    const auto check = [&](const char* name) {
+        QCoreApplication::processEvents();
+        auto* view = win.w<QChartView>(name);
+        QVERIFY(view->isVisible());
+        QVERIFY2(ElidedTexts(view, false).isEmpty(), qPrintable(ShownTexts(view).join(' ')));
+        const auto numbers = ShownTexts(view).filter(QRegularExpression("^-?[0-9][0-9,.]*$"));
+        QVERIFY2(numbers.size() >= 6, qPrintable(ShownTexts(view).join(' ')));
+    };
+    check("MSChart1");
+    check("MSChart2");
+    win.trigger("munthan");
+    check("MSChart3");
+    check("MSChart4");
 }
 
 void MainWindowTest::keepsAUsableMinimumSize() {

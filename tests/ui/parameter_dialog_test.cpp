@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -117,9 +119,12 @@ class ParameterDialogTest : public QObject {
     void okTakesBoxValuesForUnsetInputs();
     void okRefusesInputsTheCasesCannotUse_data();
     void okRefusesInputsTheCasesCannotUse();
+    void correctedSpanCountKeepsTheLengths();
     void pickAfterFlexuralRunShrankTheList();
     void refusedRunKeepsTheDialogAndItsLists();
     void enterRunsAndEscCancels();
+    void enterRunsWhereverTheFocusIs_data();
+    void enterRunsWhereverTheFocusIs();
 };
 
 void ParameterDialogTest::leadingNumber_data() {
@@ -171,6 +176,13 @@ void ParameterDialogTest::startsAsLoaded() {
     QCOMPARE(f.w<QLineEdit>("T5")->text(), QStringLiteral("3200"));
     QCOMPARE(f.w<QCheckBox>("Check1_1")->text(),
              QStringLiteral("A-------OO-------A    (活动同墩、固定支座在桥台)"));
+    // The layouts draw their bearings with the two letters the page's legend explains.
+    QVERIFY(f.w<QLabel>("Legend4")->text().contains(QStringLiteral("O：活动支座")));
+    for (const char* name : {"Check1_0", "Check1_1", "Check1_2"}) {
+        const QString layout = f.w<QCheckBox>(name)->text().section(' ', 0, 0);
+        QVERIFY2(QRegularExpression("^[AO]-+[AO]{2}-+[AO]$").match(layout).hasMatch(),
+                 qPrintable(layout));
+    }
     const AnalysisState& s = f.session.state;
     QCOMPARE(s.TotalLengthList.size(), size_t(8));
     QCOMPARE(s.BearingLayoutLabel,
@@ -250,7 +262,7 @@ void ParameterDialogTest::spanCountList() {
     QCOMPARE(int(f.messages.size()), refusals);
     for (const ShownMessage& m : f.messages) {
         QCOMPARE(m.text, QStringLiteral("桥过长，不宜选一跨"));
-        QCOMPARE(m.title, QStringLiteral("VELMOR:"));
+        QCOMPARE(m.title, ui::MessageTitle());
         QCOMPARE(m.icon, QMessageBox::Warning);
     }
     QCOMPARE(s.TotalLength, ui::LeadingNumber(f.w<QLineEdit>("T1")->text()));
@@ -392,8 +404,9 @@ void ParameterDialogTest::okHidesAndRequestsTheStudyOfThePage_data() {
 void ParameterDialogTest::okHidesAndRequestsTheStudyOfThePage() {
     QFETCH(int, tab);
     Fixture f;
-    Perform(f, {"C1=5", "C2:3"});
+    Perform(f, {"C1=5", "C2:3", "C3:1200"});
     f.w<QTabBar>("TabStrip1")->setCurrentIndex(tab - 1);
+    if (tab == 4) Tick(f.w<QCheckBox>("Check1_0"));
     QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
     Press(f.w<QPushButton>("Comok"));
     QVERIFY(f.dialog.isHidden());
@@ -418,33 +431,66 @@ void ParameterDialogTest::okTakesBoxValuesForUnsetInputs() {
 void ParameterDialogTest::okRefusesInputsTheCasesCannotUse_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("total length 0 with a case") << 1 << QStringList{"T1=x", "C1=5", "C2:3"} << true;
-    QTest::newRow("total length 0, no case") << 1 << QStringList{"T1=x"} << false;
+    QTest::addColumn<QString>("refusal");  // what the message says; empty: the study runs
+    const QString length = QStringLiteral("总跨长应为");
+    const QString count = QStringLiteral("跨数应为");
+    const QString none = QStringLiteral("尚未选择");
+    QTest::newRow("total length 0 with a case")
+        << 1 << QStringList{"T1=x", "C1=5", "C2:3"} << length;
+    QTest::newRow("total length 0, no case") << 1 << QStringList{"T1=x"} << none;
+    QTest::newRow("no span count") << 1 << QStringList{"C1=5"} << none;
+    QTest::newRow("no length") << 2 << QStringList{} << none;
+    QTest::newRow("no layout") << 4 << QStringList{} << none;
+    QTest::newRow("resistance law: no list") << 3 << QStringList{} << QString();
     QTest::newRow("total length too long")
-        << 1 << QStringList{"T1=2000000", "C1=5", "C2:3"} << true;
+        << 1 << QStringList{"T1=2000000", "C1=5", "C2:3"} << length;
     QTest::newRow("total length at the limit")
-        << 1 << QStringList{"T1=1000000", "C1=5", "C2:3"} << false;
-    QTest::newRow("span count 0") << 2 << QStringList{"T2=0", "C3:1200"} << true;
-    QTest::newRow("span count 2.5") << 2 << QStringList{"T2=2.5", "C3:1200"} << true;
-    QTest::newRow("span count 1000") << 2 << QStringList{"T2=1000", "C3:1200"} << false;
-    QTest::newRow("span count 0, no case") << 2 << QStringList{"T2=0"} << false;
-    QTest::newRow("200 span counts") << 1 << ManySpanCounts(200) << false;
-    QTest::newRow("201 span counts") << 1 << ManySpanCounts(201) << true;
+        << 1 << QStringList{"T1=1000000", "C1=5", "C2:3"} << QString();
+    QTest::newRow("span count 0") << 2 << QStringList{"T2=0", "C3:1200"} << count;
+    QTest::newRow("span count 2.5") << 2 << QStringList{"T2=2.5", "C3:1200"} << count;
+    QTest::newRow("span count 1000") << 2 << QStringList{"T2=1000", "C3:1200"} << QString();
+    QTest::newRow("span count 0, no case") << 2 << QStringList{"T2=0"} << none;
+    QTest::newRow("200 span counts") << 1 << ManySpanCounts(200) << QString();
+    QTest::newRow("201 span counts") << 1 << ManySpanCounts(201) << QStringLiteral("最多");
 }
 
 void ParameterDialogTest::okRefusesInputsTheCasesCannotUse() {
     QFETCH(int, tab);
     QFETCH(QStringList, steps);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
     Fixture f;
     f.w<QTabBar>("TabStrip1")->setCurrentIndex(tab - 1);
     Perform(f, steps);
     QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
     Press(f.w<QPushButton>("Comok"));
+    const bool refused = !refusal.isEmpty();
     QCOMPARE(requested.count(), refused ? 0 : 1);
     QCOMPARE(f.dialog.isVisible(), refused);
     QCOMPARE(int(f.messages.size()), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(f.messages.front().text.contains(refusal), qPrintable(f.messages.front().text));
+}
+
+// After a refused span count on page 2 the engineer corrects the count: the
+// lengths chosen stay, and the next OK runs them.
+void ParameterDialogTest::correctedSpanCountKeepsTheLengths() {
+    Fixture f;
+    f.w<QTabBar>("TabStrip1")->setCurrentIndex(1);
+    Perform(f, {"T2=0", "C3*1200", "C3:2400"});
+    QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
+    Press(f.w<QPushButton>("Comok"));
+    QCOMPARE(requested.count(), 0);
+    Perform(f, {"T2=6"});
+    QCOMPARE(Items(f.w<QListWidget>("L3")), QStringList{"1200"});
+    Press(f.w<QPushButton>("Comok"));
+    QCOMPARE(requested.count(), 1);
+    const AnalysisState& s = f.session.state;
+    QCOMPARE(s.FixedSpanCount, 6.0);
+    QCOMPARE(Entries(s.TotalLengthList, s.TotalLengthCaseCount), (QStringList{"1200", "2400"}));
+    // Outside that correction, editing the count empties the list as before.
+    f.dialog.show();
+    Perform(f, {"T2=5"});
+    QVERIFY(Items(f.w<QListWidget>("L3")).isEmpty());
 }
 
 void ParameterDialogTest::pickAfterFlexuralRunShrankTheList() {
@@ -514,13 +560,31 @@ void ParameterDialogTest::enterRunsAndEscCancels() {
     QVERIFY(f.dialog.isVisible());
     QCOMPARE(requested.count(), 1);
     QCOMPARE(Items(f.w<QListWidget>("C2")), (QStringList{"1", "2", "3", "4"}));
+}
 
-    // Enter on a button presses that button.
-    QPushButton* cancel = f.w<QPushButton>("Comno");
-    cancel->setFocus();
-    QTest::keyClick(cancel, Qt::Key_Enter);
-    QVERIFY(f.dialog.isHidden());
+// Enter runs the study wherever the focus is: after a mouse click on 》, which
+// disables itself, the focus lands on 清除, and Enter must not press that.
+void ParameterDialogTest::enterRunsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"", "T1", "C2", "L2", "Comback", "Comno", "TabStrip1"})
+        QTest::newRow(*name ? name : "after 》") << QString::fromLatin1(name);
+}
+
+void ParameterDialogTest::enterRunsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    Fixture f;
+    QSignalSpy requested(&f.dialog, &ui::ParameterDialog::studyRequested);
+    f.dialog.activateWindow();
+    Perform(f, {"C1=5", "C2:3", ">1", "C2:5"});  // 3 listed by a click on 》, 5 staged
+    if (!focus.isEmpty()) f.dialog.findChild<QWidget*>(focus)->setFocus();
+    QWidget* focused = f.dialog.focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(requested.count(), 1);
+    QVERIFY(f.dialog.isHidden());
+    QCOMPARE(Entries(f.session.state.SpanCountList, f.session.state.SpanCountCaseCount),
+             (QStringList{"3", "5"}));
+    QCOMPARE(Items(f.w<QListWidget>("L2")), QStringList{"3"});
 }
 
 QTEST_MAIN(ParameterDialogTest)

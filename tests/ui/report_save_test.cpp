@@ -153,7 +153,7 @@ void ReportSaveTest::saveWritesThePaneWithCrLf() {
     QCOMPARE(saved, QByteArray::fromStdString(s.main.reportPanes().Text()));
     QCOMPARE(int(s.messages.size()), 1);
     QCOMPARE(s.messages[0].icon, QMessageBox::Information);
-    QCOMPARE(s.messages[0].title, QStringLiteral("VELMOR："));
+    QCOMPARE(s.messages[0].title, ui::MessageTitle());
     QCOMPARE(s.messages[0].text, QStringLiteral("文件保存完毕于:") + s.answer);
     // Saving leaves the report as it was.
     QCOMPARE(s.main.reportPanes().Text(), Expected());

@@ -2,8 +2,12 @@
 // Helpers shared by the widget tests: driving the real controls as a user
 // would, found by their object names.
 #include <QAbstractItemView>
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -83,6 +87,27 @@ inline int DistinctColours(const QImage& image, int step) {
     for (int y = 0; y < image.height(); y += step)
         for (int x = 0; x < image.width(); x += step) colours.insert(image.pixel(x, y));
     return int(colours.size());
+}
+
+// The texts a chart view shows, each a visible text item of its scene as laid
+// out now: its title, axis titles and tick labels, and with legend its legend entries.
+inline QStringList ShownTexts(QChartView* view, bool legend = true) {
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible()) continue;
+        if (!legend && view->chart()->legend()->isAncestorOf(item)) continue;
+        texts << text->toPlainText();
+    }
+    return texts;
+}
+
+// The shown texts cut short for want of room ("…" or "..."): none must be.
+inline QStringList ElidedTexts(QChartView* view, bool legend = true) {
+    QStringList cut;
+    for (const QString& text : ShownTexts(view, legend))
+        if (text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) cut << text;
+    return cut;
 }
 
 }  // namespace cwr::uitest

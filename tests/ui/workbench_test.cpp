@@ -2,17 +2,16 @@
 // widgets: the menu and the examples, the span table and the picture, invalid
 // input blocking the run, the live recompute showing only the last edit's
 // results, save and open byte for byte, the unsaved-changes question, undo and
-// redo, the checks table, and the exports compared with the command line's.
+// redo, the title and the way back from the studies, and the exports compared
+// with the command line's. The charts and checks: workbench_charts_test.
 #include "ui/workbench.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -23,88 +22,17 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
-#include <fstream>
-#include <sstream>
 
 #include "app/main_window.h"
 #include "cli_app.h"
 #include "interaction/io/project_file.h"
 #include "ui/bridge_view.h"
-#include "ui/interaction_charts.h"
 #include "ui/project_form.h"
 #include "ui_test_support.h"
+#include "workbench_test_support.h"
 
 using namespace cwr;
 using namespace cwr::uitest;
-
-namespace {
-
-QString Example(const char* name) {
-    return QStringLiteral(CWR_EXAMPLES_DIR "/") + QString::fromLatin1(name);
-}
-
-std::string Bytes(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Window {
-    app::MainWindow main;
-    std::vector<ShownMessage> messages;
-    QString saveAs;  // what the Save As dialog answers
-    int saveDialogs = 0;
-    QString folder;  // what the folder chooser answers
-    Window() {
-        main.setMessageBox(
-            [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-                messages.push_back({icon, title, text});
-            });
-        main.setSaveChooser([this](const app::SaveDialogSetup&) {
-            ++saveDialogs;
-            return saveAs;
-        });
-        main.setFolderChooser([this](const QString&) { return folder; });
-        main.resize(1280, 900);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-    }
-    ~Window() {
-        // Nothing modified is left behind to ask about.
-        if (auto* wb = main.workbench()) wb->undoStack()->setClean();
-    }
-    void trigger(const char* name) {
-        auto* action = main.findChild<QAction*>(QString::fromLatin1(name));
-        if (!action) qFatal("no action %s", name);
-        action->trigger();
-    }
-    ui::Workbench* wb() { return main.workbench(); }
-    template <typename W>
-    W* w(const char* name) {
-        return Find<W>(&main, name);
-    }
-    // Waits for the complete analysis of the project as it is now.
-    bool WaitFull() {
-        return QTest::qWaitFor([this] { return wb()->FullResults() != nullptr; }, 60000);
-    }
-};
-
-// Answers the next message box with the given button when it opens.
-void AnswerNextQuestion(QMessageBox::StandardButton button, QString* text = nullptr) {
-    QTimer::singleShot(0, [button, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) qFatal("no question shown");
-        if (text) *text = box->text();
-        box->button(button)->click();
-    });
-}
-
-void EditCell(QTableWidget* table, int row, int column, const QString& text) {
-    table->item(row, column)->setText(text);  // as the cell editor commits it
-}
-
-}  // namespace
 
 class WorkbenchTest : public QObject {
     Q_OBJECT
@@ -118,7 +46,7 @@ class WorkbenchTest : public QObject {
     void saveAndOpenAreByteIdentical();
     void unsavedChangesAreAskedAbout();
     void undoAndRedoEveryEdit();
-    void checksTableColoursAndPlaces();
+    void titleNamesTheViewAndReturnsWithoutComputing();
     void exportsEqualTheCommandLines();
 
   private:
@@ -143,7 +71,13 @@ void WorkbenchTest::menuOrderAndExamples() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isVisible()) shown << a->text();
     QCOMPARE(shown, QStringList({"新建工程", "打开工程...", "保存工程", "工程另存为...", "计算",
-                                 "导出PDF报告...", "导出结果(CSV)..."}));
+                                 "返回工作台", "导出PDF报告...", "导出结果(CSV)..."}));
+    // Each has its key.
+    QStringList keys;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
+    QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "F5", "F6", "Ctrl+P",
+                                "Ctrl+Shift+E"}));
     auto* examples = win.w<QMenu>("examples");
     QCOMPARE(examples->actions().size(), 5);
     QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
@@ -302,9 +236,20 @@ void WorkbenchTest::cancelStopsTheCompleteAnalysis() {
     QCOMPARE(complete, 0);
     QVERIFY(!win.wb()->FullResults());
     QVERIFY(win.wb()->ShownResults()->quick);  // the charts keep the quick answer
-    win.trigger("computeInteraction");
+    // An export says that the analysis was cancelled and offers to run it.
+    QString question;
+    AnswerNextQuestion(QMessageBox::No, &question);
+    win.trigger("exportInteractionPdf");
+    QVERIFY2(question.contains(QStringLiteral("已取消")), qPrintable(question));
+    QVERIFY(!question.contains(QStringLiteral("请等计算完成")));
+    QVERIFY(!win.wb()->runner()->Busy());
+    QVERIFY(win.messages.empty());
+    AnswerNextQuestion(QMessageBox::Yes);
+    win.trigger("exportInteractionCsv");
+    QVERIFY(win.wb()->runner()->Busy());
     QVERIFY(win.WaitFull());
     QCOMPARE(complete, 1);
+    QVERIFY(!win.wb()->RunCancelled());
 }
 
 void WorkbenchTest::saveAndOpenAreByteIdentical() {
@@ -369,6 +314,25 @@ void WorkbenchTest::unsavedChangesAreAskedAbout() {
     QVERIFY(win.main.OpenProjectFile(Example("continuous-40-64-40m.json"), true));
     QCOMPARE(win.wb()->name(), QStringLiteral("continuous-40-64-40m"));
     QCOMPARE(win.saveDialogs, 1);
+    // 打开工程 asks once, whatever the answer: every question it shows is counted.
+    const QString copy = dir_.filePath("discarded.json");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(Example("single-span-24m.json"), copy));
+    win.main.setOpenChooser([&](const QString&, const QString&) { return copy; });
+    Type(win.w<QLineEdit>("deckTempSummer"), "13");
+    int questions = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::Discard)->click();
+        }
+    });
+    answerer.start(20);
+    win.trigger("openProject");
+    answerer.stop();
+    QCOMPARE(questions, 1);
+    QCOMPARE(win.wb()->name(), QStringLiteral("discarded"));
 }
 
 void WorkbenchTest::undoAndRedoEveryEdit() {
@@ -393,58 +357,37 @@ void WorkbenchTest::undoAndRedoEveryEdit() {
     QCOMPARE(win.w<QTableWidget>("deckTable")->item(0, 1)->text(), QStringLiteral("26"));
     QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 4);
     // The standard shortcut undoes too, from anywhere in the workbench.
-    win.w<QTableWidget>("deckTable")->setFocus();
-    QTest::keyClick(win.w<QTableWidget>("deckTable"), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(win.w<QTableWidget>("deckTable")->rowCount(), 3);
+    auto* table = win.w<QTableWidget>("deckTable");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 3);
+    // Both redo keys, on every desktop.
+    QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 4);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table->rowCount(), 3);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(table->rowCount(), 4);
 }
 
-void WorkbenchTest::checksTableColoursAndPlaces() {
+void WorkbenchTest::titleNamesTheViewAndReturnsWithoutComputing() {
     Window win;
     QVERIFY(win.main.OpenProjectFile(Example("single-span-24m.json"), true));
     QVERIFY(win.WaitFull());
-    auto* table = win.w<QTableWidget>("checksTable");
-    const auto& checks = win.wb()->FullResults()->results.checks;
-    QCOMPARE(table->rowCount(), int(checks.size()));
-    int met = 0, failed = 0;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem* verdict = table->item(row, ui::kVerdictColumn);
-        if (checks[size_t(row)].met()) {
-            ++met;
-            QCOMPARE(verdict->text(), QStringLiteral("满足"));
-            QCOMPARE(verdict->foreground().color(), QColor(0, 128, 0));
-        } else {
-            ++failed;
-            QCOMPARE(verdict->text(), QStringLiteral("不满足"));
-            QCOMPARE(verdict->foreground().color(), QColor(200, 0, 0));
-        }
-    }
-    QVERIFY(met > 0 && failed > 0);  // this example fails a check (the command line's exit 1)
-    // The limits are lines across the track, drawn without the markers of a two-point series.
-    int limits = 0;
-    for (auto* s : win.w<QChartView>("interactionStress")->chart()->series())
-        if (s->name().endsWith(QStringLiteral("限值"))) {
-            ++limits;
-            QVERIFY(!qobject_cast<QLineSeries*>(s)->pointsVisible());
-        }
-    QCOMPARE(limits, 2);
-    // A row marks its governing place on the chart that shows it.
-    for (int row = 0; row < table->rowCount(); ++row) {
-        ui::ChartPlace place;
-        if (!ui::PlaceOfCheck(checks[size_t(row)], place)) continue;
-        table->setCurrentCell(row, 0);
-        const char* chart = place.chart == 0 ? "interactionStress" : "interactionDisplacement";
-        QLineSeries* mark = nullptr;
-        for (auto* s : win.w<QChartView>(chart)->chart()->series())
-            if (s->objectName() == "controlPlace") mark = qobject_cast<QLineSeries*>(s);
-        QVERIFY(mark);
-        QCOMPARE(mark->at(0).x(), place.x);
-        // The largest stresses: the mark stands on the seat where the envelope has them.
-        const QString extreme = row == 0 ? "最大压应力处" : row == 1 ? "最大拉应力处" : QString();
-        if (extreme.isEmpty()) continue;
-        for (auto* s : win.w<QChartView>(chart)->chart()->series())
-            if (s->name() == extreme)
-                QVERIFY(qAbs(qobject_cast<QLineSeries*>(s)->at(0).x() - place.x) <= 0.005);
-    }
+    const auto results = win.wb()->FullResults();
+    auto* back = win.main.findChild<QAction*>("showWorkbench");
+    QVERIFY(!back->isEnabled());  // the workbench is shown
+    win.trigger("mnunao");        // a flexural study: the studies' results are shown
+    QVERIFY(!win.wb()->isVisible());
+    QVERIFY(!win.main.windowTitle().contains(QStringLiteral("single-span-24m")));
+    QVERIFY(win.main.windowTitle().contains(QStringLiteral("伸缩力与挠曲力计算")));
+    QVERIFY(back->isEnabled());
+    win.trigger("showWorkbench");
+    QVERIFY(win.wb()->isVisible());
+    QCOMPARE(win.main.windowTitle(), QStringLiteral("主程序 - single-span-24m[*]"));
+    QVERIFY(!win.wb()->runner()->Busy());  // nothing recomputed
+    QCOMPARE(win.wb()->FullResults(), results);
+    QVERIFY(!back->isEnabled());
 }
 
 void WorkbenchTest::exportsEqualTheCommandLines() {

@@ -20,10 +20,15 @@ void FillRow(ChartGrid& chart, int count, int row, double key, double value) {
 }  // namespace
 
 void FillComparisonCharts(ChartGrid& railChart, ChartGrid& pierChart, const CaseSummary& cases,
-                          int count) {
+                          int count, StudyKind study) {
+    const double scale = SecondValueScale(study);
     for (int i = 1; i <= count; ++i) FillRow(railChart, count, i, cases.key[i], cases.railForce[i]);
     for (int i = 1; i <= count; ++i)
-        FillRow(pierChart, count, i, cases.key[i], cases.secondValue[i] * 1000000);
+        FillRow(pierChart, count, i, cases.key[i], cases.secondValue[i] * scale);
+}
+
+double SecondValueScale(StudyKind study) {
+    return study == StudyKind::Flexural ? 1000000 : 1;
 }
 
 std::string ComparisonKeyName(StudyKind study) {

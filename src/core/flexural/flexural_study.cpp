@@ -76,7 +76,8 @@ void FlexuralStudy(Session& session) {
         PrintSummary(session);
         const AnalysisState& s = session.state;
         FillComparisonCharts(session.compareRailForce, session.comparePierForce,
-                             {s.CaseKey, s.CaseRailForce, s.CaseSecondValue}, 1);
+                             {s.CaseKey, s.CaseRailForce, s.CaseSecondValue}, 1,
+                             StudyKind::Flexural);
     }
     HoldBackNonFiniteCells(session);
     EndRun(session);

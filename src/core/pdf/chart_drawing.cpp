@@ -69,22 +69,8 @@ void DrawAxes(PageCanvas& canvas, const Plot& plot, const ChartTitleTexts& title
         canvas.Line({px, a.y}, {px, a.y - 3}, 0.6, kBlack);
         canvas.Text(px, a.y - 11, kTickSize, TickText(value, plot.x.decimals), Align::Center);
     }
-    // Long labels (pier forces run to hundreds of billions) are set smaller
-    // so that they keep clear of the axis title; a digit is half the size wide.
-    size_t longest = 1;
-    for (int i = 0; i <= plot.y.intervals; ++i)
-        longest = std::max(longest, TickText(TickValue(plot.y, i), plot.y.decimals).size());
-    const double ySize = std::min(kTickSize, kYLabelRoom / (0.5 * static_cast<double>(longest)));
-    for (int i = 0; i <= plot.y.intervals; ++i) {
-        const double value = TickValue(plot.y, i);
-        const double py = a.y + a.h * i / plot.y.intervals;
-        if (i > 0 && i < plot.y.intervals) canvas.Line({a.x, py}, {a.x + a.w, py}, 0.4, kGridGrey);
-        canvas.Line({a.x, py}, {a.x - 3, py}, 0.6, kBlack);
-        canvas.Text(a.x - 5, py - ySize / 3, ySize, TickText(value, plot.y.decimals), Align::Right);
-    }
-    canvas.Rectangle(a.x, a.y, a.w, a.h, 0.8, kBlack);
-    canvas.Text(a.x + a.w / 2, box.y + 8, kAxisTitleSize, titles.xTitle, Align::Center);
-    canvas.UpwardText(box.x + 14, a.y + a.h / 2, kAxisTitleSize, titles.yTitle);
+    DrawValueAxis(canvas, plot.y, a);
+    DrawAxisTitles(canvas, titles, box, a);
 }
 
 void DrawSeries(PageCanvas& canvas, const Plot& plot, const std::vector<ChartSeries>& series) {
@@ -102,22 +88,54 @@ void DrawSeries(PageCanvas& canvas, const Plot& plot, const std::vector<ChartSer
     canvas.EndClip();
 }
 
-void DrawLegend(PageCanvas& canvas, const std::vector<ChartSeries>& series, Box area) {
+}  // namespace
+
+void DrawValueAxis(PageCanvas& canvas, const AxisTicks& y, Box a) {
+    // Long labels (pier forces run to hundreds of billions) are set smaller
+    // so that they keep clear of the axis title; a digit is half the size wide.
+    size_t longest = 1;
+    for (int i = 0; i <= y.intervals; ++i)
+        longest = std::max(longest, TickText(TickValue(y, i), y.decimals).size());
+    const double ySize = std::min(kTickSize, kYLabelRoom / (0.5 * static_cast<double>(longest)));
+    for (int i = 0; i <= y.intervals; ++i) {
+        const double value = TickValue(y, i);
+        const double py = a.y + a.h * i / y.intervals;
+        if (i > 0 && i < y.intervals) canvas.Line({a.x, py}, {a.x + a.w, py}, 0.4, kGridGrey);
+        canvas.Line({a.x, py}, {a.x - 3, py}, 0.6, kBlack);
+        canvas.Text(a.x - 5, py - ySize / 3, ySize, TickText(value, y.decimals), Align::Right);
+    }
+}
+
+void DrawAxisTitles(PageCanvas& canvas, const ChartTitleTexts& titles, Box box, Box a) {
+    canvas.Rectangle(a.x, a.y, a.w, a.h, 0.8, kBlack);
+    canvas.Text(a.x + a.w / 2, box.y + 8, kAxisTitleSize, titles.xTitle, Align::Center);
+    canvas.UpwardText(box.x + 14, a.y + a.h / 2, kAxisTitleSize, titles.yTitle);
+}
+
+void DrawLegend(PageCanvas& canvas, const std::vector<std::string>& labels, Box area) {
     const double x = area.x + area.w + 10;
     const auto fits = static_cast<size_t>(std::max(1.0, std::floor(area.h / kLegendRow)));
-    const bool cut = series.size() > fits;
-    const size_t shown = cut ? fits - 1 : series.size();
+    const bool cut = labels.size() > fits;
+    const size_t shown = cut ? fits - 1 : labels.size();
     double y = area.y + area.h - kLegendRow / 2;
     for (size_t k = 0; k < shown; ++k, y -= kLegendRow) {
         canvas.Line({x, y}, {x + 14, y}, 2, SeriesColor(k));
-        canvas.Text(x + 18, y - kLegendSize / 3, kLegendSize, series[k].label);
+        canvas.Text(x + 18, y - kLegendSize / 3, kLegendSize, labels[k]);
     }
     if (cut)
         canvas.Text(x, y - kLegendSize / 3, kLegendSize,
-                    "... " + std::to_string(series.size() - shown) + " 条未列出");
+                    "... " + std::to_string(labels.size() - shown) + " 条未列出");
 }
 
-}  // namespace
+Box PlotArea(Box box, bool legend) {
+    const double right = legend ? kLegendWidth : 14;
+    return {box.x + 70, box.y + 36, box.w - 70 - right, box.h - 36 - 26};
+}
+
+void DrawFrameAndTitle(PageCanvas& canvas, const ChartTitleTexts& titles, Box box) {
+    canvas.Rectangle(box.x, box.y, box.w, box.h, 0.5, kFrameGrey);
+    canvas.Text(box.x + box.w / 2, box.y + box.h - 17, kTitleSize, titles.title, Align::Center);
+}
 
 std::vector<ChartSeries> SeriesOfGrid(const ChartGrid& grid) {
     std::vector<ChartSeries> series;
@@ -142,21 +160,46 @@ Rgb SeriesColor(size_t k) {
         {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50},
         {0.74, 0.74, 0.13}, {0.09, 0.75, 0.81},
     };
-    return kPalette[k % (sizeof kPalette / sizeof kPalette[0])];
+    constexpr size_t kCount = sizeof kPalette / sizeof kPalette[0];
+    if (k < kCount) return kPalette[k];
+    // Beyond the palette: hues a golden angle apart, in alternating brightness,
+    // so that no two series of a chart share a colour.
+    const double hue = std::fmod(static_cast<double>(k - kCount) * 0.618033988749895 + 0.05, 1.0);
+    const double value = (k / kCount) % 2 == 0 ? 0.85 : 0.6;
+    const double saturation = 0.75;
+    const double h6 = hue * 6;
+    const double f = h6 - std::floor(h6);
+    const double p = value * (1 - saturation), q = value * (1 - saturation * f),
+                 t = value * (1 - saturation * (1 - f));
+    switch (static_cast<int>(h6) % 6) {
+        case 0:
+            return {value, t, p};
+        case 1:
+            return {q, value, p};
+        case 2:
+            return {p, value, t};
+        case 3:
+            return {p, q, value};
+        case 4:
+            return {t, p, value};
+        default:
+            return {value, p, q};
+    }
 }
 
 void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box) {
     const std::vector<ChartSeries> series = SeriesOfGrid(grid);
     const bool legend = std::any_of(series.begin(), series.end(),
                                     [](const ChartSeries& s) { return !s.label.empty(); });
-    const double right = legend ? kLegendWidth : 14;
-    const Box area{box.x + 70, box.y + 36, box.w - 70 - right, box.h - 36 - 26};
+    const Box area = PlotArea(box, legend);
     const Plot plot = ScaledPlot(series, area);
-    canvas.Rectangle(box.x, box.y, box.w, box.h, 0.5, kFrameGrey);
-    canvas.Text(box.x + box.w / 2, box.y + box.h - 17, kTitleSize, titles.title, Align::Center);
+    DrawFrameAndTitle(canvas, titles, box);
     DrawAxes(canvas, plot, titles, box);
     DrawSeries(canvas, plot, series);
-    if (legend) DrawLegend(canvas, series, area);
+    if (!legend) return;
+    std::vector<std::string> labels;
+    for (const auto& s : series) labels.push_back(s.label);
+    DrawLegend(canvas, labels, area);
 }
 
 }  // namespace cwr::pdf

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/axis_ticks.h"
 #include "charts/chart_grid.h"
 #include "pdf/chart_titles.h"
 #include "pdf/page_canvas.h"
@@ -24,9 +25,22 @@ struct ChartSeries {
 // else the Y column's.
 std::vector<ChartSeries> SeriesOfGrid(const ChartGrid& grid);
 
-// The colour of series k (0-based); colours repeat after the palette's end.
+// The colour of series k (0-based): ten of a palette, then colours made
+// apart from them; the screen's charts use the same ones.
 Rgb SeriesColor(size_t k);
 
 void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box);
+
+// The parts of a chart, which the bar chart shares. The plot area inside the
+// chart's box, with room for a legend at its right or not:
+Box PlotArea(Box box, bool legend);
+// the box's frame and the chart's title;
+void DrawFrameAndTitle(PageCanvas& canvas, const ChartTitleTexts& titles, Box box);
+// the value axis at the left of the plot area: grid lines, tick marks, labels;
+void DrawValueAxis(PageCanvas& canvas, const AxisTicks& y, Box area);
+// the plot area's frame and the two axis titles;
+void DrawAxisTitles(PageCanvas& canvas, const ChartTitleTexts& titles, Box box, Box area);
+// the legend right of the plot area: label k after a stroke of SeriesColor(k).
+void DrawLegend(PageCanvas& canvas, const std::vector<std::string>& labels, Box area);
 
 }  // namespace cwr::pdf

@@ -1,16 +1,9 @@
 #pragma once
 // The titles of the four charts, as the main window shows them.
-#include <string>
+#include "charts/chart_titles.h"
 
 namespace cwr::pdf {
 
-struct ChartTitleTexts {
-    std::string title;
-    std::string xTitle;
-    std::string yTitle;
-};
-
-// 0 case force, 1 case displacement, 2 rail force per case, 3 pier force per case.
-const ChartTitleTexts& ChartTitleTextsOf(int index);
+using cwr::ChartTitleTexts;
 
 }  // namespace cwr::pdf

@@ -13,6 +13,7 @@
 #include "pdf/text_columns.h"
 #include "pdf/text_layout.h"
 #include "pdf/title_block.h"
+#include "report/report_writer.h"
 
 namespace cwr {
 namespace {
@@ -91,12 +92,38 @@ int RowsBetween(double top, double size) {
     return static_cast<int>(std::floor((top - kMarginBottom) / (size * kLineSpacing)));
 }
 
+// The lines of a study's section that its report lines lack: when the report
+// holds several studies, the heading naming it; the resistance-law rows'
+// column names, which its lines do not print.
+std::vector<std::string> SectionHead(const ReportedStudy& study, bool several) {
+    std::vector<std::string> head;
+    if (several) head.push_back("【" + StudyTitle(study.kind) + "】");
+    if (study.kind == StudyKind::ResistanceLaw)
+        head.push_back(PadRight(" 位置(离始端距离)", 26) + PadRight("伸缩力", 24) +
+                       PadRight("伸缩位移", 28));
+    return head;
+}
+
+// The report's lines with the head of each study's section before its first line.
+std::vector<std::u16string> SectionedLines(const Session& session,
+                                           const std::vector<std::string>& reportLines) {
+    const auto& studies = session.reportedStudies;
+    std::vector<std::u16string> lines;
+    lines.reserve(reportLines.size() + 2 * studies.size());
+    size_t next = 0;
+    for (size_t i = 0; i <= reportLines.size(); ++i) {
+        for (; next < studies.size() && studies[next].firstLine <= i; ++next)
+            for (const auto& line : SectionHead(studies[next], studies.size() > 1))
+                lines.push_back(PrintableText(line));
+        if (i < reportLines.size()) lines.push_back(PrintableText(reportLines[i]));
+    }
+    return lines;
+}
+
 std::vector<PageCanvas> ReportPages(const Session& session,
                                     const std::vector<std::string>& reportLines,
                                     EmbeddedFont* font) {
-    std::vector<std::u16string> lines;
-    lines.reserve(reportLines.size());
-    for (const auto& line : reportLines) lines.push_back(PrintableText(line));
+    const std::vector<std::u16string> lines = SectionedLines(session, reportLines);
     const TextFit fit = FitText(lines, kTextWidth);
 
     std::vector<PageCanvas> pages(1, PageCanvas(font));
@@ -111,14 +138,29 @@ std::vector<PageCanvas> ReportPages(const Session& session,
     return pages;
 }
 
-// Two charts a page, one above the other.
+// The caption of a chart page: the study the charts are of, and, when the
+// report holds others before it, that the charts are the last run's alone.
+std::string ChartCaption(const Session& session) {
+    std::string caption = "图表：" + StudyTitle(session.lastStudy);
+    if (session.reportedStudies.size() > 1) caption += "（报告中最后一次计算）";
+    return caption;
+}
+
+// Two charts a page, one above the other, under the page's caption.
 void AddChartPages(std::vector<PageCanvas>& pages, const Session& session, EmbeddedFont* font) {
-    const double height = (kPageHeight - kMarginTop - kMarginBottom - kChartGap) / 2;
+    constexpr double kCaptionSize = 12, kCaptionRoom = 24;
+    const double top = kPageHeight - kMarginTop - kCaptionRoom;
+    const double height = (top - kMarginBottom - kChartGap) / 2;
     const auto charts = ChartsOfRun(session);
     for (size_t i = 0; i < charts.size(); ++i) {
-        if (i % 2 == 0) pages.emplace_back(font);
+        if (i % 2 == 0) {
+            pages.emplace_back(font);
+            pages.back().Text(kPageWidth / 2, kPageHeight - kMarginTop - kCaptionSize, kCaptionSize,
+                              ChartCaption(session), Align::Center);
+        }
         const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
-        DrawChart(pages.back(), *charts[i].second, ChartTitleTextsOf(charts[i].first),
+        DrawChart(pages.back(), *charts[i].second,
+                  ChartTitlesOf(charts[i].first, session.lastStudy),
                   {kMarginX, y, kTextWidth, height});
     }
 }

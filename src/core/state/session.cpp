@@ -10,15 +10,21 @@ void ReportLine(Session& session, const std::string& line) {
         return;
     }
     session.report.AppendLine(line);
+    ++session.reportLineCount;
 }
 
 void ClearReport(Session& session) {
     session.report.Clear();
     session.reportedStudies.clear();
+    session.reportLineCount = 0;
+    session.runFirstLine = 0;
 }
 
 void ReportNonFinite(Session& session) {
-    if (!session.nonFiniteHeld) session.report.AppendLine(kNonFiniteLine);
+    if (!session.nonFiniteHeld) {
+        session.report.AppendLine(kNonFiniteLine);
+        ++session.reportLineCount;
+    }
     session.nonFiniteHeld = true;
     session.nonConverged = true;
 }

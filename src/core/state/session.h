@@ -26,6 +26,7 @@ struct ReportedStudy {
     StudyKind kind = StudyKind::None;
     StudyConstants constants;
     bool nonConverged = false;  // a case of it stopped without converging
+    size_t firstLine = 0;       // where its lines start in the report (0-based)
 };
 
 struct Session {
@@ -53,6 +54,9 @@ struct Session {
     // The studies of the report, in its order: a run that clears the report
     // starts the list anew, the resistance-law study adds to it.
     std::vector<ReportedStudy> reportedStudies;
+    // Lines the report holds, and where the lines of the run going on start.
+    size_t reportLineCount = 0;
+    size_t runFirstLine = 0;
 };
 
 // Appends a line to the report; a line holding a non-finite number is held
@@ -75,6 +79,7 @@ inline void BeginRun(Session& session, StudyKind study) {
     session.nonConverged = false;
     session.nonFiniteHeld = false;
     session.lastStudy = study;
+    session.runFirstLine = session.reportLineCount;
     for (ChartGrid* grid : {&session.caseForce, &session.caseDisplacement,
                             &session.compareRailForce, &session.comparePierForce})
         *grid = ChartGrid{};
@@ -82,7 +87,8 @@ inline void BeginRun(Session& session, StudyKind study) {
 
 // Ends a run: the report now holds the study's lines too.
 inline void EndRun(Session& session) {
-    session.reportedStudies.push_back({session.lastStudy, session.constants, session.nonConverged});
+    session.reportedStudies.push_back(
+        {session.lastStudy, session.constants, session.nonConverged, session.runFirstLine});
 }
 
 }  // namespace cwr

@@ -91,7 +91,7 @@ void RunSpanStudy(Session& session, const SpanStudy& study) {
     PrintSummary(session, study, count, converged);
     FillComparisonCharts(session.compareRailForce, session.comparePierForce,
                          {s.CaseKey, s.CaseRailForce, s.CaseSecondValue},
-                         KeepConvergedCases(s, count, converged));
+                         KeepConvergedCases(s, count, converged), session.lastStudy);
 }
 
 }  // namespace cwr

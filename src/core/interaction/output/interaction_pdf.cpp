@@ -1,9 +1,11 @@
 #include "interaction/output/interaction_pdf.h"
 
 #include <cmath>
+#include <functional>
 
 #include "charts/chart_grid.h"
 #include "interaction/output/result_grids.h"
+#include "pdf/bar_chart_drawing.h"
 #include "pdf/chart_drawing.h"
 #include "pdf/page_canvas.h"
 #include "pdf/page_geometry.h"
@@ -19,11 +21,27 @@ using namespace pdf;
 
 const char* const kTitle = "桥上无缝线路纵向相互作用分析";
 
-std::vector<std::pair<ChartGrid, ChartTitleTexts>> Charts(const Project& p,
+// The support forces as on screen: per support a bar of each combination.
+BarChart SupportForceBars(const Project& p, const InteractionResults& r) {
+    BarChart chart;
+    for (const auto& support : p.supports) chart.categories.push_back(support.name);
+    for (const GridSeries& s : SupportForceSeries(r)) chart.sets.push_back({s.label, s.y});
+    return chart;
+}
+
+// The three charts, each drawn into its box.
+std::vector<std::function<void(PageCanvas&, Box)>> Charts(const Project& p,
                                                           const InteractionResults& r) {
-    return {{SeriesGrid(RailStressSeries(p, r)), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}},
-            {SeriesGrid(SupportForceSeries(r)), {"墩台水平力", "x (m)", "力 (kN)"}},
-            {SeriesGrid(DisplacementSeries(r)), {"温度工况位移", "x (m)", "位移 (mm)"}}};
+    const auto line = [](ChartGrid grid, ChartTitleTexts titles) {
+        return [grid = std::move(grid), titles = std::move(titles)](PageCanvas& page, Box box) {
+            DrawChart(page, grid, titles, box);
+        };
+    };
+    return {line(SeriesGrid(RailStressSeries(p, r)), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}),
+            [bars = SupportForceBars(p, r)](PageCanvas& page, Box box) {
+                DrawBarChart(page, bars, {"墩台水平力", "墩台", "力 (kN)"}, box);
+            },
+            line(SeriesGrid(DisplacementSeries(r)), {"温度工况位移", "x (m)", "位移 (mm)"})};
 }
 
 int RowsBetween(double top, double size) {
@@ -63,8 +81,7 @@ std::string RenderInteractionPdf(const Project& project, const InteractionResult
         for (size_t i = 0; i < charts.size(); ++i) {
             if (i % 2 == 0) pages.emplace_back(font);
             const double y = i % 2 == 0 ? kMarginBottom + height + kChartGap : kMarginBottom;
-            DrawChart(pages.back(), charts[i].first, charts[i].second,
-                      {kMarginX, y, kTextWidth, height});
+            charts[i](pages.back(), {kMarginX, y, kTextWidth, height});
         }
         return pages;
     };
