@@ -28,7 +28,7 @@ using interaction::GridSeries;
 // The seat of the largest value of sign * envelope over both seasons.
 GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
     const double mpa = 1 / (p.rail.area * 1e6);
-    GridSeries s{label, {}, {}};
+    GridSeries s{label, {}, {}, interaction::SeriesRole::kPlace};
     double best = 0;
     for (const auto& season : r.seasons) {
         const auto& v = sign > 0 ? season.combined.max : season.combined.min;
@@ -44,11 +44,15 @@ GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, cons
 
 }  // namespace
 
-ChartGrid RailStressGrid(const Project& p, const InteractionResults& r) {
+std::vector<GridSeries> RailStressShown(const Project& p, const InteractionResults& r) {
     std::vector<GridSeries> series = interaction::RailStressSeries(p, r);
     series.push_back(Extreme(p, r, 1, "最大拉应力处"));
     series.push_back(Extreme(p, r, -1, "最大压应力处"));
-    return interaction::SeriesGrid(series);
+    return series;
+}
+
+ChartGrid RailStressGrid(const Project& p, const InteractionResults& r) {
+    return interaction::SeriesGrid(RailStressShown(p, r));
 }
 
 ChartGrid DisplacementGrid(const InteractionResults& r) {
@@ -74,26 +78,32 @@ void ShortenLegend(QChart* chart) {
     }
 }
 
-void StyleRailStress(QChart* chart) {
+void StyleRailStress(QChart* chart, const std::vector<GridSeries>& shown) {
+    using interaction::SeriesRole;
+    const QList<QAbstractSeries*> all = chart->series();
+    // The chart holds the series in the order they were handed over.
+    auto roleOf = [&](int k) {
+        return k < int(shown.size()) ? shown[size_t(k)].role : SeriesRole::kValue;
+    };
     QList<QXYSeries*> curves;
-    for (QAbstractSeries* abstract : chart->series()) {
-        auto* series = qobject_cast<QXYSeries*>(abstract);
+    for (int k = 0; k < all.size(); ++k) {
+        auto* series = qobject_cast<QXYSeries*>(all[k]);
         if (!series) continue;
-        const QString name = series->name();
-        if (name.endsWith(QStringLiteral("限值"))) {
+        const SeriesRole role = roleOf(k);
+        if (role == SeriesRole::kCompressionLimit || role == SeriesRole::kTensionLimit) {
             // A limit is a line across the track, not two measured points.
-            const bool tension = name.startsWith(QStringLiteral("拉"));
+            const bool tension = role == SeriesRole::kTensionLimit;
             QPen pen(tension ? QColor(110, 0, 0) : QColor(0, 0, 110), 1.5, Qt::DashLine);
             series->setPen(pen);
             series->setPointsVisible(false);
-        } else if (series->count() > 1) {
+        } else if (role == SeriesRole::kValue) {
             curves << series;
         }
     }
     // A place of the largest stress takes the colour of the envelope it lies on.
-    for (QAbstractSeries* abstract : chart->series()) {
-        auto* mark = qobject_cast<QXYSeries*>(abstract);
-        if (!mark || mark->count() != 1 || mark->name().endsWith(QStringLiteral("限值"))) continue;
+    for (int k = 0; k < all.size(); ++k) {
+        auto* mark = qobject_cast<QXYSeries*>(all[k]);
+        if (!mark || roleOf(k) != SeriesRole::kPlace || mark->count() != 1) continue;
         for (QXYSeries* curve : curves)
             if (curve->points().contains(mark->at(0))) {
                 mark->setColor(curve->color());

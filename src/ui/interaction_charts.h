@@ -8,6 +8,7 @@
 
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
+#include "interaction/output/result_grids.h"
 #include "ui/reactions_chart.h"
 
 class QChart;
@@ -16,13 +17,17 @@ class QTableWidget;
 
 namespace cwr::ui {
 
+// The series of the rail-stress chart: the envelopes, the limits and the
+// places of the largest tension and compression, each with its role.
+std::vector<interaction::GridSeries> RailStressShown(const interaction::Project& p,
+                                                     const interaction::InteractionResults& r);
 ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
 
 // Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
 // and dark, each place of the largest stress in the colour of the envelope it
 // lies on.
-void StyleRailStress(QChart* chart);
+void StyleRailStress(QChart* chart, const std::vector<interaction::GridSeries>& shown);
 
 // Shortens the legend entries of the narrow displacement chart to the season
 // and the quantity: "夏季钢轨", "冬季轨梁" (rail against deck); the series

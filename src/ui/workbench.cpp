@@ -324,8 +324,9 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
     }
     // One chart a turn of the event loop, each laid out and painted before the
     // next: the window never stops answering for the whole drawing.
-    DrawChartGrid(charts_[0], RailStressGrid(output->project, r));
-    StyleRailStress(charts_[0]->chart());
+    const auto stress = RailStressShown(output->project, r);
+    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+    StyleRailStress(charts_[0]->chart(), stress);
     QTimer::singleShot(0, this, [this, run, output] {
         if (run != run_) return;  // a newer edit: its answer is drawn instead
         DrawReactions(charts_[1], output->project, output->results);

@@ -49,8 +49,8 @@ std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResu
             {"夏季组合最小", r.seatX, Scaled(su.combined.min, mpa)},
             {"冬季组合最大", r.seatX, Scaled(wi.combined.max, mpa)},
             {"冬季组合最小", r.seatX, Scaled(wi.combined.min, mpa)},
-            {"压应力限值", ends, {c, c}},
-            {"拉应力限值", ends, {t, t}}};
+            {"压应力限值", ends, {c, c}, SeriesRole::kCompressionLimit},
+            {"拉应力限值", ends, {t, t}, SeriesRole::kTensionLimit}};
 }
 
 std::vector<GridSeries> SupportForceSeries(const InteractionResults& r) {

@@ -10,9 +10,13 @@
 
 namespace cwr::interaction {
 
+// What a series shows, so that a chart styles it by its role and not its name.
+enum class SeriesRole { kValue, kCompressionLimit, kTensionLimit, kPlace };
+
 struct GridSeries {
     std::string label;
     std::vector<double> x, y;
+    SeriesRole role = SeriesRole::kValue;
 };
 
 ChartGrid SeriesGrid(const std::vector<GridSeries>& series);
