@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli_test_support.h"
 
@@ -119,6 +120,45 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// Fields of one CSV line as a spreadsheet splits them (quoted fields, doubled quotes).
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// Support names with a comma and with a formula: every row of reactions.csv
+// keeps the header's eight fields, and no name cell starts a formula.
+TEST_F(InteractionCli, SupportNamesInReactionsCsvStayOneTextField) {
+    std::string text = ReadFile(kExamples / "single-span-24m.json");
+    text.replace(text.find("\"A0\""), 4, "\"A0, Beijing side\"");
+    text.replace(text.find("\"A1\""), 4, "\"=HYPERLINK(\\\"http://x\\\",\\\"A1\\\")\"");
+    const fs::path project = Write("names.json", text);
+    const auto r = RunWith({"interaction", project.string(), "--csv", (dir / "csv").string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::istringstream csv(ReadFile(dir / "csv" / "reactions.csv"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(csv, line);) {
+        const auto fields = CsvFields(line);
+        EXPECT_EQ(fields.size(), 8u) << line;
+        names.push_back(fields.front());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"support", "A0, Beijing side", "A0, Beijing side",
+                                               "'=HYPERLINK(\"http://x\",\"A1\")",
+                                               "'=HYPERLINK(\"http://x\",\"A1\")"}));
 }
 
 TEST_F(InteractionCli, TheTopLevelHelpListsTheCommand) {

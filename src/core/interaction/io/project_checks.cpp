@@ -26,6 +26,8 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
         return;
     }
     const std::string points = key + "/" + spec::kTablePointSlip.key;
+    if (!spec::kTablePointCount.Holds(double(law.slip.size())))
+        return out.push_back({points, spec::kTablePointCount.expected});
     if (std::string why = CheckBackbone(law); !why.empty()) return out.push_back({points, why});
     for (size_t i = 0; i < law.slip.size(); ++i) {
         Range(out, Index(points, i) + "/0", spec::kTablePointSlip, law.slip[i]);
@@ -33,8 +35,23 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
     }
 }
 
+// Titles and names reach the terminal, the report and the PDF as they are:
+// no control character (a terminal escape, a carriage return, a NUL) may ride
+// along. C0, DEL and the C1 controls (U+0080..U+009F) are refused.
+void PlainText(std::vector<ProjectIssue>& out, const std::string& key, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1)
+            return out.push_back({key, "a text without control characters"});
+    }
+}
+
 void CheckDeck(std::vector<ProjectIssue>& out, const Deck& d, size_t i) {
     const std::string key = Index("/decks", i);
+    PlainText(out, key + "/name", d.name);
     const std::string spans = key + "/" + spec::kSpan.key;
     if (d.spans.empty()) out.push_back({spans, spec::kSpan.expected});
     for (size_t s = 0; s < d.spans.size(); ++s)
@@ -60,6 +77,7 @@ void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
     if (p.supports.size() != lines)
         out.push_back({"/supports", "one support per bearing line: " + std::to_string(lines)});
     for (size_t k = 0; k < p.supports.size(); ++k) {
+        PlainText(out, Index("/supports", k) + "/name", p.supports[k].name);
         const double stiffness = p.supports[k].stiffness;  // 0: rigid
         if (stiffness != 0)
             Range(out, Index("/supports", k) + "/" + spec::kSupportStiffness.key,
@@ -99,6 +117,7 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
 
 std::vector<ProjectIssue> CheckProject(const Project& p) {
     std::vector<ProjectIssue> out;
+    PlainText(out, "/title", p.title);
     CheckFields(out, "", ProjectFields(), p);
     CheckFields(out, "/rail", RailFields(), p.rail);
     CheckBridge(out, p);
@@ -111,6 +130,8 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckFields(out, "/loads", LoadFields(), p.loads);
     CheckTrain(out, p.loads.train);
     CheckFields(out, "/limits", LimitFields(), p.limits);
+    PlainText(out, "/limits/name", p.limits.name);
+    PlainText(out, "/limits/source", p.limits.source);
     CheckSettings(out, p.settings);
     return out;
 }

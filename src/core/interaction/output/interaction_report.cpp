@@ -9,6 +9,7 @@
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
 #include "interaction/output/case_text.h"
+#include "interaction/output/csv_text.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
 
@@ -270,7 +271,7 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
     for (size_t k = 0; k < p.supports.size(); ++k)
         for (int season = 0; season < 2; ++season) {
             const auto& s = r.seasons[season];
-            reactions += p.supports[k].name + "," + FormatCell(r.supportX[k]) + "," +
+            reactions += CsvText(p.supports[k].name) + "," + FormatCell(r.supportX[k]) + "," +
                          (season == 0 ? "summer" : "winter");
             for (double v :
                  {s.temperature.supportForce[k], s.supportTrainMax[k].value,
