@@ -61,17 +61,7 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
 }
 
 std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
-    const double len = p.loads.train.length, step = p.settings.positionStep;
-    std::vector<double> heads;
-    for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
-    // Whole bridge loaded with the head at its end; the tail just leaving its start.
-    heads.push_back(bridgeEnd);
-    heads.push_back(bridgeStart + len);
-    heads.push_back(bridgeEnd + len);
-    std::sort(heads.begin(), heads.end());
-    heads.erase(std::unique(heads.begin(), heads.end(),
-                            [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
-                heads.end());
+    const std::vector<double> heads = TrainHeads(p, bridgeStart, bridgeEnd);
     std::vector<TrainCase> cases;
     for (int dir = 0; dir < 2; ++dir)
         for (double h : heads) {

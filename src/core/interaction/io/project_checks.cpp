@@ -1,8 +1,10 @@
 #include "interaction/io/project_checks.h"
 
+#include <cstdio>
 #include <numeric>
 
 #include "interaction/io/field_io.h"
+#include "interaction/model/analysis_size.h"
 
 namespace cwr::interaction {
 namespace {
@@ -113,6 +115,39 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
         out.push_back({"/analysis/rail_model", "\"bar\" (the axial deck model has no rail beam)"});
 }
 
+std::string Count(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, v < 1e9 ? "%.0f" : "%.3g", v);
+    return text;
+}
+
+// The model and the analysis within what a run can hold and finish: the seats
+// by the seat spacing, the solves by the train's position step, and the work
+// (solves × load increments × unknowns) by whichever of the increments or
+// the step drives it. Counted on a project that meets every other rule.
+void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
+    const AnalysisSize s = SizeOf(p);
+    const AnalysisSettings& a = p.settings;
+    if (s.seats > kMaxSeats)
+        return out.push_back({"/analysis/seat_spacing_m",
+                              "a spacing that keeps the model within " + Count(kMaxSeats) +
+                                  " seats (this one makes " + Count(double(s.seats)) + ")"});
+    if (s.solves > kMaxSolves)
+        return out.push_back({"/analysis/position_step_m",
+                              "a step that keeps the analysis within " + Count(kMaxSolves) +
+                                  " solves (this one asks for " + Count(double(s.solves)) +
+                                  ": train positions x directions x braking/traction x seasons)"});
+    if (s.work <= kMaxWork) return;
+    const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
+    const double trainWork = 2.0 * double(s.trainCases) * a.trainIncrements;
+    const char* key = temperatureWork > trainWork ? "/analysis/temperature_increments"
+                      : a.trainIncrements > 1     ? "/analysis/train_increments"
+                                                  : "/analysis/position_step_m";
+    out.push_back({key, "settings that keep the work within " + Count(kMaxWork) +
+                            " (solves x load increments x unknowns; this one asks for " +
+                            Count(s.work) + ")"});
+}
+
 }  // namespace
 
 std::vector<ProjectIssue> CheckProject(const Project& p) {
@@ -133,6 +168,7 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     PlainText(out, "/limits/name", p.limits.name);
     PlainText(out, "/limits/source", p.limits.source);
     CheckSettings(out, p.settings);
+    if (out.empty()) CheckSize(out, p);
     return out;
 }
 
