@@ -41,9 +41,13 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
     }
     const Interval extent = TrainExtent(loads.train, c);
+    // A train's end computed as head - length lands on a seat only up to
+    // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
+    // whichever way the train runs.
+    const double near = 1e-6 * model.project.settings.seatSpacing;
     double loadedLength = 0;
     for (size_t s = 0; s < m.railX.size(); ++s) {
-        if (m.railX[s] < extent.from || m.railX[s] > extent.to) continue;
+        if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
         t.loadedSeats[s] = 1;
         if (m.seatDeckNode[s] >= 0) loadedLength += m.tributary[s];
     }
