@@ -35,7 +35,7 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
             const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
             const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
             if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
-            t.loading.deckLoad[rot] = nodal[2 * n + 1];
+            if (rot >= 0) t.loading.deckLoad[rot] = nodal[2 * n + 1];
         }
     } else {
         t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
