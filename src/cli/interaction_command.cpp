@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <ostream>
 
 #include "file_platform.h"
@@ -180,26 +181,42 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
     }
     interaction::Project project;
     interaction::ProjectFileError error;
-    if (!interaction::ReadProject(text, project, error)) {
+    bool read = false;
+    try {
+        read = interaction::ReadProject(text, project, error);
+    } catch (const std::bad_alloc&) {
+        err << "cwr-bridge-cli: " << a.project << ": not enough memory to read the project\n";
+        return kExitRefused;
+    }
+    if (!read) {
         err << "cwr-bridge-cli: " << a.project << ": " << error.Text() << '\n';
         return kExitRefused;
     }
-    if (const long solves = interaction::PlannedSolves(project); solves > interaction::kMaxSolves) {
-        err << "cwr-bridge-cli: " << a.project << ": the analysis asks for " << solves
-            << " solves (train positions x directions x braking/traction x seasons), more than "
-               "the limit of "
-            << interaction::kMaxSolves << "; take a longer analysis.position_step_m\n";
-        return kExitRefused;
-    }
     interaction::InteractionResults results;
-    {
-        ProgressLine progress(err);
-        results = interaction::RunInteraction(
-            project, [&progress](long done, long total) { progress(done, total); });
-    }
-    const auto lines = interaction::InteractionReport(project, results);
-    if (std::string e = WriteOutputs(a, project, results, lines, out); !e.empty()) {
-        err << "cwr-bridge-cli: " << e << '\n';
+    std::vector<std::string> lines;
+    try {
+        if (const long solves = interaction::PlannedSolves(project);
+            solves > interaction::kMaxSolves) {
+            err << "cwr-bridge-cli: " << a.project << ": the analysis asks for " << solves
+                << " solves (train positions x directions x braking/traction x seasons), more "
+                   "than the limit of "
+                << interaction::kMaxSolves << "; take a longer analysis.position_step_m\n";
+            return kExitRefused;
+        }
+        {
+            ProgressLine progress(err);
+            results = interaction::RunInteraction(
+                project, [&progress](long done, long total) { progress(done, total); });
+        }
+        lines = interaction::InteractionReport(project, results);
+        if (std::string e = WriteOutputs(a, project, results, lines, out); !e.empty()) {
+            err << "cwr-bridge-cli: " << e << '\n';
+            return kExitRefused;
+        }
+    } catch (const std::bad_alloc&) {
+        // The project's limits keep a run well within memory; a machine short
+        // of it still gets a message, not an abort.
+        err << "cwr-bridge-cli: " << a.project << ": not enough memory for the analysis\n";
         return kExitRefused;
     }
     if (!results.converged) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "cli_test_support.h"
 
@@ -118,8 +119,9 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
          "each output needs a path of its own"},
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
         {{"interaction", tooFine.string()},
-         "the analysis asks for 259693 solves (train positions x directions x braking/traction "
-         "x seasons), more than the limit of 100000"},
+         ": line 4: /analysis/position_step_m: expected a step that keeps the analysis within "
+         "100000 solves (this one asks for 259693: train positions x directions x "
+         "braking/traction x seasons)\n"},
         {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
          "give it as the first argument"},
     };
@@ -128,6 +130,87 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// Fields of one CSV line as a spreadsheet splits them (quoted fields, doubled quotes).
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// Support names with a comma and with a formula: every row of reactions.csv
+// keeps the header's eight fields, and no name cell starts a formula.
+TEST_F(InteractionCli, SupportNamesInReactionsCsvStayOneTextField) {
+    std::string text = ReadFile(kExamples / "single-span-24m.json");
+    text.replace(text.find("\"A0\""), 4, "\"A0, Beijing side\"");
+    text.replace(text.find("\"A1\""), 4, "\"=HYPERLINK(\\\"http://x\\\",\\\"A1\\\")\"");
+    const fs::path project = Write("names.json", text);
+    const auto r = RunWith({"interaction", project.string(), "--csv", (dir / "csv").string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::istringstream csv(ReadFile(dir / "csv" / "reactions.csv"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(csv, line);) {
+        const auto fields = CsvFields(line);
+        EXPECT_EQ(fields.size(), 8u) << line;
+        names.push_back(fields.front());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"support", "A0, Beijing side", "A0, Beijing side",
+                                               "'=HYPERLINK(\"http://x\",\"A1\")",
+                                               "'=HYPERLINK(\"http://x\",\"A1\")"}));
+}
+
+// Files made to exhaust the reader or the model: each refused at once, exit 2,
+// one line on stderr naming the line and key, before any progress line.
+TEST_F(InteractionCli, HostileProjectsAreRefusedAtOnceWithTheirKey) {
+    const std::string example = ReadFile(kExamples / "single-span-24m.json");
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = example;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string huge =
+        edited("\"version\": 1,",
+               "\"version\": 1, \"embankment_left_m\": 10000, \"embankment_right_m\": 10000,\n"
+               "  \"analysis\": {\"seat_spacing_m\": 0.01},");
+    const struct {
+        std::string name, text, message;
+    } cases[] = {
+        {"deep.json", std::string(100000, '[') + std::string(100000, ']'),
+         ": line 1: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: expected no deeper nesting (a project "
+         "file nests no deeper than 64 levels)\n"},
+        {"open.json", std::string(100000, '['), "expected no deeper nesting"},
+        {"huge.json", huge,
+         ": line 4: /analysis/seat_spacing_m: expected a spacing that keeps the model within "
+         "100000 seats (this one makes 2002463)\n"},
+        {"nul.json", example + std::string(1, '\0') + "{}", "expected a text without NUL bytes"},
+        {"twice.json", edited("\"version\": 1,", "\"version\": 1, \"version\": 1,"),
+         ": line 3: /version: expected a key given once (it is given twice)\n"},
+        {"overflow.json", edited("\"A_m2\": 6.5", "\"A_m2\": 1e309"),
+         "/decks/0/A_m2: expected a number a double can hold\n"},
+        {"escape.json", edited("\"A0\"", "\"A0\\u001b[2J\""),
+         "/supports/0/name: expected a text without control characters\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunWith({"interaction", Write(c.name, c.text).string()});
+        EXPECT_EQ(r.status, 2) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find("计算中"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.name;
     }
 }
 

@@ -65,6 +65,26 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
         {"/limits/tension_MPa", [](Project& p) { p.limits.tension = 0; }},
         {"/analysis/position_step_m", [](Project& p) { p.settings.positionStep = 0; }},
         {"/expansion_devices_m/0", [](Project& p) { p.expansionDevices = {1e4}; }},
+        // Texts reach the terminal and the report as they are.
+        {"/title", [](Project& p) { p.title = "bridge\x1b[2J"; }},
+        {"/supports/0/name", [](Project& p) { p.supports[0].name = "A0\r=1+1"; }},
+        {"/decks/1/name",
+         [](Project& p) {
+             p.decks[1].name =
+                 "D\xC2\x9B"
+                 "2";
+         }},
+        {"/limits/name", [](Project& p) { p.limits.name = std::string("EN\0x", 4); }},
+        {"/track/bridge/unloaded/points_mm_kN_per_m",
+         [](Project& p) {
+             ResistanceLaw& law = p.track.bridgeUnloaded;
+             law = {{}, {}};
+             law.table = true;
+             for (int i = 1; i <= 1001; ++i) {
+                 law.slip.push_back(i * 1e-5);
+                 law.force.push_back(20e3);
+             }
+         }},
     };
     for (const auto& c : cases) {
         Project p = Example();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "interaction/io/json_lines.h"
 #include "interaction/io/project_file.h"
 #include "interaction/laws/textbook_laws.h"
 
@@ -133,8 +134,23 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         const char* expected;
     } cases[] = {
         {"\"version\": 1,\n", "\"version\": 1\n", "", "\"title\"", "well-formed JSON"},
-        {"\"A_m2\": 6.5", "\"A_m2\": 1e999", "", "1e999",
-         "well-formed JSON with numbers a double can hold"},
+        {"\"A_m2\": 6.5", "\"A_m2\": 1e999", "/decks/0/A_m2", "1e999",
+         "a number a double can hold"},
+        {"\"A_m2\": 6.5", "\"A_m2\": 6.5,\n     \"A_m2\": 6.5", "/decks/0/A_m2",
+         "\"A_m2\": 6.5, \"I_m4\"", "a key given once (it is given twice)"},
+        {"\"resistance_N_per_cm\": 64", "\"resistance_N_per_cm\": 5e-6",
+         "/track/embankment/unloaded/resistance_N_per_cm", "5e-6",
+         "a resistance of 1e-5..1e13 N/cm"},
+        {"[[1, 30], [2, 60]]", "[[1e-320, 1e-320]]", "/track/bridge/loaded/points_mm_kN_per_m/0/0",
+         "1e-320", "a slip of 1e-6..1000 mm"},
+        {"\"title\": \"two decks\"", "\"title\": \"two\\u001b[2Jdecks\"", "/title", "\"title\"",
+         "a text without control characters"},
+        {"{\"name\": \"A0\"", "{\"name\": \"A0\\r=1+1\"", "/supports/0/name", "A0",
+         "a text without control characters"},
+        {"\"name\": \"D2\"", "\"name\": \"D\\u00002\"", "/decks/1/name", "\"D\\u0000",
+         "a text without control characters"},
+        {"\"name\": \"D2\"", "\"name\": \"D\\u009b2\"", "/decks/1/name", "\"D\\u009b",
+         "a text without control characters"},
         {"cwr-bridge-interaction", "something-else", "/format", "\"format\"",
          "\"cwr-bridge-interaction\""},
         {"\"version\": 1", "\"version\": 2", "/version", "\"version\"",
@@ -202,6 +218,46 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         EXPECT_EQ(e.line, line) << c.key;
         EXPECT_EQ(e.expected, c.expected) << c.key;
         EXPECT_EQ(p.title, "untouched") << "a refused file leaves the project as it was";
+    }
+}
+
+// Texts no project file is, built large: each refused at once, under its key
+// and line, with no memory or time beyond the text's size (a nesting 100000
+// deep used to exhaust the memory of the line map).
+TEST(ProjectFile, HostileTextsAreRefusedAtTheirKeyAndLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string tooDeepKey = "/title";
+    for (int i = 0; i < kMaxJsonDepth - 1; ++i) tooDeepKey += "/0";
+    std::string points;
+    for (int i = 1; i <= 1001; ++i)
+        points += (i > 1 ? ",\n" : "") + std::string("[") + std::to_string(i * 1e-3) + ", 60]";
+    const std::string sixtyFour = "{\"a\": " + std::string(62, '[') + std::string(62, ']') + "}";
+    const struct {
+        std::string from, to, key, marker, expected;
+    } cases[] = {
+        {"\"title\": \"two decks\"", "\"title\": " + deep, tooDeepKey, "\"title\"",
+         "no deeper nesting (a project file nests no deeper than 64 levels)"},
+        {"\"title\": \"two decks\"", "\"title\": " + std::string(100000, '['), tooDeepKey,
+         "\"title\"", "no deeper nesting (a project file nests no deeper than 64 levels)"},
+        {"\"title\": \"two decks\"", "\"title\": \"two decks\", \"sixty-four\": " + sixtyFour,
+         "/sixty-four", "sixty-four", "no such key here"},
+        {"[[1, 30], [2, 60]]", "[" + points + "]", "/track/bridge/loaded/points_mm_kN_per_m",
+         "\"loaded\"", "a list of at most 1000 [slip mm, resistance kN/m] pairs"},
+        {"1.2}\n}\n", std::string("1.2}\n}\n") + '\0' + "{\"more\": 1}", "", "\n",
+         "a text without NUL bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string text = kSound;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        size_t marker = text.find(c.marker);
+        if (c.marker == "\n") marker = text.find('\0');
+        const int line = 1 + int(std::count(text.begin(), text.begin() + long(marker), '\n'));
+        Project p;
+        ProjectFileError e;
+        EXPECT_FALSE(ReadProject(text, p, e)) << c.key;
+        EXPECT_EQ(e.key, c.key) << c.expected;
+        EXPECT_EQ(e.line, line) << c.expected;
+        EXPECT_EQ(e.expected, c.expected) << c.key;
     }
 }
 

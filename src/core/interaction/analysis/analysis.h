@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interaction/model/analysis_size.h"
 #include "interaction/model/project.h"
 #include "interaction/solve/solver.h"
 
@@ -134,9 +135,9 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
 
 // The solves a whole analysis of the project takes: two temperature states, every
 // train case in both seasons, and the rail-break cases; and the most a run is
-// allowed (a step of a few centimetres on a long bridge would run for hours).
+// allowed (kMaxSolves: a step of a few centimetres on a long bridge would run
+// for hours).
 long PlannedSolves(const Project& project);
-constexpr long kMaxSolves = 100000;
 
 // Every train case of the project, in the order the analysis numbers them.
 std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);

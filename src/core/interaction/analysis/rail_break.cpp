@@ -1,4 +1,5 @@
-// The winter rail break: the rail cut at each joint and fixed bearing in turn.
+// The winter rail break: the rail cut at each joint and fixed bearing in turn
+// (where no expansion device cuts it already).
 #include <algorithm>
 
 #include "interaction/analysis/run_parts.h"
@@ -17,6 +18,15 @@ std::vector<int> RailBreakElements(const Mesh& m) {
         if (b.fixed) candidates.push_back(m.deckNodes[b.deckNode].rail);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    // Where an expansion device already cuts the rail, at the element or next
+    // to it, the rail breaks at the device: a second cut there would leave a
+    // seat with no rail element on either side.
+    const auto open = [&m](int e) {
+        return e >= 0 && e < int(m.railElementOpen.size()) && m.railElementOpen[size_t(e)];
+    };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](int e) { return open(e - 1) || open(e) || open(e + 1); }),
+                     candidates.end());
     return candidates;
 }
 

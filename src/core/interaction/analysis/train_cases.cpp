@@ -35,15 +35,19 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
             const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
             const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
             if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
-            t.loading.deckLoad[rot] = nodal[2 * n + 1];
+            if (rot >= 0) t.loading.deckLoad[rot] = nodal[2 * n + 1];
         }
     } else {
         t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
     }
     const Interval extent = TrainExtent(loads.train, c);
+    // A train's end computed as head - length lands on a seat only up to
+    // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
+    // whichever way the train runs.
+    const double near = 1e-6 * model.project.settings.seatSpacing;
     double loadedLength = 0;
     for (size_t s = 0; s < m.railX.size(); ++s) {
-        if (m.railX[s] < extent.from || m.railX[s] > extent.to) continue;
+        if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
         t.loadedSeats[s] = 1;
         if (m.seatDeckNode[s] >= 0) loadedLength += m.tributary[s];
     }
@@ -61,17 +65,7 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
 }
 
 std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
-    const double len = p.loads.train.length, step = p.settings.positionStep;
-    std::vector<double> heads;
-    for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
-    // Whole bridge loaded with the head at its end; the tail just leaving its start.
-    heads.push_back(bridgeEnd);
-    heads.push_back(bridgeStart + len);
-    heads.push_back(bridgeEnd + len);
-    std::sort(heads.begin(), heads.end());
-    heads.erase(std::unique(heads.begin(), heads.end(),
-                            [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
-                heads.end());
+    const std::vector<double> heads = TrainHeads(p, bridgeStart, bridgeEnd);
     std::vector<TrainCase> cases;
     for (int dir = 0; dir < 2; ++dir)
         for (double h : heads) {

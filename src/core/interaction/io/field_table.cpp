@@ -252,6 +252,11 @@ const FieldSpec kTablePointSlip =
 const FieldSpec kTablePointResistance =
     Required("points_mm_kN_per_m", 1e3, 1e-6, 1e12, "a resistance of 1e-6..1e12 kN/m", "kN/m",
              "折线点 阻力");
+// A backbone of a thousand points is finer than any measured law; more only
+// slows every solve.
+const FieldSpec kTablePointCount =
+    Whole("points_mm_kN_per_m", 1, 1000, "a list of at most 1000 [slip mm, resistance kN/m] pairs",
+          "折线点数");
 const FieldSpec kUserTrainLength =
     Required("length_m", 1, 0.1, 5000, "a train length of 0.1..5000 m", "m", "列车长度");
 const FieldSpec kPointLoad =

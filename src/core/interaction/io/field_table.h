@@ -97,6 +97,7 @@ extern const FieldSpec kConstantU0;
 extern const FieldSpec kRDeltaU0;
 extern const FieldSpec kTablePointSlip;  // table law: each point's slip and resistance
 extern const FieldSpec kTablePointResistance;
+extern const FieldSpec kTablePointCount;  // table law: how many points
 extern const FieldSpec kUserTrainLength;
 extern const FieldSpec kPointLoad;
 extern const FieldSpec kLineLoad;

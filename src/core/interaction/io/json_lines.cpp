@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 namespace cwr::interaction {
 namespace {
@@ -27,131 +26,152 @@ struct CountingIterator {
     bool operator!=(const CountingIterator& o) const { return p != o.p; }
 };
 
-// Records the offset of every key and array element as the parser meets it.
-class OffsetRecorder : public nlohmann::json_sax<nlohmann::json> {
+}  // namespace
+
+// Records the line of every key and array element as the parser meets it, one
+// node per value with its parent's index (never the whole pointer, so the
+// memory stays linear in the text), and stops at what no project file holds.
+class LineRecorder : public nlohmann::json_sax<nlohmann::json> {
   public:
-    OffsetRecorder(const size_t& taken, std::map<std::string, size_t>& offsets)
-        : taken_(taken), offsets_(offsets) {}
+    LineRecorder(const size_t& taken, JsonLines& lines) : taken_(taken), lines_(lines) {}
     size_t errorAt = 0;
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override {
-        Value();
-        frames_.push_back({Path(), false, 0, {}});
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        Value();
-        frames_.push_back({Path(), true, 0, {}});
-        return true;
-    }
-    bool end_object() override { return Pop(); }
-    bool end_array() override { return Pop(); }
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool string(string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
     bool key(string_t& k) override {
-        frames_.back().key = Escape(k);
-        offsets_[frames_.back().path + "/" + frames_.back().key] = taken_;
+        Frame& f = frames_.back();
+        bool existed = false;
+        f.child = lines_.Add(f.node, Escape(k), taken_, existed);
+        if (existed) return Stop("a key given once (it is given twice)");
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         errorAt = taken_ > 0 ? taken_ - 1 : 0;  // the character the parser stopped at
+        // The lexer reads a number beyond a double's range as sound JSON and
+        // the parser refuses it: name its key rather than the whole text.
+        if (e.id == 406) Stop("a number a double can hold", Pointer(Pending()));
         return false;
     }
 
   private:
     struct Frame {
-        std::string path;
+        int node;
         bool array;
         int index;
-        std::string key;
+        int child;  // the node of the object's last key
     };
     static std::string Escape(const std::string& k) {
         std::string out;
-        for (char c : k) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+        for (char c : k) {
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
+        }
         return out;
     }
-    std::string Path() const {
-        if (frames_.empty()) return "";
-        const Frame& f = frames_.back();
-        return f.path + "/" + (f.array ? std::to_string(f.index) : f.key);
-    }
-    bool Value() {
+    // The node of the value about to be read (an array element gets its own).
+    int Pending() {
         if (frames_.empty()) {
-            offsets_[""] = taken_;
-        } else if (frames_.back().array) {
-            offsets_[Path()] = taken_;
+            lines_.nodes_[0].line = lines_.LineAt(taken_);
+            return 0;
         }
+        Frame& f = frames_.back();
+        if (!f.array) return f.child;
+        bool existed = false;
+        return lines_.Add(f.node, std::to_string(f.index), taken_, existed);
+    }
+    std::string Pointer(int node) const {
+        std::vector<const std::string*> tokens;
+        for (int n = node; n > 0; n = lines_.nodes_[size_t(n)].parent)
+            tokens.push_back(&lines_.nodes_[size_t(n)].token);
+        std::string out;
+        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) out += "/" + **it;
+        return out;
+    }
+    bool Scalar() {
+        Pending();
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
         return true;
     }
-    bool Pop() {
+    bool Open(bool array) {
+        const int node = Pending();
+        if (int(frames_.size()) >= kMaxJsonDepth)
+            return Stop("no deeper nesting (a project file nests no deeper than " +
+                            std::to_string(kMaxJsonDepth) + " levels)",
+                        Pointer(node));
+        frames_.push_back({node, array, 0, 0});
+        return true;
+    }
+    bool Close() {
         frames_.pop_back();
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
         return true;
     }
-    // Array index advances after each scalar element too.
+    bool Stop(const std::string& expected, std::string key = {}) {
+        if (key.empty() && !frames_.empty()) key = Pointer(frames_.back().child);
+        lines_.problem_ = {key, lines_.LineAt(taken_ > 0 ? taken_ - 1 : 0), expected};
+        return false;
+    }
+
     const size_t& taken_;
-    std::map<std::string, size_t>& offsets_;
+    JsonLines& lines_;
     std::vector<Frame> frames_;
-
-  public:
-    void AfterScalar() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    }
 };
 
-// A recorder that moves on to the next array element after every scalar.
-class Recorder : public OffsetRecorder {
-  public:
-    using OffsetRecorder::OffsetRecorder;
-    bool null() override { return Scalar(OffsetRecorder::null()); }
-    bool boolean(bool b) override { return Scalar(OffsetRecorder::boolean(b)); }
-    bool number_integer(number_integer_t v) override {
-        return Scalar(OffsetRecorder::number_integer(v));
-    }
-    bool number_unsigned(number_unsigned_t v) override {
-        return Scalar(OffsetRecorder::number_unsigned(v));
-    }
-    bool number_float(number_float_t v, const string_t& s) override {
-        return Scalar(OffsetRecorder::number_float(v, s));
-    }
-    bool string(string_t& s) override { return Scalar(OffsetRecorder::string(s)); }
+int JsonLines::Add(int parent, std::string token, size_t offset, bool& existed) {
+    const auto [it, added] = children_.emplace(std::make_pair(parent, token), int(nodes_.size()));
+    existed = !added;
+    if (added) nodes_.push_back({parent, LineAt(offset), std::move(token)});
+    return it->second;
+}
 
-  private:
-    bool Scalar(bool ok) {
-        AfterScalar();
-        return ok;
+JsonLines::JsonLines(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') newlines_.push_back(i);
+    nodes_.push_back({-1, 1, ""});
+    // The parser takes a NUL byte for the end of the text and would accept
+    // whatever follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+        problem_ = {"", LineAt(nul), "a text without NUL bytes"};
+        errorLine_ = problem_.line;
+        return;
     }
-};
-
-}  // namespace
-
-JsonLines::JsonLines(const std::string& text) : text_(text) {
     size_t taken = 0;
-    std::map<std::string, size_t> offsets;
-    Recorder recorder(taken, offsets);
+    LineRecorder recorder(taken, *this);
     CountingIterator first{text.data(), &taken}, last{text.data() + text.size(), &taken};
     const bool ok = nlohmann::json::sax_parse(first, last, &recorder);
-    if (!ok) errorLine_ = LineAt(recorder.errorAt);
-    for (const auto& [pointer, offset] : offsets) lines_[pointer] = LineAt(offset);
+    if (!ok) errorLine_ = problem_.line > 0 ? problem_.line : LineAt(recorder.errorAt);
 }
 
 int JsonLines::LineAt(size_t offset) const {
-    offset = std::min(offset, text_.size());
-    return 1 + int(std::count(text_.begin(), text_.begin() + long(offset), '\n'));
+    return 1 +
+           int(std::lower_bound(newlines_.begin(), newlines_.end(), offset) - newlines_.begin());
 }
 
-int JsonLines::LineOf(std::string pointer) const {
-    for (;;) {
-        const auto it = lines_.find(pointer);
-        if (it != lines_.end()) return it->second;
-        if (pointer.empty()) return 1;
-        pointer.erase(pointer.rfind('/'));
+int JsonLines::LineOf(const std::string& pointer) const {
+    int node = 0;
+    size_t at = 0;
+    while (at < pointer.size() && pointer[at] == '/') {
+        const size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+        const auto it = children_.find({node, pointer.substr(at + 1, end - at - 1)});
+        if (it == children_.end()) break;
+        node = it->second;
+        at = end;
     }
+    return nodes_[size_t(node)].line;
 }
 
 }  // namespace cwr::interaction

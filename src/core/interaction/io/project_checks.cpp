@@ -1,8 +1,10 @@
 #include "interaction/io/project_checks.h"
 
+#include <cstdio>
 #include <numeric>
 
 #include "interaction/io/field_io.h"
+#include "interaction/model/analysis_size.h"
 
 namespace cwr::interaction {
 namespace {
@@ -26,6 +28,8 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
         return;
     }
     const std::string points = key + "/" + spec::kTablePointSlip.key;
+    if (!spec::kTablePointCount.Holds(double(law.slip.size())))
+        return out.push_back({points, spec::kTablePointCount.expected});
     if (std::string why = CheckBackbone(law); !why.empty()) return out.push_back({points, why});
     for (size_t i = 0; i < law.slip.size(); ++i) {
         Range(out, Index(points, i) + "/0", spec::kTablePointSlip, law.slip[i]);
@@ -33,8 +37,23 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
     }
 }
 
+// Titles and names reach the terminal, the report and the PDF as they are:
+// no control character (a terminal escape, a carriage return, a NUL) may ride
+// along. C0, DEL and the C1 controls (U+0080..U+009F) are refused.
+void PlainText(std::vector<ProjectIssue>& out, const std::string& key, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1)
+            return out.push_back({key, "a text without control characters"});
+    }
+}
+
 void CheckDeck(std::vector<ProjectIssue>& out, const Deck& d, size_t i) {
     const std::string key = Index("/decks", i);
+    PlainText(out, key + "/name", d.name);
     const std::string spans = key + "/" + spec::kSpan.key;
     if (d.spans.empty()) out.push_back({spans, spec::kSpan.expected});
     for (size_t s = 0; s < d.spans.size(); ++s)
@@ -60,6 +79,7 @@ void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
     if (p.supports.size() != lines)
         out.push_back({"/supports", "one support per bearing line: " + std::to_string(lines)});
     for (size_t k = 0; k < p.supports.size(); ++k) {
+        PlainText(out, Index("/supports", k) + "/name", p.supports[k].name);
         const double stiffness = p.supports[k].stiffness;  // 0: rigid
         if (stiffness != 0)
             Range(out, Index("/supports", k) + "/" + spec::kSupportStiffness.key,
@@ -95,10 +115,44 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
         out.push_back({"/analysis/rail_model", "\"bar\" (the axial deck model has no rail beam)"});
 }
 
+std::string Count(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, v < 1e9 ? "%.0f" : "%.3g", v);
+    return text;
+}
+
+// The model and the analysis within what a run can hold and finish: the seats
+// by the seat spacing, the solves by the train's position step, and the work
+// (solves × load increments × unknowns) by whichever of the increments or
+// the step drives it. Counted on a project that meets every other rule.
+void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
+    const AnalysisSize s = SizeOf(p);
+    const AnalysisSettings& a = p.settings;
+    if (s.seats > kMaxSeats)
+        return out.push_back({"/analysis/seat_spacing_m",
+                              "a spacing that keeps the model within " + Count(kMaxSeats) +
+                                  " seats (this one makes " + Count(double(s.seats)) + ")"});
+    if (s.solves > kMaxSolves)
+        return out.push_back({"/analysis/position_step_m",
+                              "a step that keeps the analysis within " + Count(kMaxSolves) +
+                                  " solves (this one asks for " + Count(double(s.solves)) +
+                                  ": train positions x directions x braking/traction x seasons)"});
+    if (s.work <= kMaxWork) return;
+    const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
+    const double trainWork = 2.0 * double(s.trainCases) * a.trainIncrements;
+    const char* key = temperatureWork > trainWork ? "/analysis/temperature_increments"
+                      : a.trainIncrements > 1     ? "/analysis/train_increments"
+                                                  : "/analysis/position_step_m";
+    out.push_back({key, "settings that keep the work within " + Count(kMaxWork) +
+                            " (solves x load increments x unknowns; this one asks for " +
+                            Count(s.work) + ")"});
+}
+
 }  // namespace
 
 std::vector<ProjectIssue> CheckProject(const Project& p) {
     std::vector<ProjectIssue> out;
+    PlainText(out, "/title", p.title);
     CheckFields(out, "", ProjectFields(), p);
     CheckFields(out, "/rail", RailFields(), p.rail);
     CheckBridge(out, p);
@@ -111,7 +165,10 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckFields(out, "/loads", LoadFields(), p.loads);
     CheckTrain(out, p.loads.train);
     CheckFields(out, "/limits", LimitFields(), p.limits);
+    PlainText(out, "/limits/name", p.limits.name);
+    PlainText(out, "/limits/source", p.limits.source);
     CheckSettings(out, p.settings);
+    if (out.empty()) CheckSize(out, p);
     return out;
 }
 

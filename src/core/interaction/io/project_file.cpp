@@ -20,6 +20,8 @@ ResistanceLaw ReadTableLaw(ObjectReader& o) {
     const std::string key = o.Path(spec::kTablePointSlip.key);
     const std::string pair = "a list of [slip mm, resistance kN/m] pairs";
     if (!pts.is_array() || pts.empty()) throw Refusal{key, pair};
+    if (!spec::kTablePointCount.Holds(double(pts.size())))
+        throw Refusal{key, spec::kTablePointCount.expected};
     ResistanceLaw law;
     law.table = true;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -277,6 +279,10 @@ std::string ProjectFileError::Text() const {
 
 bool ReadProject(const std::string& text, Project& project, ProjectFileError& error) {
     const JsonLines lines(text);
+    if (const JsonLines::Problem* problem = lines.TextProblem()) {
+        error = {problem->key, problem->line, problem->expected};
+        return false;
+    }
     Json j;
     try {
         j = Json::parse(text);

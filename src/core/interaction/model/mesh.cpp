@@ -106,7 +106,10 @@ void NumberUnknowns(Mesh& m, const Project& p) {
             m.railDof[i] = dof++;
             if (m.railBeam) {
                 m.railDeflectionDof[i] = dof++;
-                m.railRotationDof[i] = dof++;
+                // A seat between two expansion devices' cuts carries no rail
+                // element that bends: its rotation is no unknown (held at 0).
+                if (!(m.railElementOpen[i - 1] && m.railElementOpen[i]))
+                    m.railRotationDof[i] = dof++;
             }
         }
         const int node = m.seatDeckNode[i];

@@ -9,6 +9,7 @@
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
 #include "interaction/output/case_text.h"
+#include "interaction/output/csv_text.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
 
@@ -57,6 +58,24 @@ std::string ModelText(const Project& p) {
            Fixed(InFileUnits(SeatSpringFields(), "clamp_kN_per_m", p.track.seats));
 }
 
+// A deck no fixed bearing holds (none, or only on piers a millionth as stiff
+// as the track's elastic resistance along the deck) and no bearing friction
+// either: the model solves it, held by the rail alone, which the engineer
+// should know rather than find out from the displacements.
+bool HeldByTrackAlone(const Project& p, const Deck& d) {
+    if (d.movableFriction > 0) return false;
+    const ResistanceLaw& law = p.track.bridgeUnloaded;
+    const double length =
+        d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
+    const double track = law.slip.empty() ? 0.0 : law.force[0] / law.slip[0] * length;
+    for (size_t b = 0; b < d.fixed.size() && b < d.support.size(); ++b) {
+        if (!d.fixed[b]) continue;
+        const double k = p.supports[size_t(d.support[b])].stiffness;  // 0: rigid
+        if (k == 0 || k > 1e-6 * track) return false;
+    }
+    return true;
+}
+
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(" 桥上无缝线路纵向相互作用分析");
     out.push_back(" 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正");
@@ -93,6 +112,10 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
                               {" " + Fixed(d.eSlip), 8},
                               {" " + bearings, 12}}));
     }
+    for (const auto& d : p.decks)
+        if (HeldByTrackAlone(p, d))
+            out.push_back(" 注意: 梁 " + d.name +
+                          " 无固定支座(或其桥墩水平刚度可忽略)且活动支座无摩阻，纵向仅由轨道约束");
     std::string friction = " 活动支座摩阻力(kN):";
     for (const auto& d : p.decks)
         if (d.movableFriction > 0)
@@ -201,8 +224,11 @@ std::string NonConvergenceText(const CaseFailure& f) {
     const std::string step =
         "：第" + std::to_string(f.step) + "步(" + (f.step == 1 ? "温度" : "列车") + ")";
     if (f.error) return " " + FailureCaseName(f) + step + "计算中断(内存不足)；本项目不给出结果";
+    // The residual in significant digits: a solve can fail at any magnitude.
+    char residual[32];
+    std::snprintf(residual, sizeof residual, "%.4g", f.residual);
     return " " + FailureCaseName(f) + step + "不收敛，已完成 " + Fixed(100 * f.factorReached) +
-           "% 荷载，残余力 " + Fixed(f.residual) + " N；本项目不给出结果";
+           "% 荷载，残余力 " + residual + " N；本项目不给出结果";
 }
 
 std::vector<std::string> InteractionReport(const Project& p, const InteractionResults& r) {
@@ -272,7 +298,7 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
     for (size_t k = 0; k < p.supports.size(); ++k)
         for (int season = 0; season < 2; ++season) {
             const auto& s = r.seasons[season];
-            reactions += p.supports[k].name + "," + FormatCell(r.supportX[k]) + "," +
+            reactions += CsvText(p.supports[k].name) + "," + FormatCell(r.supportX[k]) + "," +
                          (season == 0 ? "summer" : "winter");
             for (double v :
                  {s.temperature.supportForce[k], s.supportTrainMax[k].value,

@@ -1,0 +1,98 @@
+#include "interaction/model/analysis_size.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace cwr::interaction {
+namespace {
+
+// Positions closer than this are the same position (m).
+constexpr double kSamePosition = 1e-9;
+
+double DeckLength(const Deck& d) {
+    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
+}
+
+// Seats a length is divided into, as the mesh divides it (the start excluded).
+long Divided(double length, double h) {
+    return std::max(1L, static_cast<long>(std::ceil(length / h - 1e-9)));
+}
+
+// Seats of one deck: its left end, then each piece between its key points.
+long DeckSeats(const Deck& d, double h) {
+    long seats = 1;
+    if (d.overhangLeft > 0) seats += Divided(d.overhangLeft, h);
+    for (double span : d.spans) seats += Divided(span, h);
+    if (d.overhangRight > 0) seats += Divided(d.overhangRight, h);
+    return seats;
+}
+
+long TrainHeadCount(const Project& p, const BridgeEnds& b) {
+    const double steps = (b.end + p.loads.train.length - b.start) / p.settings.positionStep;
+    // Far beyond any limit: the count is all that matters, not each position.
+    if (!(steps < 10.0 * kMaxSolves)) return static_cast<long>(std::min(steps, 1e15)) + 3;
+    return static_cast<long>(TrainHeads(p, b.start, b.end).size());
+}
+
+// The rail-break cuts: every joint (decks + 1) and every fixed bearing, a
+// fixed bearing on a deck's right end counting with the joint beside it.
+long RailBreakCuts(const Project& p) {
+    long cuts = static_cast<long>(p.decks.size()) + 1;
+    for (const auto& d : p.decks)
+        for (size_t b = 0; b < d.fixed.size(); ++b)
+            if (d.fixed[b] && !(b + 1 == d.fixed.size() && d.overhangRight == 0)) ++cuts;
+    return cuts;
+}
+
+}  // namespace
+
+BridgeEnds BridgeEndsOf(const Project& p) {
+    BridgeEnds b;
+    if (p.decks.empty()) return b;
+    b.start = -p.decks.front().overhangLeft;
+    double x = b.start;
+    for (const auto& d : p.decks) x += DeckLength(d) + p.jointGap;
+    b.end = x - p.jointGap;
+    return b;
+}
+
+std::vector<double> TrainHeads(const Project& p, double bridgeStart, double bridgeEnd) {
+    const double len = p.loads.train.length, step = p.settings.positionStep;
+    std::vector<double> heads;
+    for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
+    // Whole bridge loaded with the head at its end; the tail just leaving its start.
+    heads.push_back(bridgeEnd);
+    heads.push_back(bridgeStart + len);
+    heads.push_back(bridgeEnd + len);
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end(),
+                            [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
+                heads.end());
+    return heads;
+}
+
+AnalysisSize SizeOf(const Project& p) {
+    AnalysisSize s;
+    const double h = p.settings.seatSpacing;
+    const bool railBeam = p.settings.verticalPlane && p.settings.railBeam;
+    long deckSeats = 0, bearingLines = 0;
+    for (const auto& d : p.decks) {
+        deckSeats += DeckSeats(d, h);
+        bearingLines += static_cast<long>(d.spans.size()) + 1;
+    }
+    // The far left end, both embankments and the right abutment face.
+    s.seats = deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
+    s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
+                 (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
+    for (const auto& support : p.supports) s.unknowns += support.stiffness > 0 ? 1 : 0;
+    s.trainCases = 4 * TrainHeadCount(p, BridgeEndsOf(p));
+    s.temperatureSolves = 2 + RailBreakCuts(p);
+    s.solves = s.temperatureSolves + 2 * s.trainCases;
+    s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
+              2.0 * double(s.trainCases) * p.settings.trainIncrements) *
+             double(s.unknowns);
+    return s;
+}
+
+}  // namespace cwr::interaction

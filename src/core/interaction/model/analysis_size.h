@@ -1,0 +1,44 @@
+#pragma once
+// The size of the model and of the analysis a project asks for, counted from
+// its geometry and settings without building the mesh, so that a project too
+// large to compute is refused before anything is allocated for it: the checks
+// on a project (the file reader and the desktop program) and the analysis
+// count alike.
+#include <vector>
+
+#include "interaction/model/project.h"
+
+namespace cwr::interaction {
+
+// The most a model may hold and an analysis may take. A seat costs about two
+// kilobytes of model and state; the work (solves × increments × unknowns) of
+// the ten 32 m spans, 3·10⁷, takes a few seconds on two cores.
+inline constexpr long kMaxSeats = 100000;
+inline constexpr long kMaxSolves = 100000;
+inline constexpr double kMaxWork = 5e9;
+
+// x of the first and of the last deck end, as the mesh places them.
+struct BridgeEnds {
+    double start = 0;
+    double end = 0;
+};
+BridgeEnds BridgeEndsOf(const Project& project);
+
+// The train's head positions of one running direction, ascending: every
+// position step from the bridge start until the train has left, and the
+// positions where the train covers the whole bridge or has just left it.
+std::vector<double> TrainHeads(const Project& project, double bridgeStart, double bridgeEnd);
+
+struct AnalysisSize {
+    long seats = 0;
+    long unknowns = 0;
+    long trainCases = 0;         // positions × directions × braking/traction
+    long temperatureSolves = 0;  // the two seasons and the rail-break cuts (at most)
+    long solves = 0;             // temperatureSolves + trainCases in both seasons
+    double work = 0;             // solves × their load increments × unknowns
+};
+// Counted as the mesh and the analysis divide the project; the rail-break cuts
+// are counted before the expansion devices take any of them.
+AnalysisSize SizeOf(const Project& project);
+
+}  // namespace cwr::interaction

@@ -1,0 +1,99 @@
+// The size of a project's model and analysis, counted without building the
+// mesh: the same seats, unknowns and solves as the mesh and the run make, and
+// a project too large refused by the checks under the key that drives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "interaction/analysis/analysis.h"
+#include "interaction/io/project_checks.h"
+#include "interaction/io/project_file.h"
+#include "interaction/model/analysis_size.h"
+#include "interaction/model/mesh.h"
+
+namespace cwr::interaction {
+namespace {
+
+Project Example(const std::string& name) {
+    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
+    std::stringstream s;
+    s << in.rdbuf();
+    Project p;
+    ProjectFileError error;
+    EXPECT_TRUE(ReadProject(s.str(), p, error)) << error.Text();
+    return p;
+}
+
+// Every example in every model, with overhangs, a fixed bearing on a deck's
+// right end and elastic supports among them.
+TEST(AnalysisSize, CountsWhatTheMeshAndTheRunMake) {
+    for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
+                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers"})
+        for (int model = 0; model < 3; ++model) {
+            Project p = Example(name);
+            p.settings.verticalPlane = model < 2;
+            p.settings.railBeam = model == 0;
+            p.decks.back().overhangRight = 0;
+            p.decks.back().fixed.back() = true;
+            const Mesh m = BuildMesh(p);
+            const AnalysisSize s = SizeOf(p);
+            EXPECT_EQ(s.seats, long(m.railX.size())) << name << model;
+            EXPECT_EQ(s.unknowns, long(m.dofCount)) << name << model;
+            EXPECT_EQ(s.solves, PlannedSolves(p)) << name << model;
+            EXPECT_EQ(s.trainCases, long(TrainCases(p, m.bridgeStart, m.bridgeEnd).size()));
+            const BridgeEnds ends = BridgeEndsOf(p);
+            EXPECT_EQ(ends.start, m.bridgeStart);
+            EXPECT_EQ(ends.end, m.bridgeEnd);
+        }
+}
+
+// Each limit named by the setting that drives it, with the count and the limit.
+TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
+    const struct {
+        const char* example;
+        const char* what;
+        void (*edit)(Project&);
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"single-span-24m", "ten 1000 m decks, 10 km embankments, seats 1 cm apart",
+         [](Project& p) {
+             Deck d = p.decks.front();
+             d.spans = {1000};
+             p.decks.assign(10, d);
+             for (int i = 0; i < 10; ++i) p.decks[size_t(i)].support = {i, i + 1};
+             p.supports.resize(11, p.supports.front());
+             p.embankmentLeft = p.embankmentRight = 10000;
+             p.settings.seatSpacing = 0.01;
+         },
+         "/analysis/seat_spacing_m",
+         "a spacing that keeps the model within 100000 seats (this one makes 3000"},
+        {"single-span-24m", "a train step of 1 cm",
+         [](Project& p) { p.settings.positionStep = 0.01; }, "/analysis/position_step_m",
+         "a step that keeps the analysis within 100000 solves (this one asks for 2596"},
+        {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
+         [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
+         "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
+         "one asks for "},
+        {"single-span-24m", "seats 1 cm apart on a short step",
+         [](Project& p) {
+             p.settings.seatSpacing = 0.01;
+             p.settings.positionStep = 0.03;
+         },
+         "/analysis/position_step_m", "settings that keep the work within 5e+09"},
+    };
+    for (const auto& c : cases) {
+        Project p = Example(c.example);
+        c.edit(p);
+        const auto issues = CheckProject(p);
+        ASSERT_EQ(issues.size(), 1u) << c.what;
+        EXPECT_EQ(issues.front().key, c.key) << c.what;
+        EXPECT_EQ(issues.front().expected.rfind(c.expected, 0), 0u)
+            << c.what << ": " << issues.front().expected;
+    }
+}
+
+}  // namespace
+}  // namespace cwr::interaction
