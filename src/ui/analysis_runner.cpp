@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QtConcurrent>
+#include <new>
 
 #include "interaction/output/interaction_report.h"
 
@@ -72,7 +73,15 @@ void AnalysisRunner::Start(const Project& project, quint64 run) {
             interaction::RunControl control;
             control.cancel = stop.get();
             control.quickLook = quick;
-            out->results = interaction::RunInteraction(project, progress, control);
+            try {
+                out->results = interaction::RunInteraction(project, progress, control);
+            } catch (const std::bad_alloc&) {
+                // The model itself could not be built: said as such, the window goes on.
+                out->results = {};
+                out->results.converged = false;
+                out->results.failure.kind = interaction::CaseFailure::Kind::kModel;
+                out->results.failure.error = true;
+            }
             if (out->results.cancelled || *stop) return false;
             if (!quick) out->report = interaction::InteractionReport(project, out->results);
             deliver(out);

@@ -184,7 +184,7 @@ TEST_F(InteractionCli, HostileProjectsAreRefusedAtOnceWithTheirKey) {
     const std::string huge =
         edited("\"version\": 1,",
                "\"version\": 1, \"embankment_left_m\": 10000, \"embankment_right_m\": 10000,\n"
-               "  \"analysis\": {\"seat_spacing_m\": 0.01},");
+               "  \"analysis\": {\"seat_spacing_m\": 0.1},");
     const struct {
         std::string name, text, message;
     } cases[] = {
@@ -195,7 +195,7 @@ TEST_F(InteractionCli, HostileProjectsAreRefusedAtOnceWithTheirKey) {
         {"open.json", std::string(100000, '['), "expected no deeper nesting"},
         {"huge.json", huge,
          ": line 4: /analysis/seat_spacing_m: expected a spacing that keeps the model within "
-         "100000 seats (this one makes 2002463)\n"},
+         "100000 seats (this one makes 200249)\n"},
         {"nul.json", example + std::string(1, '\0') + "{}", "expected a text without NUL bytes"},
         {"twice.json", edited("\"version\": 1,", "\"version\": 1, \"version\": 1,"),
          ": line 3: /version: expected a key given once (it is given twice)\n"},

@@ -58,18 +58,18 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"single-span-24m", "ten 1000 m decks, 10 km embankments, seats 1 cm apart",
+        {"single-span-24m", "ten 500 m decks, 10 km embankments, seats 10 cm apart",
          [](Project& p) {
              Deck d = p.decks.front();
-             d.spans = {1000};
+             d.spans = {500};
              p.decks.assign(10, d);
              for (int i = 0; i < 10; ++i) p.decks[size_t(i)].support = {i, i + 1};
              p.supports.resize(11, p.supports.front());
              p.embankmentLeft = p.embankmentRight = 10000;
-             p.settings.seatSpacing = 0.01;
+             p.settings.seatSpacing = 0.1;
          },
          "/analysis/seat_spacing_m",
-         "a spacing that keeps the model within 100000 seats (this one makes 3000"},
+         "a spacing that keeps the model within 100000 seats (this one makes 2500"},
         {"single-span-24m", "a train step of 1 cm",
          [](Project& p) { p.settings.positionStep = 0.01; }, "/analysis/position_step_m",
          "a step that keeps the analysis within 100000 solves (this one asks for 2596"},
@@ -77,9 +77,10 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
          "one asks for "},
-        {"single-span-24m", "seats 1 cm apart on a short step",
+        {"single-span-24m", "seats 10 cm apart along 1 km embankments on a short step",
          [](Project& p) {
-             p.settings.seatSpacing = 0.01;
+             p.embankmentLeft = p.embankmentRight = 1000;
+             p.settings.seatSpacing = 0.1;
              p.settings.positionStep = 0.03;
          },
          "/analysis/position_step_m", "settings that keep the work within 5e+09"},

@@ -160,7 +160,7 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         {"\"version\": 1,", "", "/version", "{", "this key (it is missing)"},
         {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"colour\": 3,", "/colour",
          "\"colour\"", "no such key here"},
-        {"[24.0]", "[-24.0]", "/decks/0/spans_m/0", "[-24.0]", "a list of spans of 0.5..1000 m"},
+        {"[24.0]", "[-24.0]", "/decks/0/spans_m/0", "[-24.0]", "a list of spans of 0.5..500 m"},
         {"\"E_MPa\": 34500, \"A_m2\": 6.5", "\"E_MPa\": \"C40\", \"A_m2\": 6.5", "/decks/0/E_MPa",
          "\"C40\"", "a modulus > 0 in MPa"},
         {"\"bearings\": [\"fixed\", \"movable\"]},\n    {\"name\": \"D2\"",
@@ -262,8 +262,8 @@ TEST(ProjectFile, HostileTextsAreRefusedAtTheirKeyAndLine) {
 }
 
 TEST(ProjectFile, TheRefusalReadsAsOneLine) {
-    const ProjectFileError e{"/decks/0/spans_m", 7, "a list of spans of 0.5..1000 m"};
-    EXPECT_EQ(e.Text(), "line 7: /decks/0/spans_m: expected a list of spans of 0.5..1000 m");
+    const ProjectFileError e{"/decks/0/spans_m", 7, "a list of spans of 0.5..500 m"};
+    EXPECT_EQ(e.Text(), "line 7: /decks/0/spans_m: expected a list of spans of 0.5..500 m");
 }
 
 }  // namespace

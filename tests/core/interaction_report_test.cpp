@@ -30,6 +30,29 @@ TEST(InteractionReport, TheResidualOfAFailedCaseKeepsItsDigits) {
     }
 }
 
+// A run that broke off for memory says so and names what broke off, with no
+// residual it never had.
+TEST(InteractionReport, ARunOutOfMemoryIsNamedAsSuch) {
+    const struct {
+        CaseFailure::Kind kind;
+        int step;
+        const char* start;
+    } cases[] = {
+        {CaseFailure::Kind::kModel, 0, " 模型：计算中断(内存不足)"},
+        {CaseFailure::Kind::kTrain, 2,
+         " 夏季 正向 制动 车头 x=0.00 m：第2步(列车)计算中断(内存不足)"},
+    };
+    for (const auto& c : cases) {
+        CaseFailure f;
+        f.kind = c.kind;
+        f.step = c.step;
+        f.error = true;
+        const std::string text = NonConvergenceText(f);
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+        EXPECT_EQ(text.find("残余力"), std::string::npos) << text;
+    }
+}
+
 TEST(InteractionReport, ADeckHeldByTheTrackAloneIsNamed) {
     std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/three-spans-24-32-24m.json");
     std::stringstream s;

@@ -155,7 +155,7 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
         QString reason;  // and why
     };
     const Case cases[] = {
-        {"span too short", [&] { EditCell(decks, 0, 1, "0.2"); }, "跨度", "0.5..1000 m"},
+        {"span too short", [&] { EditCell(decks, 0, 1, "0.2"); }, "跨度", "0.5..500 m"},
         {"no number", [&] { Type(win.w<QLineEdit>("railArea"), "abc"); }, "钢轨面积", "不是数值"},
         {"negative braking", [&] { Type(win.w<QLineEdit>("braking"), "-5"); }, "制动力",
          "a force >= 0 in kN/m"},
@@ -178,8 +178,8 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
         QVERIFY(win.WaitFull());
     }
     // The box itself is marked with the reason.
-    EditCell(decks, 0, 1, "2000");
-    QVERIFY(decks->item(0, 1)->toolTip().contains(QStringLiteral("0.5..1000 m")));
+    EditCell(decks, 0, 1, "600");
+    QVERIFY(decks->item(0, 1)->toolTip().contains(QStringLiteral("0.5..500 m")));
     Type(win.w<QLineEdit>("traction"), "-1");
     QVERIFY(win.w<QLineEdit>("traction")->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(win.w<QLineEdit>("traction")->toolTip().contains(QStringLiteral(">= 0")));

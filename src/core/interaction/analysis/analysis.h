@@ -75,7 +75,8 @@ struct Check {
 
 // A case that could not be balanced: which one, in which step, how far out.
 struct CaseFailure {
-    enum class Kind { kTemperature, kTrain, kRailBreak } kind = Kind::kTemperature;
+    // kModel: the run as a whole broke off before any case (out of memory).
+    enum class Kind { kTemperature, kTrain, kRailBreak, kModel } kind = Kind::kTemperature;
     int season = 0;
     TrainCase trainCase;  // the train case that failed (kTrain)
     double breakX = 0;    // m, the cut that failed (kRailBreak)

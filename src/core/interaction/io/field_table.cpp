@@ -188,8 +188,8 @@ const FieldTable<LimitProfile>& LimitFields() {
 const FieldTable<AnalysisSettings>& SettingFields() {
     using S = AnalysisSettings;
     static const FieldTable<S> rows{
-        {Optional("seat_spacing_m", 1, 0.01, 10, "a spacing of 0.01..10 m", "m",
-                  "轨枕间距(节点间距)", "seatSpacing"),
+        {Optional("seat_spacing_m", 1, 0.1, 10, "a spacing of 0.1..10 m", "m", "轨枕间距(节点间距)",
+                  "seatSpacing"),
          &S::seatSpacing},
         {Optional("position_step_m", 1, 0.01, 1000, "a step of 0.01..1000 m", "m", "车头位置步长",
                   "positionStep"),
@@ -212,7 +212,7 @@ const FieldTable<AnalysisSettings>& SettingFields() {
 
 namespace spec {
 const FieldSpec kSpan =
-    Required("spans_m", 1, 0.5, 1000, "a list of spans of 0.5..1000 m", "m", "跨度");
+    Required("spans_m", 1, 0.5, 500, "a list of spans of 0.5..500 m", "m", "跨度");
 const FieldSpec kOverhang =
     Optional("overhangs_m", 1, 0, 50, "two overhangs of 0..50 m", "m", "悬出");
 const FieldSpec kFrictionForce = Required("kN", 1e3, 0, 1e12, kForce, "kN", "活动支座摩阻力");

@@ -13,7 +13,7 @@ namespace cwr::interaction {
 
 struct ProjectIssue {
     std::string key;       // "/decks/0/spans_m/1"
-    std::string expected;  // "a list of spans of 0.5..1000 m"
+    std::string expected;  // "a list of spans of 0.5..500 m"
 };
 
 // Every rule broken, in the order of the file; empty when the project can run.

@@ -49,6 +49,8 @@ std::string FailureCaseName(const CaseFailure& f) {
     switch (f.kind) {
         case CaseFailure::Kind::kTemperature:
             return SeasonName(f.season) + " 温度";
+        case CaseFailure::Kind::kModel:
+            return "模型";
         case CaseFailure::Kind::kRailBreak:
             return SeasonName(f.season) + " 断轨 x=" + Metres(f.breakX) + " m";
         case CaseFailure::Kind::kTrain:

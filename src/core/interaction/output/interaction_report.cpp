@@ -221,6 +221,8 @@ bool AllChecksMet(const InteractionResults& r) {
 }
 
 std::string NonConvergenceText(const CaseFailure& f) {
+    if (f.kind == CaseFailure::Kind::kModel)
+        return " " + FailureCaseName(f) + "：计算中断(内存不足)；本项目不给出结果";
     const std::string step =
         "：第" + std::to_string(f.step) + "步(" + (f.step == 1 ? "温度" : "列车") + ")";
     if (f.error) return " " + FailureCaseName(f) + step + "计算中断(内存不足)；本项目不给出结果";
