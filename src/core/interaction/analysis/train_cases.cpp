@@ -5,6 +5,7 @@
 #include "interaction/analysis/analysis.h"
 #include "interaction/analysis/run_parts.h"
 #include "interaction/model/model.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
 namespace {
@@ -48,9 +49,8 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         if (m.seatDeckNode[s] >= 0) loadedLength += m.tributary[s];
     }
     // Braking or traction on the loaded length of the bridge, capped in total.
-    const double perMetre = c.braking ? loads.braking : loads.traction;
-    const double cap = c.braking ? loads.brakingMax : loads.tractionMax;
-    const double q = loadedLength > 0 ? std::min(perMetre, cap / loadedLength) : 0.0;
+    const LongitudinalAction action = ClassifiedAction(loads, c.braking);
+    const double q = loadedLength > 0 ? std::min(action.perMetre, action.cap / loadedLength) : 0.0;
     // A braking train pushes the rail the way it runs; an accelerating one the other way.
     const double sign = (c.forward == c.braking) ? 1.0 : -1.0;
     t.loading.railForce.assign(m.railX.size(), 0.0);

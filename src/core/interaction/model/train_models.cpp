@@ -20,6 +20,12 @@ TrainModel DefaultTrain() {
     return Lm71(kDefaultClassification, kDefaultTrainLength);
 }
 
+LongitudinalAction ClassifiedAction(const Loads& loads, bool braking) {
+    const double alpha = loads.train.alpha;
+    return braking ? LongitudinalAction{alpha * loads.braking, alpha * loads.brakingMax}
+                   : LongitudinalAction{alpha * loads.traction, alpha * loads.tractionMax};
+}
+
 TrainModel StandardTrain(const std::string& model, double alpha, double length) {
     return model == "SW/0" ? Sw0(alpha) : Lm71(alpha, length);
 }

@@ -21,6 +21,15 @@ TrainModel Sw0(double alpha);
 // The train a project runs when it names none: LM71 at the default factor and length.
 TrainModel DefaultTrain();
 
+// Braking or traction as it acts on the rail: the file's characteristic
+// intensity and cap, both times the train's classification factor, as the
+// vertical loads are.
+struct LongitudinalAction {
+    double perMetre = 0;  // N/m
+    double cap = 0;       // N, the most the train applies in all
+};
+LongitudinalAction ClassifiedAction(const Loads& loads, bool braking);
+
 // A standard train by the name the file gives it ("LM71", "SW/0"); SW/0 has its own length.
 TrainModel StandardTrain(const std::string& model, double alpha, double length);
 

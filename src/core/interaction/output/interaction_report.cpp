@@ -8,6 +8,7 @@
 
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
+#include "interaction/model/train_models.h"
 #include "interaction/output/case_text.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
@@ -53,6 +54,16 @@ std::string ModelText(const Project& p) {
            Fixed(InFileUnits(SeatSpringFields(), "uplift_kN_per_mm_per_m", p.track.seats)) +
            " 扣压力(kN/m) " +
            Fixed(InFileUnits(SeatSpringFields(), "clamp_kN_per_m", p.track.seats));
+}
+
+// Braking or traction as applied (classified, times α) or as the file gives it.
+std::string ActionText(const Loads& l, bool braking, bool classified) {
+    const LongitudinalAction a = ClassifiedAction(l, braking);
+    const char* perMetre = braking ? "braking_kN_per_m" : "traction_kN_per_m";
+    const char* cap = braking ? "braking_max_kN" : "traction_max_kN";
+    if (classified) return Fixed(a.perMetre / 1e3) + " kN/m (≤" + Fixed(a.cap / 1e3) + " kN)";
+    return Fixed(InFileUnits(LoadFields(), perMetre, l)) + " kN/m (≤" +
+           Fixed(InFileUnits(LoadFields(), cap, l)) + " kN)";
 }
 
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
@@ -115,11 +126,11 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     const Loads& l = p.loads;
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
-    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m;  制动 " +
-                  Fixed(InFileUnits(LoadFields(), "braking_kN_per_m", l)) + " kN/m (≤" +
-                  Fixed(InFileUnits(LoadFields(), "braking_max_kN", l)) + " kN);  牵引 " +
-                  Fixed(InFileUnits(LoadFields(), "traction_kN_per_m", l)) + " kN/m (≤" +
-                  Fixed(InFileUnits(LoadFields(), "traction_max_kN", l)) + " kN)");
+    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m, 分类系数 α " +
+                  Fixed(l.train.alpha) + ";  制动 " + ActionText(l, true, true) + ";  牵引 " +
+                  ActionText(l, false, true));
+    out.push_back(" 标准值(×α 即上): 制动 " + ActionText(l, true, false) + ";  牵引 " +
+                  ActionText(l, false, false));
     out.push_back(" 限值: " + p.limits.name +
                   (p.limits.source.empty() ? "" : " (" + p.limits.source + ")"));
     out.push_back(" 轨枕间距(m): " + Fixed(p.settings.seatSpacing) +
@@ -303,6 +314,14 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         return out;
     };
     auto caseJson = [&](int season, int c) { return CaseName(r, season, c); };
+    auto actionJson = [&](bool braking) {
+        const LongitudinalAction a = ClassifiedAction(p.loads, braking);
+        return Json{{"kN_per_m", a.perMetre / 1e3}, {"max_kN", a.cap / 1e3}};
+    };
+    // Braking and traction as applied: the file's characteristic values times α.
+    j["applied_loads"] = {{"classification_factor", p.loads.train.alpha},
+                          {"braking", actionJson(true)},
+                          {"traction", actionJson(false)}};
     j["seats_x_m"] = r.seatX;
     j["solves"] = r.solves;
     j["balance_error_N"] = r.balanceError;
