@@ -3,6 +3,7 @@
 // closed form, and a case that cannot be balanced named instead of numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "interaction/analysis/analysis.h"
@@ -41,9 +42,13 @@ TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
     const InteractionResults r = RunInteraction(p);
     ASSERT_TRUE(r.converged) << FailureCaseName(r.failure);
     const InteractionModel model(p);
-    // Both directions, braking and traction, every position; the count of solves
-    // the run's cap is held to is the one the run makes.
-    EXPECT_EQ(r.cases.size() % 4, 0u);
+    // Both directions, braking and traction, every position (and the braking or
+    // traction length also at the tail where the train covers more of the
+    // bridge); the count of solves the run's cap is held to is the one the run makes.
+    const auto atHead = std::count_if(r.cases.begin(), r.cases.end(),
+                                      [](const TrainCase& c) { return !c.atTail; });
+    EXPECT_EQ(atHead % 4, 0);
+    EXPECT_GT(long(r.cases.size()), atHead);
     EXPECT_GT(r.cases.size(), 40u);
     EXPECT_EQ(PlannedSolves(p), r.solves);
     // Rail and decks in balance in every case, to the residual each unknown may keep.

@@ -13,12 +13,15 @@
 
 namespace cwr::interaction {
 
-// One train case: where the head stands, which way the train runs and whether
-// it brakes or accelerates.
+// One train case: where the head stands, which way the train runs, whether
+// it brakes or accelerates, and where its braking (traction) length lies when
+// the loaded length of the bridge is longer: at the head or the tail of the
+// loaded part.
 struct TrainCase {
     double headX = 0;
     bool forward = true;
     bool braking = true;
+    bool atTail = false;
 };
 
 // An extreme value with where it occurs (a seat, support or joint index) and

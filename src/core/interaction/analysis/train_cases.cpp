@@ -19,6 +19,35 @@ Interval TrainExtent(const TrainModel& train, const TrainCase& c) {
 // Positions closer than this are the same position (m).
 constexpr double kSamePosition = 1e-9;
 
+// Braking or traction at every seat (N): the full intensity on the seats of
+// the loaded part of the bridge, over at most the action's length, starting
+// from the end of that part nearer the train's head (or its tail); the seat
+// where the length ends takes the share of its tributary length still left,
+// so the total is exactly the cap once the loaded length exceeds the length.
+std::vector<double> LongitudinalForces(const Mesh& m, const LongitudinalAction& action,
+                                       const TrainCase& c, const std::vector<char>& loaded) {
+    std::vector<double> force(m.railX.size(), 0.0);
+    // A braking train pushes the rail the way it runs; an accelerating one the other way.
+    const double push = (c.forward == c.braking ? 1.0 : -1.0) * action.perMetre;
+    // Seats are numbered along the track: the head of a forward train is at the high end.
+    const bool fromHighEnd = c.forward != c.atTail;
+    double left = action.Length();
+    const long n = long(m.railX.size());
+    for (long k = 0; k < n && left > 0; ++k) {
+        const size_t s = size_t(fromHighEnd ? n - 1 - k : k);
+        if (!loaded[s] || m.seatDeckNode[s] < 0) continue;
+        const double length = std::min(m.tributary[s], left);
+        force[s] = push * length;
+        left -= length;
+    }
+    return force;
+}
+
+// The length of the bridge the train stands on (m).
+double LoadedBridgeLength(const Interval& train, double bridgeStart, double bridgeEnd) {
+    return std::max(0.0, std::min(train.to, bridgeEnd) - std::max(train.from, bridgeStart));
+}
+
 }  // namespace
 
 TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
@@ -42,21 +71,12 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
     }
     const Interval extent = TrainExtent(loads.train, c);
-    double loadedLength = 0;
     for (size_t s = 0; s < m.railX.size(); ++s) {
         if (m.railX[s] < extent.from || m.railX[s] > extent.to) continue;
         t.loadedSeats[s] = 1;
-        if (m.seatDeckNode[s] >= 0) loadedLength += m.tributary[s];
     }
-    // Braking or traction on the loaded length of the bridge, capped in total.
-    const LongitudinalAction action = ClassifiedAction(loads, c.braking);
-    const double q = loadedLength > 0 ? std::min(action.perMetre, action.cap / loadedLength) : 0.0;
-    // A braking train pushes the rail the way it runs; an accelerating one the other way.
-    const double sign = (c.forward == c.braking) ? 1.0 : -1.0;
-    t.loading.railForce.assign(m.railX.size(), 0.0);
-    for (size_t s = 0; s < m.railX.size(); ++s)
-        if (t.loadedSeats[s] && m.seatDeckNode[s] >= 0)
-            t.loading.railForce[s] = sign * q * m.tributary[s];
+    t.loading.railForce =
+        LongitudinalForces(m, ClassifiedAction(loads, c.braking), c, t.loadedSeats);
     return t;
 }
 
@@ -72,13 +92,24 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
     heads.erase(std::unique(heads.begin(), heads.end(),
                             [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
                 heads.end());
+    // Where the train covers more of the bridge than the braking (traction)
+    // length, that length is placed at the head of the loaded part and, as a
+    // case of its own, at its tail.
+    const double brakingLength = ClassifiedAction(p.loads, true).Length();
+    const double tractionLength = ClassifiedAction(p.loads, false).Length();
     std::vector<TrainCase> cases;
     for (int dir = 0; dir < 2; ++dir)
         for (double h : heads) {
             // Running backwards the head enters at the bridge end: mirror the positions.
-            const double head = dir == 0 ? h : bridgeStart + bridgeEnd - h;
-            cases.push_back({head, dir == 0, true});
-            cases.push_back({head, dir == 0, false});
+            const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true, false};
+            cases.push_back(c);
+            cases.push_back({c.headX, c.forward, false, false});
+            const double loaded =
+                LoadedBridgeLength(TrainExtent(p.loads.train, c), bridgeStart, bridgeEnd);
+            if (loaded > brakingLength + kSamePosition)
+                cases.push_back({c.headX, c.forward, true, true});
+            if (loaded > tractionLength + kSamePosition)
+                cases.push_back({c.headX, c.forward, false, true});
         }
     return cases;
 }

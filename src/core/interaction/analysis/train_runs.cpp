@@ -13,6 +13,9 @@ namespace {
 // from the solution of the one before it (same season, direction and force).
 constexpr long kBlock = 512;
 
+// Kinds of case: direction, braking or traction, the length at the head or the tail.
+constexpr int kKinds = 8;
+
 // A starting point for the iterations of a train case: the solutions of the
 // two previous positions of the same kind, extrapolated linearly in the head's
 // position (the history of every case still comes from the temperature state).
@@ -75,7 +78,7 @@ class Worker {
             // Each block factorises afresh, so the factors (and their
             // round-off) do not depend on which thread ran the block before.
             for (auto& w : workspace_) w.ForgetFactors();
-            std::vector<Predictor> previous(4);
+            std::vector<Predictor> previous(kKinds);
             const long end = std::min(jobs, (block + 1) * kBlock);
             for (long job = block * kBlock; job < end; ++job) {
                 if (failures_.Failed() && job + 2 > failures_.job) return;
@@ -95,7 +98,7 @@ class Worker {
         const TrainLoads loads = MakeTrainLoads(model_, t_.loading[season], tc);
         // One workspace per kind of case, so the factorised tangent each
         // solve starts from is that of the neighbouring position of its kind.
-        const int kind = 2 * int(tc.forward) + int(tc.braking);
+        const int kind = 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
         Predictor& predictor = previous[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         const StepOutcome o =
@@ -120,7 +123,7 @@ class Worker {
     const Tick& tick_;
     const std::atomic<bool>* cancel_;
     long& current_;
-    SolveWorkspace workspace_[4];
+    SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
 };
 

@@ -27,6 +27,8 @@ TrainModel DefaultTrain();
 struct LongitudinalAction {
     double perMetre = 0;  // N/m
     double cap = 0;       // N, the most the train applies in all
+    // The length the full intensity acts on (m): cap / intensity.
+    double Length() const { return perMetre > 0 ? cap / perMetre : 0.0; }
 };
 LongitudinalAction ClassifiedAction(const Loads& loads, bool braking);
 
