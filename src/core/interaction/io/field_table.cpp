@@ -63,7 +63,8 @@ const FieldTable<Project>& ProjectFields() {
         {Optional("embankment_right_m", 1, 1, 10000, "a length of 1..10000 m", "m", "右侧路基长度",
                   "embankmentRight"),
          &P::embankmentRight},
-        {Optional("joint_gap_m", 1, 0.001, 2, "a gap of 0.001..2 m", "m", "梁缝", "jointGap"),
+        {Optional("joint_gap_m", 1, 0, 2, "a gap of 0..2 m (0: decks touch)", "m", "梁缝",
+                  "jointGap"),
          &P::jointGap},
     };
     return rows;
