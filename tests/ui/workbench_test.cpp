@@ -145,7 +145,7 @@ void WorkbenchTest::menuOrderAndExamples() {
     QCOMPARE(shown, QStringList({"新建工程", "打开工程...", "保存工程", "工程另存为...", "计算",
                                  "导出PDF报告...", "导出结果(CSV)..."}));
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 5);
+    QCOMPARE(examples->actions().size(), 6);
     QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
     win.trigger("example:three-spans-24-32-24m.json");
     QVERIFY(win.wb() && win.wb()->isVisible());

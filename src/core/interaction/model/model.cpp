@@ -28,14 +28,31 @@ std::uint64_t NextGeneration() {
 
 }  // namespace
 
-InteractionModel::InteractionModel(const Project& p)
+TrackLaws SeasonLaws(const TrackLaws& track, bool winter) {
+    TrackLaws t = track;
+    if (!winter) return t;
+    if (!t.winterBridgeUnloaded.slip.empty()) {
+        t.bridgeUnloaded = t.winterBridgeUnloaded;
+        t.bridgeLoaded = t.winterBridgeLoaded;
+    }
+    if (!t.winterEmbankmentUnloaded.slip.empty()) {
+        t.embankmentUnloaded = t.winterEmbankmentUnloaded;
+        t.embankmentLoaded = t.winterEmbankmentLoaded;
+    }
+    return t;
+}
+
+InteractionModel::InteractionModel(const Project& p, bool winter)
+    : InteractionModel(p, SeasonLaws(p.track, winter)) {}
+
+InteractionModel::InteractionModel(const Project& p, const TrackLaws& t)
     : generation(NextGeneration()),
       project(p),
       mesh(BuildMesh(p)),
-      bridgeLaw(p.track.bridgeUnloaded),
-      bridgeLoadedIncrement(LoadedIncrement(p.track.bridgeLoaded, p.track.bridgeUnloaded)),
-      groundLaw(p.track.embankmentUnloaded),
-      groundLoadedIncrement(LoadedIncrement(p.track.embankmentLoaded, p.track.embankmentUnloaded)),
+      bridgeLaw(t.bridgeUnloaded),
+      bridgeLoadedIncrement(LoadedIncrement(t.bridgeLoaded, t.bridgeUnloaded)),
+      groundLaw(t.embankmentUnloaded),
+      groundLoadedIncrement(LoadedIncrement(t.embankmentLoaded, t.embankmentUnloaded)),
       bending(mesh),
       frictionLaws(FrictionLaws(mesh)) {}
 

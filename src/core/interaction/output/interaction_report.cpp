@@ -8,6 +8,7 @@
 
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
+#include "interaction/model/model.h"
 #include "interaction/model/train_models.h"
 #include "interaction/output/case_text.h"
 #include "report/number_format.h"
@@ -38,6 +39,27 @@ std::string LawText(const ResistanceLaw& law) {
     for (size_t i = 0; i < law.slip.size(); ++i)
         t += " (" + Fixed(law.slip[i] * 1e3) + "," + Fixed(law.force[i] / 1e3) + ")";
     return t + " mm,kN/m";
+}
+
+// The track's laws and the seasons each serves: the laws of the whole year,
+// or summer's and, where the track has them, winter's own (which the rail
+// break uses too).
+void TrackLawLines(const TrackLaws& t, std::vector<std::string>& out) {
+    auto pair = [](const ResistanceLaw& unloaded, const ResistanceLaw& loaded) {
+        return "无载 " + LawText(unloaded) + "; 有载 " + LawText(loaded);
+    };
+    const bool winter = HasWinterLaws(t);
+    out.push_back(winter ? " 线路纵向阻力(每线, 夏季; 冬季及断轨见下):"
+                         : " 线路纵向阻力(每线, 夏冬两季及断轨):");
+    out.push_back("   桥上 " + pair(t.bridgeUnloaded, t.bridgeLoaded));
+    out.push_back("   路基 " + pair(t.embankmentUnloaded, t.embankmentLoaded));
+    if (!winter) return;
+    const TrackLaws w = SeasonLaws(t, true);
+    const bool ownBridge = !t.winterBridgeUnloaded.slip.empty();
+    const bool ownGround = !t.winterEmbankmentUnloaded.slip.empty();
+    out.push_back("   冬季桥上 " + (ownBridge ? pair(w.bridgeUnloaded, w.bridgeLoaded) : "同夏季"));
+    out.push_back("   冬季路基 " +
+                  (ownGround ? pair(w.embankmentUnloaded, w.embankmentLoaded) : "同夏季"));
 }
 
 // Which model ran: decks in the vertical plane or axial, the rail a beam on its
@@ -118,11 +140,7 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     if (p.expansionDevices.empty()) devices += " 无";
     for (double x : p.expansionDevices) devices += " " + Fixed(x);
     out.push_back(devices);
-    out.push_back(" 线路纵向阻力(每线):");
-    out.push_back("   桥上 无载 " + LawText(p.track.bridgeUnloaded) + "; 有载 " +
-                  LawText(p.track.bridgeLoaded));
-    out.push_back("   路基 无载 " + LawText(p.track.embankmentUnloaded) + "; 有载 " +
-                  LawText(p.track.embankmentLoaded));
+    TrackLawLines(p.track, out);
     const Loads& l = p.loads;
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
@@ -228,8 +246,8 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                   Fixed(r.balanceError));
     for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
     out.push_back(kRule);
-    out.push_back(" 断轨(冬季): 断缝 " + Fixed(r.breakGap.value * 1e3) + " mm, 位置 " +
-                  AtX(r.breakX));
+    out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
+                  Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
     out.push_back(kRule);
     out.push_back(Fields({{" 检算项目", 30},
                           {" 计算值", 12},
@@ -328,6 +346,13 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
     for (int season = 0; season < 2; ++season) {
         const auto& s = r.seasons[season];
         Json js;
+        // Which laws the season ran with: the whole year's or winter's own.
+        const TrackLaws& t = p.track;
+        const bool winter = season == 1;
+        js["track_laws"] = {
+            {"bridge", winter && !t.winterBridgeUnloaded.slip.empty() ? "winter" : "all-year"},
+            {"embankment",
+             winter && !t.winterEmbankmentUnloaded.slip.empty() ? "winter" : "all-year"}};
         js["deck_temperature_K"] = s.deckTemp;
         js["rail_temperature_K"] = s.railTemp;
         js["temperature"] = {{"rail_stress_MPa", scaled(s.temperature.railForce, a)},
@@ -363,7 +388,10 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         j[season == 0 ? "summer" : "winter"] = js;
     }
     j["end_rotation_top_mm"] = r.endRotation.value * 1e3;
-    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3}, {"x_m", r.breakX}};
+    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3},
+                       {"x_m", r.breakX},
+                       {"rail_temperature_K", p.loads.railBreakTemp},
+                       {"track_laws", HasWinterLaws(p.track) ? "winter" : "all-year"}};
     Json checks = Json::array();
     for (const auto& c : r.checks)
         checks.push_back({{"name", c.name},
