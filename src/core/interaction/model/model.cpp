@@ -5,10 +5,6 @@
 namespace cwr::interaction {
 namespace {
 
-ResistanceLaw LoadedIncrement(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
-    return loaded.slip.empty() ? ResistanceLaw{} : LawDifference(loaded, unloaded);
-}
-
 // A movable bearing's friction: rigid-plastic, taken as elastic-plastic with the
 // full force reached at a tenth of a millimetre of sliding.
 constexpr double kFrictionSlip = 1e-4;  // m
@@ -50,9 +46,9 @@ InteractionModel::InteractionModel(const Project& p, const TrackLaws& t)
       project(p),
       mesh(BuildMesh(p)),
       bridgeLaw(t.bridgeUnloaded),
-      bridgeLoadedIncrement(LoadedIncrement(t.bridgeLoaded, t.bridgeUnloaded)),
+      bridgeLoaded(MakeLoadedExtra(t.bridgeLoaded, t.bridgeUnloaded)),
       groundLaw(t.embankmentUnloaded),
-      groundLoadedIncrement(LoadedIncrement(t.embankmentLoaded, t.embankmentUnloaded)),
+      groundLoaded(MakeLoadedExtra(t.embankmentLoaded, t.embankmentUnloaded)),
       bending(mesh),
       frictionLaws(FrictionLaws(mesh)) {}
 

@@ -18,9 +18,9 @@ struct InteractionModel {
     Project project;
     Mesh mesh;
     ResistanceLaw bridgeLaw;
-    ResistanceLaw bridgeLoadedIncrement;  // added in parallel under the train
+    LoadedExtra bridgeLoaded;  // what the train adds (in parallel, or replacing)
     ResistanceLaw groundLaw;
-    ResistanceLaw groundLoadedIncrement;
+    LoadedExtra groundLoaded;
     DeckBending bending;
     std::vector<ResistanceLaw> frictionLaws;  // per mesh bearing; empty: no friction
 
@@ -30,8 +30,8 @@ struct InteractionModel {
     const ResistanceLaw& BaseLaw(int seat) const {
         return mesh.seatDeckNode[seat] < 0 ? groundLaw : bridgeLaw;
     }
-    const ResistanceLaw& LoadedIncrementLaw(int seat) const {
-        return mesh.seatDeckNode[seat] < 0 ? groundLoadedIncrement : bridgeLoadedIncrement;
+    const LoadedExtra& Loaded(int seat) const {
+        return mesh.seatDeckNode[seat] < 0 ? groundLoaded : bridgeLoaded;
     }
     const ResistanceLaw& FrictionLaw(int bearing) const { return frictionLaws[bearing]; }
 
