@@ -71,6 +71,12 @@ TEST(InteractionBraking, TheFixedSupportTakesTheClassifiedForceOnTheDeck) {
             EXPECT_NEAR(s.supportTrainMax[0].value, c.expectedKN * 1e3, 5) << c.what;
             EXPECT_NEAR(s.supportTrainMin[0].value, -c.expectedKN * 1e3, 5) << c.what;
             EXPECT_NEAR(s.supportTrainMax[1].value, 0, 1e-6) << c.what;  // movable
+            // The force on the support: a train braking towards +x, or one
+            // accelerating towards -x, pushes the rail, the deck and the
+            // support towards +x.
+            const int most = s.supportTrainMax[0].trainCase;
+            ASSERT_GE(most, 0) << c.what;
+            EXPECT_EQ(r.cases[size_t(most)].forward, r.cases[size_t(most)].braking) << c.what;
         }
     }
 }

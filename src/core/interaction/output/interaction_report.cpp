@@ -90,7 +90,9 @@ std::string ActionText(const Loads& l, bool braking, bool classified) {
 
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(" 桥上无缝线路纵向相互作用分析");
-    out.push_back(" 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正");
+    out.push_back(
+        " 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正;"
+        " 墩台力为作用于墩台之力, 指向右桥台(+x)为正");
     if (!p.title.empty()) out.push_back(" 项目: " + p.title);
     out.push_back(kRule);
     out.push_back(Fields(
@@ -317,6 +319,11 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
     j["format"] = "cwr-bridge-interaction-results";
     j["version"] = 1;
     j["units"] = {{"length", "m"}, {"force", "kN"}, {"stress", "MPa"}, {"displacement", "mm"}};
+    // One sign convention for every result of the file.
+    j["signs"] = {{"x", "from the first bearing line, + towards the right abutment"},
+                  {"rail_force", "tension +"},
+                  {"displacement", "+ towards +x"},
+                  {"support_force", "the force on the support, + towards +x"}};
     j["converged"] = r.converged;
     if (!r.converged) {
         j["failure"] = {{"case", FailureCaseName(r.failure)},
