@@ -69,10 +69,10 @@ void ExpectSame(const Project& a, const Project& b) {
     const AnalysisSettings &s = a.settings, &t = b.settings;
     EXPECT_EQ(std::tie(s.seatSpacing, s.positionStep, s.temperatureIncrements, s.trainIncrements,
                        s.maxIterations, s.maxCutbacks, s.forceTolerance, s.threads, s.verticalPlane,
-                       s.railBeam),
+                       s.railBeam, s.positions),
               std::tie(t.seatSpacing, t.positionStep, t.temperatureIncrements, t.trainIncrements,
                        t.maxIterations, t.maxCutbacks, t.forceTolerance, t.threads, t.verticalPlane,
-                       t.railBeam));
+                       t.railBeam, t.positions));
 }
 
 Project Read(const std::string& text) {
@@ -131,6 +131,7 @@ TEST(ProjectWriter, EveryKindOfValueReadsBackBitForBit) {
              "relative_braking_with_devices_mm": 29.9, "end_rotation_mm": 7.7,
              "rail_deck_slip_mm": 3.3, "break_gap_mm": 70.1},
   "analysis": {"seat_spacing_m": 0.61, "position_step_m": 1.3, "threads": 2,
+               "positions": [-3.3, 47.7],
                "deck_model": "axial", "force_tolerance_N": 0.3}
 })");
     ExpectRoundTrip(p);

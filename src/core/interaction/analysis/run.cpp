@@ -63,8 +63,9 @@ void SetPlaces(const InteractionModel& model, bool quickLook, InteractionResults
         out.jointX.push_back(a < 0   ? m.deckNodes[b].x
                              : b < 0 ? m.deckNodes[a].x
                                      : 0.5 * (m.deckNodes[a].x + m.deckNodes[b].x));
-    out.cases = TrainCases(model.project, m.bridgeStart, m.bridgeEnd);
-    if (quickLook) out.cases = WholeBridgeCases(out.cases, m.bridgeStart, m.bridgeEnd);
+    const Project& p = model.project;
+    out.cases =
+        TrainCases(quickLook ? QuickLookProject(p, m.bridgeEnd) : p, m.bridgeStart, m.bridgeEnd);
 }
 
 void MergeSeasons(std::vector<SeasonAccumulator>& acc, InteractionResults& out) {

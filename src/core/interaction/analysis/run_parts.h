@@ -53,9 +53,9 @@ std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
                                              const Tick& tick, const std::atomic<bool>* cancel,
                                              long& solves);
 
-// The cases of a first look: the whole bridge loaded, running either way.
-std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
-                                        double bridgeEnd);
+// The project of a first look: the head only where the whole bridge is
+// loaded (at its end running forwards, at its start running backwards).
+Project QuickLookProject(const Project& p, double bridgeEnd);
 
 // Where the rail may break: the rail elements across each joint and at each
 // fixed bearing.

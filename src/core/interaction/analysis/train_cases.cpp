@@ -80,7 +80,11 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
     return t;
 }
 
-std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
+namespace {
+
+// The forward train's head positions: the sweep, or the project's own list.
+std::vector<double> HeadPositions(const Project& p, double bridgeStart, double bridgeEnd) {
+    if (!p.settings.positions.empty()) return p.settings.positions;
     const double len = p.loads.train.length, step = p.settings.positionStep;
     std::vector<double> heads;
     for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
@@ -88,6 +92,13 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
     heads.push_back(bridgeEnd);
     heads.push_back(bridgeStart + len);
     heads.push_back(bridgeEnd + len);
+    return heads;
+}
+
+}  // namespace
+
+std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
+    std::vector<double> heads = HeadPositions(p, bridgeStart, bridgeEnd);
     std::sort(heads.begin(), heads.end());
     heads.erase(std::unique(heads.begin(), heads.end(),
                             [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
@@ -114,13 +125,10 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
     return cases;
 }
 
-std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
-                                        double bridgeEnd) {
-    std::vector<TrainCase> out;
-    for (const auto& c : cases)
-        if (std::fabs(c.headX - (c.forward ? bridgeEnd : bridgeStart)) < kSamePosition)
-            out.push_back(c);
-    return out;
+Project QuickLookProject(const Project& p, double bridgeEnd) {
+    Project q = p;
+    q.settings.positions = {bridgeEnd};
+    return q;
 }
 
 long PlannedSolves(const Project& project) {

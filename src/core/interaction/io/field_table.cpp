@@ -237,6 +237,8 @@ const FieldSpec kSupportStiffness{"stiffness_kN_per_mm",
                                   ""};
 const FieldSpec kDevicePosition =
     Optional("expansion_devices_m", 1, -1e5, 1e5, "positions x in m", "m", "钢轨伸缩调节器位置");
+const FieldSpec kHeadPosition =
+    Optional("positions", 1, -1e5, 1e5, "train head positions x in m", "m", "车头位置");
 const FieldSpec kPlastic =
     Required("plastic_kN_per_m", 1e3, 1e-6, 1e12, "a resistance > 0 in kN/m", "kN/m", "塑性阻力");
 const FieldSpec kU0 =

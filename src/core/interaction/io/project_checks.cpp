@@ -93,6 +93,8 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
     CheckFields(out, "/analysis", SettingFields(), s);
     if (s.railBeam && !s.verticalPlane)
         out.push_back({"/analysis/rail_model", "\"bar\" (the axial deck model has no rail beam)"});
+    for (size_t i = 0; i < s.positions.size(); ++i)
+        Range(out, Index("/analysis/positions", i), spec::kHeadPosition, s.positions[i]);
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
                       s.verticalPlane ? "\"beam\" or \"bar\""
                                       : "\"bar\" (the axial deck model has no rail beam)"};
     s.railBeam = rail == "beam";
+    if (o.Has(spec::kHeadPosition.key)) s.positions = o.Numbers(spec::kHeadPosition, 0);
     o.Finish();
 }
 

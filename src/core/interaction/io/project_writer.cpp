@@ -110,6 +110,7 @@ Json SettingsJson(const AnalysisSettings& s) {
     WriteFields(j, SettingFields(), s);
     j["deck_model"] = s.verticalPlane ? "vertical-plane" : "axial";
     j["rail_model"] = s.railBeam ? "beam" : "bar";
+    if (!s.positions.empty()) j[spec::kHeadPosition.key] = Numbers(s.positions);
     return j;
 }
 

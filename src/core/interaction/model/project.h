@@ -126,6 +126,10 @@ struct AnalysisSettings {
     // With vertical-plane decks: the rail a beam too, its centroid e_r above the
     // slip plane, on vertical seat springs; false: the rail an axial bar at the slip plane.
     bool railBeam = true;
+    // Head positions of the train running forwards (m; running backwards, the
+    // mirrored positions, as in the sweep): the train cases at these alone.
+    // Empty: the whole sweep.
+    std::vector<double> positions;
 };
 
 struct Project {
