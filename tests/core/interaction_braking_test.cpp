@@ -119,7 +119,7 @@ TEST(InteractionBraking, TheFullIntensityActsOverTheCapsLengthAtTheHeadOrTheTail
             const double f = t.loading.railForce[s];
             if (f == 0) continue;
             ASSERT_GE(m.seatDeckNode[s], 0) << "braking on the embankment at x=" << m.railX[s];
-            EXPECT_EQ(f * sign > 0, true);
+            EXPECT_GT(f * sign, 0);
             // Full intensity: q times the seat's tributary length (less at the last seat).
             EXPECT_LE(std::fabs(f), q * m.tributary[s] * (1 + 1e-12));
             total += f;
