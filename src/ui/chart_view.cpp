@@ -122,7 +122,9 @@ int LabelEvery(QValueAxis* axis, double step, double pixels) {
     if (!(range > 0) || !(pixels > 0)) return 1;
     const QFontMetricsF metrics(axis->labelsFont());
     const int decimals = TickDecimals(step);
-    double room = metrics.height() * 1.3;
+    // Qt cuts a vertical axis's labels to "…" once they stand closer than
+    // about one and a half of their height.
+    double room = metrics.height() * 1.6;
     if (axis->orientation() == Qt::Horizontal) {
         room = 12;
         for (double end : {axis->min(), axis->max()})

@@ -3,6 +3,7 @@
 // closed form, and a case that cannot be balanced named instead of numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "interaction/analysis/analysis.h"
@@ -34,9 +35,13 @@ TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
     const InteractionResults r = RunInteraction(p);
     ASSERT_TRUE(r.converged) << FailureCaseName(r.failure);
     const InteractionModel model(p);
-    // Both directions, braking and traction, every position; the count of solves
-    // the run's cap is held to is the one the run makes.
-    EXPECT_EQ(r.cases.size() % 4, 0u);
+    // Both directions, braking and traction, every position (and the braking or
+    // traction length also at the tail where the train covers more of the
+    // bridge); the count of solves the run's cap is held to is the one the run makes.
+    const auto atHead =
+        std::count_if(r.cases.begin(), r.cases.end(), [](const TrainCase& c) { return !c.atTail; });
+    EXPECT_EQ(atHead % 4, 0);
+    EXPECT_GT(long(r.cases.size()), atHead);
     EXPECT_GT(r.cases.size(), 40u);
     EXPECT_EQ(PlannedSolves(p), r.solves);
     // Rail and decks in balance in every case, to the residual each unknown may keep.
@@ -73,6 +78,31 @@ TEST(InteractionAnalysis, EveryCaseBalancesAndEachEnvelopeIsItsGoverningCase) {
         EXPECT_GE(check.value, 0) << check.name;
         EXPECT_GT(check.limit, 0) << check.name;
     }
+}
+
+// A hand check of one position takes one run: the cases at the head
+// positions given (running backwards, the mirrored ones) and nothing else,
+// each giving what the whole sweep gave at that position.
+TEST(InteractionAnalysis, GivenHeadPositionsRunThoseCasesAlone) {
+    Project p = SmallBridge();
+    const InteractionResults full = RunInteraction(p);
+    ASSERT_TRUE(full.converged);
+    const InteractionModel model(p);
+    const double mirror = model.mesh.bridgeStart + model.mesh.bridgeEnd;
+    // The case of the largest combined tension in winter, as a forward head position.
+    const SeasonResults& w = full.seasons[1];
+    const size_t seat = size_t(std::max_element(w.combined.max.begin(), w.combined.max.end()) -
+                               w.combined.max.begin());
+    const TrainCase& governing = full.cases[size_t(w.combined.maxCase[seat])];
+    const double head = governing.forward ? governing.headX : mirror - governing.headX;
+    p.settings.positions = {head};
+    const InteractionResults one = RunInteraction(p);
+    ASSERT_TRUE(one.converged);
+    ASSERT_GE(one.cases.size(), 4u);
+    for (const TrainCase& c : one.cases)
+        EXPECT_NEAR(c.forward ? c.headX : mirror - c.headX, head, 1e-9);
+    EXPECT_EQ(PlannedSolves(p), one.solves);
+    EXPECT_NEAR(one.seasons[1].combined.max[seat], w.combined.max[seat], 1.0);
 }
 
 // A deck that neither warms nor moves is track on ground: a rail cut in the

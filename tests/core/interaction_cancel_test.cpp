@@ -56,7 +56,10 @@ TEST(InteractionCancel, QuickLookRunsTheWholeBridgeCasesAlone) {
     quick.quickLook = true;
     const InteractionResults look = RunInteraction(p, {}, quick);
     ASSERT_TRUE(look.converged);
-    ASSERT_EQ(look.cases.size(), 4u);
+    // Both ways, braking and traction; the traction length (30.3 m) also at
+    // the tail of the loaded bridge, which is longer.
+    ASSERT_EQ(look.cases.size(), 6u);
+    for (const auto& c : look.cases) EXPECT_TRUE(!c.atTail || !c.braking);
     for (const auto& c : look.cases) EXPECT_NEAR(c.headX, c.forward ? 72.0 : 0.0, 0.01);
     EXPECT_EQ(look.breakGap.where, -1);
     EXPECT_LT(look.solves, full.solves / 4);

@@ -112,7 +112,8 @@ TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
 
 TEST(ProjectFile, TheShippedExamplesAreRead) {
     for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
-                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers"}) {
+                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers",
+                             "three-spans-frozen-ballast"}) {
         std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
         ASSERT_TRUE(in) << name;
         std::stringstream text;
@@ -191,6 +192,8 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
          "\"position_step_m\": 0", "a step of 0.01..1000 m"},
         {"\"e_rail_m\": 0.3", "\"e_rail_m\": -0.3", "/rail/e_rail_m", "-0.3",
          "a distance of 0..5 m"},
+        {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"joint_gap_m\": -0.01,",
+         "/joint_gap_m", "-0.01", "a gap of 0..2 m (0: decks touch)"},
         {"\"coefficient\": 0.03", "\"coefficient\": 3", "/decks/1/movable_friction/coefficient",
          "\"coefficient\": 3", "a friction coefficient 0..1"},
         {"\"compression_kN_per_mm_per_m\": 80", "\"compression_kN_per_mm_per_m\": 0",

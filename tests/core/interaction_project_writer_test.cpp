@@ -39,16 +39,20 @@ void ExpectSame(const Project& a, const Project& b) {
     const auto laws = [](const TrackLaws& t) {
         return std::tie(t.bridgeUnloaded.slip, t.bridgeUnloaded.force, t.bridgeLoaded.slip,
                         t.bridgeLoaded.force, t.embankmentUnloaded.slip, t.embankmentUnloaded.force,
-                        t.embankmentLoaded.slip, t.embankmentLoaded.force);
+                        t.embankmentLoaded.slip, t.embankmentLoaded.force,
+                        t.winterBridgeUnloaded.slip, t.winterBridgeUnloaded.force,
+                        t.winterBridgeLoaded.slip, t.winterBridgeLoaded.force,
+                        t.winterEmbankmentUnloaded.slip, t.winterEmbankmentUnloaded.force,
+                        t.winterEmbankmentLoaded.slip, t.winterEmbankmentLoaded.force);
     };
     EXPECT_EQ(laws(a.track), laws(b.track));
     EXPECT_EQ(std::tie(a.track.seats.compression, a.track.seats.uplift, a.track.seats.clamp),
               std::tie(b.track.seats.compression, b.track.seats.uplift, b.track.seats.clamp));
     const Loads &l = a.loads, &m = b.loads;
     EXPECT_EQ(std::tie(l.deckTempSummer, l.deckTempWinter, l.railTempSummer, l.railTempWinter,
-                       l.braking, l.brakingMax, l.traction, l.tractionMax),
+                       l.railBreakTemp, l.braking, l.brakingMax, l.traction, l.tractionMax),
               std::tie(m.deckTempSummer, m.deckTempWinter, m.railTempSummer, m.railTempWinter,
-                       m.braking, m.brakingMax, m.traction, m.tractionMax));
+                       m.railBreakTemp, m.braking, m.brakingMax, m.traction, m.tractionMax));
     EXPECT_EQ(std::tie(l.train.name, l.train.length, l.train.alpha),
               std::tie(m.train.name, m.train.length, m.train.alpha));
     ASSERT_EQ(l.train.parts.size(), m.train.parts.size());
@@ -65,10 +69,10 @@ void ExpectSame(const Project& a, const Project& b) {
     const AnalysisSettings &s = a.settings, &t = b.settings;
     EXPECT_EQ(std::tie(s.seatSpacing, s.positionStep, s.temperatureIncrements, s.trainIncrements,
                        s.maxIterations, s.maxCutbacks, s.forceTolerance, s.threads, s.verticalPlane,
-                       s.railBeam),
+                       s.railBeam, s.positions),
               std::tie(t.seatSpacing, t.positionStep, t.temperatureIncrements, t.trainIncrements,
                        t.maxIterations, t.maxCutbacks, t.forceTolerance, t.threads, t.verticalPlane,
-                       t.railBeam));
+                       t.railBeam, t.positions));
 }
 
 Project Read(const std::string& text) {
@@ -115,8 +119,10 @@ TEST(ProjectWriter, EveryKindOfValueReadsBackBitForBit) {
   "track": {
     "bridge": {"unloaded": {"type": "table", "points_mm_kN_per_m": [[0.3, 7.7], [1.9, 19.3]]}},
     "embankment": {"unloaded": {"type": "constant", "resistance_N_per_cm": 64.3},
-                   "loaded": {"type": "bilinear", "plastic_kN_per_m": 59.9, "u0_mm": 1.7}}},
-  "loads": {"train": {"model": "user", "alpha": 1.21, "length_m": 45.5,
+                   "loaded": {"type": "bilinear", "plastic_kN_per_m": 59.9, "u0_mm": 1.7}},
+    "winter": {"bridge": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 30.3, "u0_mm": 0.7},
+                          "loaded": {"type": "table", "points_mm_kN_per_m": [[0.7, 61.1]]}}}},
+  "loads": {"rail_break_K": -43.3, "train": {"model": "user", "alpha": 1.21, "length_m": 45.5,
                       "parts": [{"kN_per_m": 77.7, "from_m": 0, "to_m": 30.1},
                                 {"kN": 213.3, "at_m": 40.3}]},
             "braking_kN_per_m": 19.3, "traction_max_kN": 999.9},
@@ -125,6 +131,7 @@ TEST(ProjectWriter, EveryKindOfValueReadsBackBitForBit) {
              "relative_braking_with_devices_mm": 29.9, "end_rotation_mm": 7.7,
              "rail_deck_slip_mm": 3.3, "break_gap_mm": 70.1},
   "analysis": {"seat_spacing_m": 0.61, "position_step_m": 1.3, "threads": 2,
+               "positions": [-3.3, 47.7],
                "deck_model": "axial", "force_tolerance_N": 0.3}
 })");
     ExpectRoundTrip(p);

@@ -79,7 +79,7 @@ void WorkbenchTest::menuOrderAndExamples() {
     QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "F5", "F6", "Ctrl+P",
                                 "Ctrl+Shift+E"}));
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 5);
+    QCOMPARE(examples->actions().size(), 6);
     QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
     win.trigger("example:three-spans-24-32-24m.json");
     QVERIFY(win.wb() && win.wb()->isVisible());

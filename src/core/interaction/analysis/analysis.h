@@ -10,17 +10,10 @@
 
 #include "interaction/model/analysis_size.h"
 #include "interaction/model/project.h"
+#include "interaction/model/train_models.h"
 #include "interaction/solve/solver.h"
 
 namespace cwr::interaction {
-
-// One train case: where the head stands, which way the train runs and whether
-// it brakes or accelerates.
-struct TrainCase {
-    double headX = 0;
-    bool forward = true;
-    bool braking = true;
-};
 
 // An extreme value with where it occurs (a seat, support or joint index) and
 // the train case that governs it (-1: the temperature state alone).
@@ -139,8 +132,5 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
 // allowed (kMaxSolves: a step of a few centimetres on a long bridge would run
 // for hours).
 long PlannedSolves(const Project& project);
-
-// Every train case of the project, in the order the analysis numbers them.
-std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
 
 }  // namespace cwr::interaction

@@ -30,8 +30,9 @@ std::vector<int> RailBreakElements(const Mesh& m) {
     return candidates;
 }
 
-void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
+void RunRailBreak(const InteractionModel& winter, InteractionResults& out, FailureSlot& failures,
                   long jobBase, const std::atomic<bool>* cancel) {
+    const InteractionModel& model = winter;
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
     long job = jobBase;
@@ -39,7 +40,7 @@ void RunRailBreak(const InteractionModel& model, InteractionResults& out, Failur
         if (Cancelled(cancel)) return;
         Loading cold;
         cold.deckTemp = loads.deckTempWinter;
-        cold.railTemp = loads.railTempWinter;
+        cold.railTemp = loads.railBreakTemp;
         cold.cutElements = {e};
         const double x = 0.5 * (m.railX[size_t(e)] + m.railX[size_t(e) + 1]);
         const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, cold, {},

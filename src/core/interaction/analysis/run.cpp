@@ -1,6 +1,7 @@
 // The whole analysis: temperature states, train cases, rail break, checks.
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "interaction/analysis/checks.h"
 #include "interaction/analysis/run_parts.h"
@@ -15,11 +16,12 @@ void FailureSlot::Offer(long j, CaseFailure f) {
     }
 }
 
-void RunTemperatureStates(const InteractionModel& model, InteractionResults& out,
-                          TemperatureStates& t, FailureSlot& failures, const Tick& tick,
+void RunTemperatureStates(const SeasonModels& models, InteractionResults& out, TemperatureStates& t,
+                          FailureSlot& failures, const Tick& tick,
                           const std::atomic<bool>* cancel) {
-    const Project& project = model.project;
+    const Project& project = models[0].project;
     for (int season = 0; season < 2 && !Cancelled(cancel); ++season) {
+        const InteractionModel& model = models[season];
         SeasonResults& s = out.seasons[season];
         s.summer = season == 0;
         s.deckTemp = s.summer ? project.loads.deckTempSummer : project.loads.deckTempWinter;
@@ -61,8 +63,9 @@ void SetPlaces(const InteractionModel& model, bool quickLook, InteractionResults
         out.jointX.push_back(a < 0   ? m.deckNodes[b].x
                              : b < 0 ? m.deckNodes[a].x
                                      : 0.5 * (m.deckNodes[a].x + m.deckNodes[b].x));
-    out.cases = TrainCases(model.project, m.bridgeStart, m.bridgeEnd);
-    if (quickLook) out.cases = WholeBridgeCases(out.cases, m.bridgeStart, m.bridgeEnd);
+    const Project& p = model.project;
+    out.cases =
+        TrainCases(quickLook ? QuickLookProject(p, m.bridgeEnd) : p, m.bridgeStart, m.bridgeEnd);
 }
 
 void MergeSeasons(std::vector<SeasonAccumulator>& acc, InteractionResults& out) {
@@ -89,6 +92,11 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
                                   const RunControl& control) {
     const std::atomic<bool>* cancel = control.cancel;
     const InteractionModel model(project);
+    // Winter's own model only where the track resists differently in winter.
+    std::unique_ptr<const InteractionModel> winterModel;
+    if (HasWinterLaws(project.track))
+        winterModel = std::make_unique<InteractionModel>(project, true);
+    const SeasonModels models{{&model, winterModel ? winterModel.get() : &model}};
     InteractionResults out;
     SetPlaces(model, control.quickLook, out);
     const long total = 2 + 2 * long(out.cases.size());
@@ -102,12 +110,13 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     };
     FailureSlot failures;
     TemperatureStates temperature;
-    RunTemperatureStates(model, out, temperature, failures, tick, cancel);
+    RunTemperatureStates(models, out, temperature, failures, tick, cancel);
     if (!failures.Failed() && !Cancelled(cancel)) {
-        auto acc = RunTrainCases(model, out, temperature, failures, tick, cancel, out.solves);
+        auto acc = RunTrainCases(models, out, temperature, failures, tick, cancel, out.solves);
         MergeSeasons(acc, out);
     }
-    if (!failures.Failed() && !control.quickLook) RunRailBreak(model, out, failures, total, cancel);
+    if (!failures.Failed() && !control.quickLook)
+        RunRailBreak(models[1], out, failures, total, cancel);
     if (Cancelled(cancel) || failures.Failed()) return Ended(out, Cancelled(cancel), failures);
     out.checks = RunChecks(project, out);
     return out;

@@ -26,6 +26,12 @@ inline bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
+// The model of each season: winter's differs where the track has winter laws.
+struct SeasonModels {
+    const InteractionModel* models[2];
+    const InteractionModel& operator[](int season) const { return *models[season]; }
+};
+
 // Called once per finished solve (from any thread).
 using Tick = std::function<void()>;
 
@@ -35,29 +41,29 @@ struct TemperatureStates {
     Loading loading[2];
     StateResults results[2];
 };
-void RunTemperatureStates(const InteractionModel& model, InteractionResults& out,
-                          TemperatureStates& t, FailureSlot& failures, const Tick& tick,
-                          const std::atomic<bool>* cancel);
+void RunTemperatureStates(const SeasonModels& models, InteractionResults& out, TemperatureStates& t,
+                          FailureSlot& failures, const Tick& tick, const std::atomic<bool>* cancel);
 
 // Every train case of both seasons on `threads` threads; job numbers follow
 // the two temperature states. Each worker catches what a solve throws (out
 // of memory) and reports it as the failure of its case.
-std::vector<SeasonAccumulator> RunTrainCases(const InteractionModel& model,
+std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
                                              const InteractionResults& out,
                                              const TemperatureStates& t, FailureSlot& failures,
                                              const Tick& tick, const std::atomic<bool>* cancel,
                                              long& solves);
 
-// The cases of a first look: the whole bridge loaded, running either way.
-std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
-                                        double bridgeEnd);
+// The project of a first look: the head only where the whole bridge is
+// loaded (at its end running forwards, at its start running backwards).
+Project QuickLookProject(const Project& p, double bridgeEnd);
 
 // Where the rail may break: the rail elements across each joint and at each
 // fixed bearing.
 std::vector<int> RailBreakElements(const Mesh& m);
 
-// The winter rail break at each candidate in turn; the largest opening is the gap.
-void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
+// The winter rail break at each candidate in turn, with the winter model and
+// the rail-break temperature; the largest opening is the gap.
+void RunRailBreak(const InteractionModel& winter, InteractionResults& out, FailureSlot& failures,
                   long jobBase, const std::atomic<bool>* cancel);
 
 }  // namespace cwr::interaction

@@ -5,18 +5,37 @@
 #include "interaction/analysis/analysis.h"
 #include "interaction/analysis/run_parts.h"
 #include "interaction/model/model.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
 namespace {
 
-// Where the train stands on the track: its two ends.
-Interval TrainExtent(const TrainModel& train, const TrainCase& c) {
-    return c.forward ? Interval{c.headX - train.length, c.headX}
-                     : Interval{c.headX, c.headX + train.length};
-}
-
 // Positions closer than this are the same position (m).
 constexpr double kSamePosition = 1e-9;
+
+// Braking or traction at every seat (N): the full intensity on the seats of
+// the loaded part of the bridge, over at most the action's length, starting
+// from the end of that part nearer the train's head (or its tail); the seat
+// where the length ends takes the share of its tributary length still left,
+// so the total is exactly the cap once the loaded length exceeds the length.
+std::vector<double> LongitudinalForces(const Mesh& m, const LongitudinalAction& action,
+                                       const TrainCase& c, const std::vector<char>& loaded) {
+    std::vector<double> force(m.railX.size(), 0.0);
+    // A braking train pushes the rail the way it runs; an accelerating one the other way.
+    const double push = (c.forward == c.braking ? 1.0 : -1.0) * action.perMetre;
+    // Seats are numbered along the track: the head of a forward train is at the high end.
+    const bool fromHighEnd = c.forward != c.atTail;
+    double left = action.Length();
+    const long n = long(m.railX.size());
+    for (long k = 0; k < n && left > 0; ++k) {
+        const size_t s = size_t(fromHighEnd ? n - 1 - k : k);
+        if (!loaded[s] || m.seatDeckNode[s] < 0) continue;
+        const double length = std::min(m.tributary[s], left);
+        force[s] = push * length;
+        left -= length;
+    }
+    return force;
+}
 
 }  // namespace
 
@@ -45,45 +64,19 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
     // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
     // whichever way the train runs.
     const double near = 1e-6 * model.project.settings.seatSpacing;
-    double loadedLength = 0;
     for (size_t s = 0; s < m.railX.size(); ++s) {
         if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
         t.loadedSeats[s] = 1;
-        if (m.seatDeckNode[s] >= 0) loadedLength += m.tributary[s];
     }
-    // Braking or traction on the loaded length of the bridge, capped in total.
-    const double perMetre = c.braking ? loads.braking : loads.traction;
-    const double cap = c.braking ? loads.brakingMax : loads.tractionMax;
-    const double q = loadedLength > 0 ? std::min(perMetre, cap / loadedLength) : 0.0;
-    // A braking train pushes the rail the way it runs; an accelerating one the other way.
-    const double sign = (c.forward == c.braking) ? 1.0 : -1.0;
-    t.loading.railForce.assign(m.railX.size(), 0.0);
-    for (size_t s = 0; s < m.railX.size(); ++s)
-        if (t.loadedSeats[s] && m.seatDeckNode[s] >= 0)
-            t.loading.railForce[s] = sign * q * m.tributary[s];
+    t.loading.railForce =
+        LongitudinalForces(m, ClassifiedAction(loads, c.braking), c, t.loadedSeats);
     return t;
 }
 
-std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
-    const std::vector<double> heads = TrainHeads(p, bridgeStart, bridgeEnd);
-    std::vector<TrainCase> cases;
-    for (int dir = 0; dir < 2; ++dir)
-        for (double h : heads) {
-            // Running backwards the head enters at the bridge end: mirror the positions.
-            const double head = dir == 0 ? h : bridgeStart + bridgeEnd - h;
-            cases.push_back({head, dir == 0, true});
-            cases.push_back({head, dir == 0, false});
-        }
-    return cases;
-}
-
-std::vector<TrainCase> WholeBridgeCases(const std::vector<TrainCase>& cases, double bridgeStart,
-                                        double bridgeEnd) {
-    std::vector<TrainCase> out;
-    for (const auto& c : cases)
-        if (std::fabs(c.headX - (c.forward ? bridgeEnd : bridgeStart)) < kSamePosition)
-            out.push_back(c);
-    return out;
+Project QuickLookProject(const Project& p, double bridgeEnd) {
+    Project q = p;
+    q.settings.positions = {bridgeEnd};
+    return q;
 }
 
 long PlannedSolves(const Project& project) {

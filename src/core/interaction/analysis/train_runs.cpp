@@ -13,6 +13,9 @@ namespace {
 // from the solution of the one before it (same season, direction and force).
 constexpr long kBlock = 512;
 
+// Kinds of case: direction, braking or traction, the length at the head or the tail.
+constexpr int kKinds = 8;
+
 // A starting point for the iterations of a train case: the solutions of the
 // two previous positions of the same kind, extrapolated linearly in the head's
 // position (the history of every case still comes from the temperature state).
@@ -58,9 +61,9 @@ CaseFailure TrainFailure(int season, const TrainCase& c, const StepOutcome& o) {
 class Worker {
   public:
     // current: the job being solved, for the failure of one that throws.
-    Worker(const InteractionModel& model, const InteractionResults& out, const TemperatureStates& t,
+    Worker(const SeasonModels& models, const InteractionResults& out, const TemperatureStates& t,
            FailureSlot& failures, const Tick& tick, const std::atomic<bool>* cancel, long& current)
-        : model_(model),
+        : models_(models),
           out_(out),
           t_(t),
           failures_(failures),
@@ -75,7 +78,7 @@ class Worker {
             // Each block factorises afresh, so the factors (and their
             // round-off) do not depend on which thread ran the block before.
             for (auto& w : workspace_) w.ForgetFactors();
-            std::vector<Predictor> previous(4);
+            std::vector<Predictor> previous(kKinds);
             const long end = std::min(jobs, (block + 1) * kBlock);
             for (long job = block * kBlock; job < end; ++job) {
                 if (failures_.Failed() && job + 2 > failures_.job) return;
@@ -92,45 +95,47 @@ class Worker {
         const long perSeason = long(out_.cases.size());
         const int season = int(job / perSeason), c = int(job % perSeason);
         const TrainCase& tc = out_.cases[size_t(c)];
-        const TrainLoads loads = MakeTrainLoads(model_, t_.loading[season], tc);
+        const InteractionModel& model = models_[season];
+        const TrainLoads loads = MakeTrainLoads(model, t_.loading[season], tc);
         // One workspace per kind of case, so the factorised tangent each
         // solve starts from is that of the neighbouring position of its kind.
-        const int kind = 2 * int(tc.forward) + int(tc.braking);
+        const int kind = 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
         Predictor& predictor = previous[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         const StepOutcome o =
-            SolveStep(model_, t_.state[season], t_.loading[season], loads.loading,
-                      loads.loadedSeats, model_.project.settings.trainIncrements,
-                      guess.size() ? &guess : nullptr, &workspace_[kind], &results_);
+            SolveStep(model, t_.state[season], t_.loading[season], loads.loading, loads.loadedSeats,
+                      model.project.settings.trainIncrements, guess.size() ? &guess : nullptr,
+                      &workspace_[kind], &results_);
         ++solves;
         if (!o.converged) {
             failures_.Offer(2 + job, TrainFailure(season, tc, o));
             return false;
         }
         predictor.Add(tc.headX, o.state.u);
-        acc[size_t(season)].Add(model_, t_.results[season], results_, loads.loading, c);
+        acc[size_t(season)].Add(model, t_.results[season], results_, loads.loading, c);
         tick_();
         return true;
     }
 
-    const InteractionModel& model_;
+    const SeasonModels& models_;
     const InteractionResults& out_;
     const TemperatureStates& t_;
     FailureSlot& failures_;
     const Tick& tick_;
     const std::atomic<bool>* cancel_;
     long& current_;
-    SolveWorkspace workspace_[4];
+    SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
 };
 
 }  // namespace
 
-std::vector<SeasonAccumulator> RunTrainCases(const InteractionModel& model,
+std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
                                              const InteractionResults& out,
                                              const TemperatureStates& t, FailureSlot& failures,
                                              const Tick& tick, const std::atomic<bool>* cancel,
                                              long& solves) {
+    const InteractionModel& model = models[0];
     const int threads = ThreadCount(model.project.settings);
     const SeasonAccumulator empty(model.mesh.railX.size(), model.project.supports.size());
     std::vector<std::vector<SeasonAccumulator>> acc(size_t(threads),
@@ -140,7 +145,8 @@ std::vector<SeasonAccumulator> RunTrainCases(const InteractionModel& model,
     auto work = [&](int k) {
         long job = 0;
         try {
-            Worker(model, out, t, failures, tick, cancel, job).Run(nextBlock, acc[size_t(k)], done);
+            Worker(models, out, t, failures, tick, cancel, job)
+                .Run(nextBlock, acc[size_t(k)], done);
         } catch (const std::exception&) {
             // A solve that could not get its memory (or met another fault) ends
             // the run as a failed case, not the process.

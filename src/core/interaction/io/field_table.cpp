@@ -63,7 +63,8 @@ const FieldTable<Project>& ProjectFields() {
         {Optional("embankment_right_m", 1, 1, 10000, "a length of 1..10000 m", "m", "右侧路基长度",
                   "embankmentRight"),
          &P::embankmentRight},
-        {Optional("joint_gap_m", 1, 0.001, 2, "a gap of 0.001..2 m", "m", "梁缝", "jointGap"),
+        {Optional("joint_gap_m", 1, 0, 2, "a gap of 0..2 m (0: decks touch)", "m", "梁缝",
+                  "jointGap"),
          &P::jointGap},
     };
     return rows;
@@ -134,6 +135,8 @@ const FieldTable<Loads>& LoadFields() {
         {Optional("rail_temperature_K/winter", 1, -200, 0, "a cooling of -200..0 K", "K",
                   "钢轨降温(冬季)", "railTempWinter"),
          &L::railTempWinter},
+        {Optional("rail_break_K", 1, -200, 0, "a cooling of -200..0 K", "K", "断轨降温", ""),
+         &L::railBreakTemp},
         {Optional("braking_kN_per_m", 1e3, 0, 1e12, kForcePerMetre, "kN/m", "制动力", "braking"),
          &L::braking},
         {Optional("braking_max_kN", 1e3, 0, 1e12, kForce, "kN", "制动力上限", "brakingMax"),
@@ -234,6 +237,8 @@ const FieldSpec kSupportStiffness{"stiffness_kN_per_mm",
                                   ""};
 const FieldSpec kDevicePosition =
     Optional("expansion_devices_m", 1, -1e5, 1e5, "positions x in m", "m", "钢轨伸缩调节器位置");
+const FieldSpec kHeadPosition =
+    Optional("positions", 1, -1e5, 1e5, "train head positions x in m", "m", "车头位置");
 const FieldSpec kPlastic =
     Required("plastic_kN_per_m", 1e3, 1e-6, 1e12, "a resistance > 0 in kN/m", "kN/m", "塑性阻力");
 const FieldSpec kU0 =

@@ -90,6 +90,7 @@ extern const FieldSpec kFrictionCoefficient;
 extern const FieldSpec kFrictionReaction;
 extern const FieldSpec kSupportStiffness;  // supports/N/stiffness_kN_per_mm (or "rigid")
 extern const FieldSpec kDevicePosition;    // expansion_devices_m/K
+extern const FieldSpec kHeadPosition;      // analysis/positions/K
 extern const FieldSpec kPlastic;           // bilinear law
 extern const FieldSpec kU0;
 extern const FieldSpec kConstantResistance;  // the textbook studies' constant law

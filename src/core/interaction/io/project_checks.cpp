@@ -113,6 +113,8 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
     CheckFields(out, "/analysis", SettingFields(), s);
     if (s.railBeam && !s.verticalPlane)
         out.push_back({"/analysis/rail_model", "\"bar\" (the axial deck model has no rail beam)"});
+    for (size_t i = 0; i < s.positions.size(); ++i)
+        Range(out, Index("/analysis/positions", i), spec::kHeadPosition, s.positions[i]);
 }
 
 std::string Count(double v) {
@@ -161,6 +163,11 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckLaw(out, "/track/bridge/loaded", p.track.bridgeLoaded, true);
     CheckLaw(out, "/track/embankment/unloaded", p.track.embankmentUnloaded, false);
     CheckLaw(out, "/track/embankment/loaded", p.track.embankmentLoaded, true);
+    // Winter's own laws, where the track has them (empty: none).
+    CheckLaw(out, "/track/winter/bridge/unloaded", p.track.winterBridgeUnloaded, true);
+    CheckLaw(out, "/track/winter/bridge/loaded", p.track.winterBridgeLoaded, true);
+    CheckLaw(out, "/track/winter/embankment/unloaded", p.track.winterEmbankmentUnloaded, true);
+    CheckLaw(out, "/track/winter/embankment/loaded", p.track.winterEmbankmentLoaded, true);
     CheckFields(out, "/track/seat_springs", SeatSpringFields(), p.track.seats);
     CheckFields(out, "/loads", LoadFields(), p.loads);
     CheckTrain(out, p.loads.train);

@@ -68,9 +68,20 @@ void ReadLaws(ObjectReader o, ResistanceLaw& unloaded, ResistanceLaw& loaded) {
     o.Finish();
 }
 
+// The winter track's own laws, replacing the bridge's and/or the embankment's.
+void ReadWinterLaws(ObjectReader o, TrackLaws& t) {
+    if (!o.Has("bridge") && !o.Has("embankment"))
+        throw Refusal{o.Path("bridge"), "winter laws for the \"bridge\" and/or the \"embankment\""};
+    if (o.Has("bridge")) ReadLaws(o.Object("bridge"), t.winterBridgeUnloaded, t.winterBridgeLoaded);
+    if (o.Has("embankment"))
+        ReadLaws(o.Object("embankment"), t.winterEmbankmentUnloaded, t.winterEmbankmentLoaded);
+    o.Finish();
+}
+
 void ReadTrack(ObjectReader o, TrackLaws& t) {
     ReadLaws(o.Object("bridge"), t.bridgeUnloaded, t.bridgeLoaded);
     ReadLaws(o.Object("embankment"), t.embankmentUnloaded, t.embankmentLoaded);
+    if (o.Has("winter")) ReadWinterLaws(o.Object("winter"), t);
     if (o.Has("seat_springs")) {
         ObjectReader v = o.Object("seat_springs");
         ReadFields(v, SeatSpringFields(), t.seats);
@@ -127,6 +138,8 @@ TrainModel ReadTrain(ObjectReader o) {
 
 void ReadLoads(ObjectReader o, Loads& l) {
     ReadFields(o, LoadFields(), l);
+    // The rail breaks in the winter's cold unless the file says otherwise.
+    if (!o.Has("rail_break_K")) l.railBreakTemp = l.railTempWinter;
     if (o.Has("train")) l.train = ReadTrain(o.Object("train"));
     o.Finish();
 }
@@ -161,6 +174,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
                       s.verticalPlane ? "\"beam\" or \"bar\""
                                       : "\"bar\" (the axial deck model has no rail beam)"};
     s.railBeam = rail == "beam";
+    if (o.Has(spec::kHeadPosition.key)) s.positions = o.Numbers(spec::kHeadPosition, 0);
     o.Finish();
 }
 

@@ -110,6 +110,7 @@ Json SettingsJson(const AnalysisSettings& s) {
     WriteFields(j, SettingFields(), s);
     j["deck_model"] = s.verticalPlane ? "vertical-plane" : "axial";
     j["rail_model"] = s.railBeam ? "beam" : "bar";
+    if (!s.positions.empty()) j[spec::kHeadPosition.key] = Numbers(s.positions);
     return j;
 }
 
@@ -145,6 +146,12 @@ std::string WriteProject(const Project& p) {
     j["track"] = {{"bridge", LawsJson(p.track.bridgeUnloaded, p.track.bridgeLoaded)},
                   {"embankment", LawsJson(p.track.embankmentUnloaded, p.track.embankmentLoaded)}};
     WriteFields(j["track"]["seat_springs"], SeatSpringFields(), p.track.seats);
+    const TrackLaws& t = p.track;
+    if (!t.winterBridgeUnloaded.slip.empty())
+        j["track"]["winter"]["bridge"] = LawsJson(t.winterBridgeUnloaded, t.winterBridgeLoaded);
+    if (!t.winterEmbankmentUnloaded.slip.empty())
+        j["track"]["winter"]["embankment"] =
+            LawsJson(t.winterEmbankmentUnloaded, t.winterEmbankmentLoaded);
     j["loads"] = LoadsJson(p.loads);
     j["limits"] = LimitsJson(p.limits);
     j["analysis"] = SettingsJson(p.settings);

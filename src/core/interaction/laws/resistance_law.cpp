@@ -86,6 +86,52 @@ ResistanceLaw LawDifference(const ResistanceLaw& loaded, const ResistanceLaw& un
     return diff;
 }
 
+namespace {
+
+// The same slips and every resistance the unloaded one's times one factor.
+bool ScaledLaw(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
+    if (loaded.slip.size() != unloaded.slip.size()) return false;
+    const double factor = loaded.force[0] / unloaded.force[0];
+    constexpr double kSame = 1e-12;  // relative
+    for (size_t i = 0; i < loaded.slip.size(); ++i) {
+        if (std::fabs(loaded.slip[i] - unloaded.slip[i]) > kSame * unloaded.slip[i]) return false;
+        if (std::fabs(loaded.force[i] - factor * unloaded.force[i]) > kSame * loaded.force[i])
+            return false;
+    }
+    return true;
+}
+
+// The least accumulated plastic slip at which the yield force reaches f.
+double HardeningFor(const ResistanceLaw& law, double k0, double f) {
+    double kappa = 0;
+    for (YieldPiece piece = YieldAt(law, k0, kappa); piece.value < f;
+         piece = YieldAt(law, k0, kappa)) {
+        if (!std::isfinite(piece.end)) return kappa;  // beyond the plateau: it carries no more
+        const double reach = piece.slope > 0 ? kappa + (f - piece.value) / piece.slope : INFINITY;
+        if (reach <= piece.end) return reach;
+        kappa = piece.end;
+    }
+    return kappa;
+}
+
+}  // namespace
+
+LoadedExtra MakeLoadedExtra(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
+    if (loaded.slip.empty()) return {};
+    if (ScaledLaw(loaded, unloaded)) return {LawDifference(loaded, unloaded), false};
+    return {loaded, true};
+}
+
+SlipHistory ArrivalHistory(const LoadedExtra& extra, double u, double unloadedForce) {
+    if (!extra.replaces || extra.law.slip.empty()) return {u, 0.0};
+    const double k0 = ElasticSlope(extra.law);
+    // A force beyond the loaded plateau (a loaded law weaker than the unloaded
+    // one) is carried as the plateau: the loaded law holds no more.
+    const double plateau = extra.law.force.back();
+    const double f = std::clamp(unloadedForce, -plateau, plateau);
+    return {u - f / k0, HardeningFor(extra.law, k0, std::fabs(f))};
+}
+
 ResistanceResponse EvaluateResistance(const ResistanceLaw& law, const SlipHistory& h, double u) {
     if (law.slip.empty()) return {0.0, 0.0, h, 0};
     const double k0 = ElasticSlope(law);

@@ -61,6 +61,26 @@ inline ResistanceResponse EvaluateBilinear(double k0, double yield, const SlipHi
     return {sign * yield, 0.0, {h.plasticSlip + sign * flow, h.accumulated + flow}, int(sign)};
 }
 
+// What a train adds to the unloaded law at a seat. Where the loaded law is the
+// unloaded one scaled (the same slips, every resistance times one factor, as
+// two bilinear laws of the same u0), the difference works in parallel: both
+// springs yield at the same slips, so the sum is the loaded law for any slip
+// history, and what the unloaded spring carries is kept. Otherwise no parallel
+// law can do that (the difference falls between the two elastic slips, or its
+// slope rises there), and the loaded law itself takes over, carrying at first
+// what the unloaded spring carried.
+struct LoadedExtra {
+    ResistanceLaw law;  // the difference in parallel, or the loaded law that replaces
+    bool replaces = false;
+};
+LoadedExtra MakeLoadedExtra(const ResistanceLaw& loaded, const ResistanceLaw& unloaded);
+
+// The history of the extra spring when the train arrives at a seat where the
+// slip is u and the unloaded spring carries `unloadedForce`: in parallel it
+// starts at u carrying nothing; a replacing loaded law starts carrying that
+// force elastically, with the least hardening that lets it.
+SlipHistory ArrivalHistory(const LoadedExtra& extra, double u, double unloadedForce);
+
 // A law ready for many evaluations: a one-point backbone keeps its slope and
 // yield force at hand.
 class PreparedLaw {
@@ -80,5 +100,30 @@ class PreparedLaw {
     bool bilinear_ = false;
     double k0_ = 0, yield_ = 0;
 };
+
+// One seat's track under the train, from the committed histories of the
+// unloaded spring and the extra one: their sum in parallel, or the loaded law
+// alone where it replaces the unloaded one (whose history then stays as it was).
+struct LoadedResponse {
+    double force = 0;
+    double tangent = 0;
+    ResistanceResponse base, extra;
+};
+inline LoadedResponse EvaluateLoaded(const PreparedLaw& base, const PreparedLaw& extra,
+                                     bool replaces, const SlipHistory& baseHistory,
+                                     const SlipHistory& extraHistory, double u) {
+    LoadedResponse r;
+    r.extra = extra(extraHistory, u);
+    if (replaces) {
+        r.base = {0.0, 0.0, baseHistory, 0};
+        r.force = r.extra.force;
+        r.tangent = r.extra.tangent;
+        return r;
+    }
+    r.base = base(baseHistory, u);
+    r.force = r.base.force + r.extra.force;
+    r.tangent = r.base.tangent + r.extra.tangent;
+    return r;
+}
 
 }  // namespace cwr::interaction

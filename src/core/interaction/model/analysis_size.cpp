@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "interaction/model/train_models.h"
+
 namespace cwr::interaction {
 namespace {
 
@@ -28,11 +30,13 @@ long DeckSeats(const Deck& d, double h) {
     return seats;
 }
 
-long TrainHeadCount(const Project& p, const BridgeEnds& b) {
+long TrainCaseCount(const Project& p, const BridgeEnds& b) {
     const double steps = (b.end + p.loads.train.length - b.start) / p.settings.positionStep;
-    // Far beyond any limit: the count is all that matters, not each position.
-    if (!(steps < 10.0 * kMaxSolves)) return static_cast<long>(std::min(steps, 1e15)) + 3;
-    return static_cast<long>(TrainHeads(p, b.start, b.end).size());
+    // Far beyond any limit: the count is all that matters, not each position
+    // (both ways, braking and traction, at the head and at the tail).
+    if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves))
+        return 8 * (static_cast<long>(std::min(steps, 1e15)) + 3);
+    return static_cast<long>(TrainCases(p, b.start, b.end).size());
 }
 
 // The rail-break cuts: every joint (decks + 1) and every fixed bearing, a
@@ -59,12 +63,14 @@ BridgeEnds BridgeEndsOf(const Project& p) {
 
 std::vector<double> TrainHeads(const Project& p, double bridgeStart, double bridgeEnd) {
     const double len = p.loads.train.length, step = p.settings.positionStep;
-    std::vector<double> heads;
-    for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
-    // Whole bridge loaded with the head at its end; the tail just leaving its start.
-    heads.push_back(bridgeEnd);
-    heads.push_back(bridgeStart + len);
-    heads.push_back(bridgeEnd + len);
+    std::vector<double> heads = p.settings.positions;  // the project's own, if any
+    if (heads.empty()) {
+        for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
+        // Whole bridge loaded with the head at its end; the tail just leaving its start.
+        heads.push_back(bridgeEnd);
+        heads.push_back(bridgeStart + len);
+        heads.push_back(bridgeEnd + len);
+    }
     std::sort(heads.begin(), heads.end());
     heads.erase(std::unique(heads.begin(), heads.end(),
                             [](double a, double b) { return std::fabs(a - b) < kSamePosition; }),
@@ -86,7 +92,7 @@ AnalysisSize SizeOf(const Project& p) {
     s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
                  (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
     for (const auto& support : p.supports) s.unknowns += support.stiffness > 0 ? 1 : 0;
-    s.trainCases = 4 * TrainHeadCount(p, BridgeEndsOf(p));
+    s.trainCases = TrainCaseCount(p, BridgeEndsOf(p));
     s.temperatureSolves = 2 + RailBreakCuts(p);
     s.solves = s.temperatureSolves + 2 * s.trainCases;
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +

@@ -135,7 +135,7 @@ void SetElementStiffness(Mesh& m) {
     m.seatSprings.liftOff =
         m.seatSprings.compression > 0 ? m.seatSprings.clamp / m.seatSprings.compression : 0.0;
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
-        const double l = m.railX[e + 1] - m.railX[e];
+        const double l = RailElementLength(m, int(e));
         m.railAxialStiffness.push_back(m.rail.ea / l);
         m.railBendingStiffness.push_back(m.rail.ei / (l * l * l));
     }
@@ -188,7 +188,9 @@ Mesh BuildMesh(const Project& p) {
 
 int RailElementAt(const Mesh& mesh, double x) {
     const auto it = std::upper_bound(mesh.railX.begin(), mesh.railX.end(), x);
-    const int e = static_cast<int>(it - mesh.railX.begin()) - 1;
+    int e = static_cast<int>(it - mesh.railX.begin()) - 1;
+    // Two seats at x (decks that touch): the tie between them.
+    if (e > 0 && mesh.railX[size_t(e) - 1] == x) --e;
     return std::clamp(e, 0, static_cast<int>(mesh.railX.size()) - 2);
 }
 

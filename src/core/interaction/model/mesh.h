@@ -87,7 +87,19 @@ struct Mesh {
 // Seats at most seatSpacing apart, one on each deck end and bearing line.
 Mesh BuildMesh(const Project& project);
 
-// Rail element containing x (the element to the right of a seat at x).
+// Rail element containing x (the element to the right of a seat at x; where
+// two seats stand at x, decks that touch, the element between them).
 int RailElementAt(const Mesh& mesh, double x);
+
+// The length a rail element's stiffness is taken over (m). Where decks touch
+// (no joint gap) the deck-end seats stand at the same x, and the rail piece
+// between them is a tie as stiff as this much rail: 1 mm, the shortest gap a
+// joint otherwise has, so the rail is continuous across the joint to well
+// below a micrometre.
+inline constexpr double kRailTieLength = 1e-3;
+inline double RailElementLength(const Mesh& mesh, int e) {
+    const double l = mesh.railX[size_t(e) + 1] - mesh.railX[size_t(e)];
+    return l > kRailTieLength ? l : kRailTieLength;
+}
 
 }  // namespace cwr::interaction

@@ -5,10 +5,6 @@
 namespace cwr::interaction {
 namespace {
 
-ResistanceLaw LoadedIncrement(const ResistanceLaw& loaded, const ResistanceLaw& unloaded) {
-    return loaded.slip.empty() ? ResistanceLaw{} : LawDifference(loaded, unloaded);
-}
-
 // A movable bearing's friction: rigid-plastic, taken as elastic-plastic with the
 // full force reached at a tenth of a millimetre of sliding.
 constexpr double kFrictionSlip = 1e-4;  // m
@@ -28,14 +24,31 @@ std::uint64_t NextGeneration() {
 
 }  // namespace
 
-InteractionModel::InteractionModel(const Project& p)
+TrackLaws SeasonLaws(const TrackLaws& track, bool winter) {
+    TrackLaws t = track;
+    if (!winter) return t;
+    if (!t.winterBridgeUnloaded.slip.empty()) {
+        t.bridgeUnloaded = t.winterBridgeUnloaded;
+        t.bridgeLoaded = t.winterBridgeLoaded;
+    }
+    if (!t.winterEmbankmentUnloaded.slip.empty()) {
+        t.embankmentUnloaded = t.winterEmbankmentUnloaded;
+        t.embankmentLoaded = t.winterEmbankmentLoaded;
+    }
+    return t;
+}
+
+InteractionModel::InteractionModel(const Project& p, bool winter)
+    : InteractionModel(p, SeasonLaws(p.track, winter)) {}
+
+InteractionModel::InteractionModel(const Project& p, const TrackLaws& t)
     : generation(NextGeneration()),
       project(p),
       mesh(BuildMesh(p)),
-      bridgeLaw(p.track.bridgeUnloaded),
-      bridgeLoadedIncrement(LoadedIncrement(p.track.bridgeLoaded, p.track.bridgeUnloaded)),
-      groundLaw(p.track.embankmentUnloaded),
-      groundLoadedIncrement(LoadedIncrement(p.track.embankmentLoaded, p.track.embankmentUnloaded)),
+      bridgeLaw(t.bridgeUnloaded),
+      bridgeLoaded(MakeLoadedExtra(t.bridgeLoaded, t.bridgeUnloaded)),
+      groundLaw(t.embankmentUnloaded),
+      groundLoaded(MakeLoadedExtra(t.embankmentLoaded, t.embankmentUnloaded)),
       bending(mesh),
       frictionLaws(FrictionLaws(mesh)) {}
 

@@ -18,20 +18,34 @@ struct InteractionModel {
     Project project;
     Mesh mesh;
     ResistanceLaw bridgeLaw;
-    ResistanceLaw bridgeLoadedIncrement;  // added in parallel under the train
+    LoadedExtra bridgeLoaded;  // what the train adds (in parallel, or replacing)
     ResistanceLaw groundLaw;
-    ResistanceLaw groundLoadedIncrement;
+    LoadedExtra groundLoaded;
     DeckBending bending;
     std::vector<ResistanceLaw> frictionLaws;  // per mesh bearing; empty: no friction
 
-    explicit InteractionModel(const Project& p);
+    // The model of summer, or with winter set, of winter and the rail break:
+    // the track's winter laws where it has any.
+    explicit InteractionModel(const Project& p, bool winter = false);
     const ResistanceLaw& BaseLaw(int seat) const {
         return mesh.seatDeckNode[seat] < 0 ? groundLaw : bridgeLaw;
     }
-    const ResistanceLaw& LoadedIncrementLaw(int seat) const {
-        return mesh.seatDeckNode[seat] < 0 ? groundLoadedIncrement : bridgeLoadedIncrement;
+    const LoadedExtra& Loaded(int seat) const {
+        return mesh.seatDeckNode[seat] < 0 ? groundLoaded : bridgeLoaded;
     }
     const ResistanceLaw& FrictionLaw(int bearing) const { return frictionLaws[bearing]; }
+
+  private:
+    InteractionModel(const Project& p, const TrackLaws& laws);
 };
+
+// The laws of a season: winter's own where the track gives them, else the
+// laws of the whole year.
+TrackLaws SeasonLaws(const TrackLaws& track, bool winter);
+
+// Whether the track has laws of its own for winter.
+inline bool HasWinterLaws(const TrackLaws& t) {
+    return !t.winterBridgeUnloaded.slip.empty() || !t.winterEmbankmentUnloaded.slip.empty();
+}
 
 }  // namespace cwr::interaction

@@ -57,6 +57,14 @@ struct TrackLaws {
     ResistanceLaw embankmentUnloaded;
     ResistanceLaw embankmentLoaded;
     SeatSprings seats;
+    // A winter track (frozen ballast, cold fastenings) resists differently:
+    // where winterBridgeUnloaded (winterEmbankmentUnloaded) is set, the pair
+    // replaces the bridge's (embankment's) laws in winter and in the rail break.
+    // Empty: the same laws in both seasons.
+    ResistanceLaw winterBridgeUnloaded;
+    ResistanceLaw winterBridgeLoaded;  // empty = same as winter unloaded
+    ResistanceLaw winterEmbankmentUnloaded;
+    ResistanceLaw winterEmbankmentLoaded;
 };
 
 // A distributed load (N/m) over [from, to] or a point load (N) at `from`,
@@ -80,6 +88,9 @@ struct Loads {
     double deckTempWinter = -35;  // K
     double railTempSummer = 50;   // K (acts where expansion devices cut the rail)
     double railTempWinter = -50;  // K
+    // Rail temperature drop of the rail-break case (K); the file's default is
+    // its winter rail temperature.
+    double railBreakTemp = -50;
     TrainModel train;
     double braking = 20e3;        // N/m
     double brakingMax = 6000e3;   // N
@@ -115,6 +126,10 @@ struct AnalysisSettings {
     // With vertical-plane decks: the rail a beam too, its centroid e_r above the
     // slip plane, on vertical seat springs; false: the rail an axial bar at the slip plane.
     bool railBeam = true;
+    // Head positions of the train running forwards (m; running backwards, the
+    // mirrored positions, as in the sweep): the train cases at these alone.
+    // Empty: the whole sweep.
+    std::vector<double> positions;
 };
 
 struct Project {

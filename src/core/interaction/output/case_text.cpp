@@ -23,7 +23,7 @@ std::string SeasonName(int season) {
 
 std::string CaseName(int season, const TrainCase& t) {
     return SeasonName(season) + (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
-           " 车头 " + PlaceAt(t.headX);
+           (t.atTail ? "(车尾段)" : "") + " 车头 " + PlaceAt(t.headX);
 }
 
 std::string CaseName(const InteractionResults& r, int season, int c) {

@@ -8,6 +8,9 @@
 
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
+#include "interaction/model/model.h"
+#include "interaction/model/train_models.h"
+#include "interaction/model/units.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/csv_text.h"
 #include "report/number_format.h"
@@ -40,6 +43,27 @@ std::string LawText(const ResistanceLaw& law) {
         t += " (" + Fixed(spec::kTablePointSlip.ToFile(law.slip[i])) + "," +
              Fixed(spec::kTablePointResistance.ToFile(law.force[i])) + ")";
     return t + " mm,kN/m";
+}
+
+// The track's laws and the seasons each serves: the laws of the whole year,
+// or summer's and, where the track has them, winter's own (which the rail
+// break uses too).
+void TrackLawLines(const TrackLaws& t, std::vector<std::string>& out) {
+    auto pair = [](const ResistanceLaw& unloaded, const ResistanceLaw& loaded) {
+        return "无载 " + LawText(unloaded) + "; 有载 " + LawText(loaded);
+    };
+    const bool winter = HasWinterLaws(t);
+    out.push_back(winter ? " 线路纵向阻力(每线, 夏季; 冬季及断轨见下):"
+                         : " 线路纵向阻力(每线, 夏冬两季及断轨):");
+    out.push_back("   桥上 " + pair(t.bridgeUnloaded, t.bridgeLoaded));
+    out.push_back("   路基 " + pair(t.embankmentUnloaded, t.embankmentLoaded));
+    if (!winter) return;
+    const TrackLaws w = SeasonLaws(t, true);
+    const bool ownBridge = !t.winterBridgeUnloaded.slip.empty();
+    const bool ownGround = !t.winterEmbankmentUnloaded.slip.empty();
+    out.push_back("   冬季桥上 " + (ownBridge ? pair(w.bridgeUnloaded, w.bridgeLoaded) : "同夏季"));
+    out.push_back("   冬季路基 " +
+                  (ownGround ? pair(w.embankmentUnloaded, w.embankmentLoaded) : "同夏季"));
 }
 
 // Which model ran: decks in the vertical plane or axial, the rail a beam on its
@@ -76,9 +100,22 @@ bool HeldByTrackAlone(const Project& p, const Deck& d) {
     return true;
 }
 
+// Braking or traction as applied (classified, times α) or as the file gives it.
+std::string ActionText(const Loads& l, bool braking, bool classified) {
+    const LongitudinalAction a = ClassifiedAction(l, braking);
+    const char* perMetre = braking ? "braking_kN_per_m" : "traction_kN_per_m";
+    const char* cap = braking ? "braking_max_kN" : "traction_max_kN";
+    if (classified)
+        return Fixed(Kilonewtons(a.perMetre)) + " kN/m (≤" + Fixed(Kilonewtons(a.cap)) + " kN)";
+    return Fixed(InFileUnits(LoadFields(), perMetre, l)) + " kN/m (≤" +
+           Fixed(InFileUnits(LoadFields(), cap, l)) + " kN)";
+}
+
 void EchoInputs(const Project& p, std::vector<std::string>& out) {
     out.push_back(" 桥上无缝线路纵向相互作用分析");
-    out.push_back(" 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正");
+    out.push_back(
+        " 单位: 长度 m, 力 kN, 应力 MPa, 位移 mm, 温度 K; x 自第一支座线起, 拉为正;"
+        " 墩台力为作用于墩台之力, 指向右桥台(+x)为正");
     if (!p.title.empty()) out.push_back(" 项目: " + p.title);
     out.push_back(kRule);
     out.push_back(Fields(
@@ -132,19 +169,15 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     if (p.expansionDevices.empty()) devices += " 无";
     for (double x : p.expansionDevices) devices += " " + Fixed(x);
     out.push_back(devices);
-    out.push_back(" 线路纵向阻力(每线):");
-    out.push_back("   桥上 无载 " + LawText(p.track.bridgeUnloaded) + "; 有载 " +
-                  LawText(p.track.bridgeLoaded));
-    out.push_back("   路基 无载 " + LawText(p.track.embankmentUnloaded) + "; 有载 " +
-                  LawText(p.track.embankmentLoaded));
+    TrackLawLines(p.track, out);
     const Loads& l = p.loads;
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
-    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m;  制动 " +
-                  Fixed(InFileUnits(LoadFields(), "braking_kN_per_m", l)) + " kN/m (≤" +
-                  Fixed(InFileUnits(LoadFields(), "braking_max_kN", l)) + " kN);  牵引 " +
-                  Fixed(InFileUnits(LoadFields(), "traction_kN_per_m", l)) + " kN/m (≤" +
-                  Fixed(InFileUnits(LoadFields(), "traction_max_kN", l)) + " kN)");
+    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m, 分类系数 α " +
+                  Fixed(l.train.alpha) + ";  制动 " + ActionText(l, true, true) + ";  牵引 " +
+                  ActionText(l, false, true));
+    out.push_back(" 标准值(×α 即上): 制动 " + ActionText(l, true, false) + ";  牵引 " +
+                  ActionText(l, false, false));
     out.push_back(" 限值: " + p.limits.name +
                   (p.limits.source.empty() ? "" : " (" + p.limits.source + ")"));
     out.push_back(" 轨枕间距(m): " + Fixed(p.settings.seatSpacing) +
@@ -247,8 +280,8 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                   Fixed(r.balanceError));
     for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
     out.push_back(kRule);
-    out.push_back(" 断轨(冬季): 断缝 " + Fixed(r.breakGap.value * 1e3) + " mm, 位置 " +
-                  AtX(r.breakX));
+    out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
+                  Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
     out.push_back(kRule);
     out.push_back(Fields({{" 检算项目", 30},
                           {" 计算值", 12},
@@ -318,6 +351,11 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
     j["format"] = "cwr-bridge-interaction-results";
     j["version"] = 1;
     j["units"] = {{"length", "m"}, {"force", "kN"}, {"stress", "MPa"}, {"displacement", "mm"}};
+    // One sign convention for every result of the file.
+    j["signs"] = {{"x", "from the first bearing line, + towards the right abutment"},
+                  {"rail_force", "tension +"},
+                  {"displacement", "+ towards +x"},
+                  {"support_force", "the force on the support, + towards +x"}};
     j["converged"] = r.converged;
     if (!r.converged) {
         j["failure"] = {{"case", FailureCaseName(r.failure)},
@@ -333,12 +371,27 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         return out;
     };
     auto caseJson = [&](int season, int c) { return CaseName(r, season, c); };
+    auto actionJson = [&](bool braking) {
+        const LongitudinalAction a = ClassifiedAction(p.loads, braking);
+        return Json{{"kN_per_m", a.perMetre / 1e3}, {"max_kN", a.cap / 1e3}};
+    };
+    // Braking and traction as applied: the file's characteristic values times α.
+    j["applied_loads"] = {{"classification_factor", p.loads.train.alpha},
+                          {"braking", actionJson(true)},
+                          {"traction", actionJson(false)}};
     j["seats_x_m"] = r.seatX;
     j["solves"] = r.solves;
     j["balance_error_N"] = r.balanceError;
     for (int season = 0; season < 2; ++season) {
         const auto& s = r.seasons[season];
         Json js;
+        // Which laws the season ran with: the whole year's or winter's own.
+        const TrackLaws& t = p.track;
+        const bool winter = season == 1;
+        js["track_laws"] = {
+            {"bridge", winter && !t.winterBridgeUnloaded.slip.empty() ? "winter" : "all-year"},
+            {"embankment",
+             winter && !t.winterEmbankmentUnloaded.slip.empty() ? "winter" : "all-year"}};
         js["deck_temperature_K"] = s.deckTemp;
         js["rail_temperature_K"] = s.railTemp;
         js["temperature"] = {{"rail_stress_MPa", scaled(s.temperature.railForce, a)},
@@ -374,7 +427,10 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         j[season == 0 ? "summer" : "winter"] = js;
     }
     j["end_rotation_top_mm"] = r.endRotation.value * 1e3;
-    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3}, {"x_m", r.breakX}};
+    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3},
+                       {"x_m", r.breakX},
+                       {"rail_temperature_K", p.loads.railBreakTemp},
+                       {"track_laws", HasWinterLaws(p.track) ? "winter" : "all-year"}};
     Json checks = Json::array();
     for (const auto& c : r.checks)
         checks.push_back({{"name", c.name},

@@ -299,12 +299,18 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     StepOutcome out;
     out.state = start;
     SolverState& state = out.state;
-    // The loaded law starts at the current slip, carrying nothing extra yet.
+    // The loaded law starts at the current slip, carrying nothing extra yet
+    // (in parallel), or what the unloaded spring carries there (replacing it).
     for (size_t s = 0; s < loadedSeats.size(); ++s)
         if (loadedSeats[s] && !state.loaded[s]) {
             state.loaded[s] = 1;
-            const double slip = SlipAt(model.mesh, state.u, from, static_cast<int>(s));
-            state.loadedIncrement[s] = SlipHistory{slip, 0.0};
+            const int seat = static_cast<int>(s);
+            const double slip = SlipAt(model.mesh, state.u, from, seat);
+            const LoadedExtra& extra = model.Loaded(seat);
+            const double carried =
+                extra.replaces ? EvaluateResistance(model.BaseLaw(seat), state.base[s], slip).force
+                               : 0.0;
+            state.loadedIncrement[s] = ArrivalHistory(extra, slip, carried);
         }
     std::unique_ptr<SolveWorkspace> local;  // only when the caller keeps none
     if (!workspace) workspace = (local = std::make_unique<SolveWorkspace>()).get();

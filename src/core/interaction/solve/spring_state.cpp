@@ -13,7 +13,8 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
         t.slip = SlipDofs(m, seat);
         t.tributary = m.tributary[s];
         t.base = PreparedLaw(model.BaseLaw(seat));
-        t.loadedIncrement = PreparedLaw(model.LoadedIncrementLaw(seat));
+        t.loadedIncrement = PreparedLaw(model.Loaded(seat).law);
+        t.loadedReplaces = model.Loaded(seat).replaces;
         if (m.railBeam) {
             t.railW = m.railDeflectionDof[s];
             t.deckW = node < 0 ? -1 : m.deckNodes[node].deflectionDof;
@@ -74,16 +75,23 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         const double prescribed = t.slopeNode < 0 ? 0.0 : t.eSlip * SlopeAt(l, t.slopeNode);
         const double slip = linear + prescribed;
         a.trackSlope[s] = prescribed;
-        const auto base = t.base(committed.base[s], slip);
-        double force = base.force, tangent = base.tangent;
-        a.base[s] = base.history;
-        a.branch[3 * s] = base.branch;
+        double force = 0, tangent = 0;
         if (committed.loaded[s]) {
-            const auto increment = t.loadedIncrement(committed.loadedIncrement[s], slip);
-            force += increment.force;
-            tangent += increment.tangent;
-            a.loadedIncrement[s] = increment.history;
-            a.branch[3 * s + 1] = increment.branch;
+            const LoadedResponse r =
+                EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces, committed.base[s],
+                               committed.loadedIncrement[s], slip);
+            force = r.force;
+            tangent = r.tangent;
+            a.base[s] = r.base.history;
+            a.branch[3 * s] = r.base.branch;
+            a.loadedIncrement[s] = r.extra.history;
+            a.branch[3 * s + 1] = r.extra.branch;
+        } else {
+            const auto base = t.base(committed.base[s], slip);
+            force = base.force;
+            tangent = base.tangent;
+            a.base[s] = base.history;
+            a.branch[3 * s] = base.branch;
         }
         a.trackLinear[s] = linear;
         a.trackForce[s] = t.tributary * force;

@@ -23,6 +23,7 @@ struct SeatTerm {
     double eSlip = 0;            // e_s of that deck
     double tributary = 0;
     PreparedLaw base, loadedIncrement;  // unloaded track, and what a train adds
+    bool loadedReplaces = false;        // the loaded law takes over from the unloaded one
     int firstDof = 0, lastDof = -1;  // the unknowns the seat's springs touch (none: first > last)
 };
 

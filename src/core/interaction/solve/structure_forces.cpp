@@ -23,8 +23,8 @@ inline void AddBeamForces(Eigen::VectorXd& r, const Eigen::VectorXd& u, double c
 void AddLinearTangent(const Mesh& m, const Loading& l, const EntrySink& k) {
     for (int e = 0; e + 1 < static_cast<int>(m.railX.size()); ++e) {
         const bool open = ElementOpen(m, l, e);  // still takes its (empty) place in the profile
-        const double len = m.railX[e + 1] - m.railX[e];
-        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.rail.ea / len);
+        const double len = RailElementLength(m, e);
+        k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.railAxialStiffness[size_t(e)]);
         if (!m.railBeam) continue;
         const auto kb = BeamStiffness(open ? 0.0 : m.rail.ei, len);
         k.Block<4>(RailBeamDofs(m, e), kb);
@@ -57,7 +57,7 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
         AddForce(r, m.railDof[e], -n);
         AddForce(r, m.railDof[e + 1], n);
         if (m.railBeam && !atRest)
-            AddBeamForces(r, u, m.railBendingStiffness[e], m.railX[e + 1] - m.railX[e],
+            AddBeamForces(r, u, m.railBendingStiffness[e], RailElementLength(m, e),
                           RailBeamDofs(m, e));
     }
     for (const auto& deck : m.decks)
