@@ -132,6 +132,23 @@ QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const interaction::FieldSpe
     return box;
 }
 
+// The rail break falls by the winter rail temperature unless the engineer
+// gave it a drop of its own: while the two are equal, a new winter rail
+// temperature moves the rail break's with it.
+void ProjectForm::FollowWinterRailTemperature() {
+    for (Field& f : fields_) {
+        if (f.key != "/loads/rail_temperature_K/winter" || f.follows) continue;
+        f.follows = true;
+        const Setter set = f.set;
+        f.set = [set](Project& p, const QString& text) {
+            const double before = p.loads.railTempWinter;
+            if (!set(p, text)) return false;
+            if (p.loads.railBreakTemp == before) p.loads.railBreakTemp = p.loads.railTempWinter;
+            return true;
+        };
+    }
+}
+
 template <class T>
 void ProjectForm::AddNumbers(QFormLayout* form, const interaction::FieldTable<T>& table,
                              const std::string& prefix, T& (*part)(Project&),
@@ -142,6 +159,7 @@ void ProjectForm::AddNumbers(QFormLayout* form, const interaction::FieldTable<T>
         AddNumber(form, row.spec, prefix + "/" + row.spec.key,
                   [part, member](Project& p) -> double& { return part(p).*member; });
     }
+    FollowWinterRailTemperature();
 }
 
 void ProjectForm::FieldTyped(int index) {

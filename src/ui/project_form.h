@@ -66,7 +66,8 @@ class ProjectForm : public QTabWidget {
         QString label;
         Getter get;
         Setter set;
-        QString tip{};  // what the box says of itself while it holds no fault
+        QString tip{};         // what the box says of itself while it holds no fault
+        bool follows = false;  // the rail break's drop follows this box
     };
     struct Column {
         QString header;
@@ -95,6 +96,7 @@ class ProjectForm : public QTabWidget {
                     const std::string& prefix, T& (*part)(interaction::Project&),
                     bool (*keep)(const interaction::FieldSpec&) = nullptr);
     void FieldTyped(int index);
+    void FollowWinterRailTemperature();
     void Emit(const interaction::Project& next, const QString& what, int field);
     void ShowTables();  // bridge_page.cpp
     void DeckCellChanged(QTableWidgetItem* item);

@@ -135,7 +135,7 @@ const FieldTable<Loads>& LoadFields() {
         {Optional("rail_temperature_K/winter", 1, -200, 0, "a cooling of -200..0 K", "K",
                   "钢轨降温(冬季)", "railTempWinter"),
          &L::railTempWinter},
-        {Optional("rail_break_K", 1, -200, 0, "a cooling of -200..0 K", "K", "断轨降温", ""),
+        {Optional("rail_break_K", 1, -200, 0, "a cooling of -200..0 K", "K", "断轨降温", "railBreakTemp"),
          &L::railBreakTemp},
         {Optional("braking_kN_per_m", 1e3, 0, 1e12, kForcePerMetre, "kN/m", "制动力", "braking"),
          &L::braking},
