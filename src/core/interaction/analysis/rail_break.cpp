@@ -21,7 +21,7 @@ std::vector<int> RailBreakElements(const Mesh& m) {
 }
 
 void RunRailBreak(const InteractionModel& model, InteractionResults& out, FailureSlot& failures,
-                  long jobBase, const std::atomic<bool>* cancel) {
+                  long jobBase, const Tick& tick, const std::atomic<bool>* cancel) {
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
     long job = jobBase;
@@ -35,6 +35,7 @@ void RunRailBreak(const InteractionModel& model, InteractionResults& out, Failur
         const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, cold, {},
                                         model.project.settings.temperatureIncrements);
         ++out.solves;
+        tick();
         if (!o.converged) {
             CaseFailure f;
             f.kind = CaseFailure::Kind::kRailBreak;

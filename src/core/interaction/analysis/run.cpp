@@ -91,7 +91,10 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const InteractionModel model(project);
     InteractionResults out;
     SetPlaces(model, control.quickLook, out);
-    const long total = 2 + 2 * long(out.cases.size());
+    const long trainTotal = 2 + 2 * long(out.cases.size());
+    // Every solve the report counts (求解次数), the rail breaks' included.
+    const long total =
+        trainTotal + (control.quickLook ? 0 : long(RailBreakElements(model.mesh).size()));
     std::atomic<long> done{0};
     std::mutex progressLock;
     const Tick tick = [&] {
@@ -107,7 +110,8 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         auto acc = RunTrainCases(model, out, temperature, failures, tick, cancel, out.solves);
         MergeSeasons(acc, out);
     }
-    if (!failures.Failed() && !control.quickLook) RunRailBreak(model, out, failures, total, cancel);
+    if (!failures.Failed() && !control.quickLook)
+        RunRailBreak(model, out, failures, trainTotal, tick, cancel);
     if (Cancelled(cancel) || failures.Failed()) return Ended(out, Cancelled(cancel), failures);
     out.checks = RunChecks(project, out);
     return out;
