@@ -39,15 +39,20 @@ class MissingQtTexts : public QTranslator {
     }
 };
 
-// The file model with its "date modified" column in the Chinese form.
+// The file model with its size ("866 字节", not "866 bytes") and "date
+// modified" columns in the Chinese form.
 class ChineseDates : public QIdentityProxyModel {
   public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override {
         auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (files && role == Qt::DisplayRole && index.column() == 3)
-            return QLocale(QLocale::Chinese, QLocale::China)
-                .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        if (!files || role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1 && !files->isDir(source))
+            return chinese.formattedDataSize(files->size(source));
+        if (index.column() == 3)
+            return chinese.toString(files->lastModified(source), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
     }
 };

@@ -375,8 +375,8 @@ void Workbench::ShowChecks(const RunOutput& output) {
     const QString count = QString::fromStdString(interaction::TrainCaseCountText(r));
     status_->setText(
         output.quick
-            ? QStringLiteral("快速预览 (列车满布全桥, %1); 完整分析与检算计算中...").arg(count)
-            : QStringLiteral("完整分析 (%1): %2").arg(count, verdict));
+            ? QStringLiteral("快速预览, 列车满布全桥, %1; 完整分析与检算计算中...").arg(count)
+            : QStringLiteral("完整分析, %1: %2").arg(count, verdict));
 }
 
 void Workbench::FinishAnswer(const std::shared_ptr<const RunOutput>& output) {

@@ -288,6 +288,8 @@ void ReportSaveTest::qtTextsAreChinese() {
                                 .toString(files->lastModified(sub), QLocale::ShortFormat);
     QCOMPARE(proxy->mapFromSource(sub).data().toString(), chinese);
     QVERIFY(chinese.contains(QLatin1Char('/')));  // 2026/12/16, never "16 Dec 2026"
+    const QModelIndex size = files->index(dir.filePath(QStringLiteral("r.txt")), 1);
+    QCOMPARE(proxy->mapFromSource(size).data().toString(), QStringLiteral("0 字节"));
     delete dialog;
     QCOMPARE(app::ChineseSystemError("Permission denied"), QStringLiteral("权限不够"));
     QCOMPARE(app::ChineseSystemError("Is a directory"), QStringLiteral("是一个目录"));
