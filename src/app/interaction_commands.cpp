@@ -14,7 +14,9 @@
 
 #include "app/examples_folder.h"
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "app/report_panes.h"
+#include "interaction/io/messages.h"
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_pdf.h"
 #include "interaction/output/interaction_report.h"
@@ -27,6 +29,21 @@ namespace {
 
 const QString kCaption = QStringLiteral("线桥相互作用");
 const QString kRecentKey = QStringLiteral("interaction/recentProjects");
+
+// How the examples menu names a project: its title, else its file's name.
+QString ExampleName(const QString& path) {
+    QFile file(path);
+    interaction::Project project;
+    interaction::ProjectFileError error;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray data = file.readAll();
+        if (interaction::ReadProject(std::string(data.constData(), size_t(data.size())), project,
+                                     error) &&
+            !project.title.empty())
+            return QString::fromStdString(project.title);
+    }
+    return QFileInfo(path).completeBaseName();
+}
 constexpr int kRecentCount = 5;
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& caption) {
@@ -85,10 +102,17 @@ void MainWindow::BuildInteractionMenu() {
         menu->findChild<QAction*>(QString::fromLatin1(name))->setShortcut(key);
     UpdateRecentMenu();
     chooseOpenFile_ = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+        QFileDialog dialog(this, title, QString(), filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        UseChineseDates(&dialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     chooseFolder_ = [this](const QString& title) {
-        return QFileDialog::getExistingDirectory(this, title);
+        QFileDialog dialog(this, title);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        UseChineseDates(&dialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }
 
@@ -101,9 +125,9 @@ void MainWindow::BuildExamplesMenu(QMenu* help) {
                            ? QStringList()
                            : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        QAction* action = examples->addAction(QFileInfo(file).completeBaseName());
-        action->setObjectName(QStringLiteral("example:") + file);
         const QString path = folder.filePath(file);
+        QAction* action = examples->addAction(ExampleName(path));
+        action->setObjectName(QStringLiteral("example:") + file);
         connect(action, &QAction::triggered, this, [this, path] { OpenProjectFile(path, true); });
     }
     examples->setEnabled(!files.isEmpty());
@@ -190,7 +214,7 @@ bool MainWindow::LoadProjectFile(const QString& path, bool asExample) {
     if (!interaction::ReadProject(bytes, project, error)) {
         showMessage_(QMessageBox::Warning, kCaption,
                      QStringLiteral("工程文件有误, 未打开:%1\n%2")
-                         .arg(path, QString::fromStdString(error.Text())));
+                         .arg(path, QString::fromStdString(interaction::ChineseFileError(error))));
         return false;
     }
     ShowWorkbench();

@@ -1,15 +1,77 @@
 #include "app/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace cwr::app {
+namespace {
+
+// Qt's texts that its Chinese translation lacks: the file dialog's type column
+// ("Folder", "txt File") comes from a context the translation does not hold.
+class MissingQtTexts : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        static const struct {
+            const char* context;
+            const char* english;
+            const char* chinese;
+        } kTexts[] = {
+            {"QAbstractFileIconProvider", "Folder", "文件夹"},
+            {"QAbstractFileIconProvider", "File", "文件"},
+            {"QAbstractFileIconProvider", "%1 File", "%1 文件"},
+            {"QAbstractFileIconProvider", "Drive", "驱动器"},
+            {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
+        };
+        for (const auto& t : kTexts)
+            if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.english) == 0)
+                return QString::fromUtf8(t.chinese);
+        return QString();
+    }
+};
+
+// The file model with its size ("866 字节", not "866 bytes") and "date
+// modified" columns in the Chinese form.
+class ChineseDates : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1 && !files->isDir(source))
+            return chinese.formattedDataSize(files->size(source));
+        if (index.column() == 3)
+            return chinese.toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
+
+void UseChineseDates(QFileDialog* dialog) {
+    dialog->setProxyModel(new ChineseDates(dialog));
+}
 
 bool InstallQtTranslations(QCoreApplication& app) {
+    QCoreApplication::installTranslator(new MissingQtTexts(&app));
     QLocale locale = QLocale::system();
-    if (locale.language() != QLocale::Chinese) locale = QLocale(QLocale::Chinese, QLocale::China);
+    if (locale.language() != QLocale::Chinese) {
+        locale = QLocale(QLocale::Chinese, QLocale::China);
+        // Texts Qt takes from the default locale (the file types of the file
+        // dialog) in Chinese too; numbers are written in the C form anyway.
+        QLocale::setDefault(locale);
+    }
     auto* translator = new QTranslator(&app);
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

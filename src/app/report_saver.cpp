@@ -15,6 +15,7 @@ QFileDialog* MakeSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
     dialog->setNameFilter(setup.filter);
     dialog->setDefaultSuffix(setup.suffix);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    UseChineseDates(dialog);
     dialog->selectFile(setup.defaultName);
     return dialog;
 }

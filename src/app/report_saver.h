@@ -12,7 +12,7 @@ namespace cwr::app {
 
 struct SaveDialogSetup {
     QString title = QStringLiteral("保存...");
-    QString filter = QStringLiteral("all files (*.txt)");
+    QString filter = QStringLiteral("文本文件 (*.txt)");
     QString defaultName = QStringLiteral("桥上无缝线路");
     QString suffix = QStringLiteral("txt");  // added to a name typed without one
 };

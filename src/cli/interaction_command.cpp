@@ -105,7 +105,9 @@ std::string CheckTargets(const CLI::App& app, const InteractionArgs& a) {
     return CheckOutputTargets(targets);
 }
 
-// A progress line on stderr once a run has taken more than a second.
+// A progress line on stderr once a run has taken more than a second. It counts
+// solves (the report's 求解次数: every train case of both seasons and the two
+// temperature states), not the report's train cases per season.
 class ProgressLine {
   public:
     explicit ProgressLine(std::ostream& err) : err_(err), start_(Clock::now()) {}
@@ -115,7 +117,7 @@ class ProgressLine {
         if (shown_ && now - last_ < std::chrono::milliseconds(200) && done < total) return;
         last_ = now;
         shown_ = true;
-        err_ << "\rcwr-bridge-cli: 计算中 " << done << "/" << total << " 工况 ("
+        err_ << "\rcwr-bridge-cli: 计算中 " << done << "/" << total << " 次求解 ("
              << (100 * done / std::max(1L, total)) << "%)" << std::flush;
     }
     ~ProgressLine() {

@@ -92,8 +92,8 @@ void StyleRailStress(QChart* chart, const std::vector<GridSeries>& shown) {
         const SeriesRole role = roleOf(k);
         if (role == SeriesRole::kCompressionLimit || role == SeriesRole::kTensionLimit) {
             // A limit is a line across the track, not two measured points.
-            const bool tension = role == SeriesRole::kTensionLimit;
-            QPen pen(tension ? QColor(110, 0, 0) : QColor(0, 0, 110), 1.5, Qt::DashLine);
+            const interaction::LimitInk ink = interaction::LimitLineInk(role);
+            QPen pen(QColor::fromRgbF(float(ink.r), float(ink.g), float(ink.b)), 1.5, Qt::DashLine);
             series->setPen(pen);
             series->setPointsVisible(false);
         } else if (role == SeriesRole::kValue) {

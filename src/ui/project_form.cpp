@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "interaction/analysis/checks.h"
+#include "interaction/io/messages.h"
 #include "interaction/io/project_file.h"
 #include "interaction/model/limit_profiles.h"
 #include "interaction/model/train_models.h"
@@ -127,7 +128,8 @@ QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const interaction::FieldSpe
             ref(p) = spec.ToSi(v);
             return true;
         });
-    fields_.back().tip = QString::fromUtf8(*spec.tooltip ? spec.tooltip : spec.expected);
+    fields_.back().tip = QString::fromStdString(
+        *spec.tooltip ? spec.tooltip : interaction::ChineseExpected(spec.expected));
     box->setToolTip(fields_.back().tip);
     return box;
 }
@@ -215,7 +217,8 @@ void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issue
         for (const auto& issue : issues)
             if (!key.empty() && issue.key.compare(0, key.size(), key) == 0 &&
                 (issue.key.size() == key.size() || issue.key[key.size()] == '/'))
-                return QStringLiteral("应为 ") + QString::fromStdString(issue.expected);
+                return QStringLiteral("应为 ") +
+                       QString::fromStdString(interaction::ChineseExpected(issue.expected));
         return QString();
     };
     for (const Field& f : fields_) {
@@ -453,9 +456,11 @@ QWidget* ProjectForm::BuildLimitsPage() {
     auto* form = new QFormLayout(page);
     auto* profile = new QComboBox;
     profile->setObjectName(QStringLiteral("limitProfile"));
+    // Chinese names on the list, the file's profile keys behind them.
     for (const auto& key : interaction::BuiltInLimitProfileKeys())
-        profile->addItem(QString::fromStdString(key));
-    profile->addItem(QStringLiteral("自定义"));
+        profile->addItem(QString::fromStdString(interaction::ChineseLimitName(key)),
+                         QString::fromStdString(key));
+    profile->addItem(QStringLiteral("自定义"), QStringLiteral("user"));
     form->addRow(QStringLiteral("限值标准"), profile);
     auto* source = new QLabel;
     source->setObjectName(QStringLiteral("limitSource"));
@@ -463,7 +468,8 @@ QWidget* ProjectForm::BuildLimitsPage() {
     form->addRow(QStringLiteral("出处"), source);
     connect(profile, QOverload<int>::of(&QComboBox::activated), this, [this, profile](int k) {
         Project next = project_;
-        if (!interaction::BuiltInLimitProfile(profile->itemText(k).toStdString(), next.limits)) {
+        if (!interaction::BuiltInLimitProfile(profile->itemData(k).toString().toStdString(),
+                                              next.limits)) {
             next.limits.name = "user";
             next.limits.source.clear();
         }
@@ -472,9 +478,13 @@ QWidget* ProjectForm::BuildLimitsPage() {
     refreshers_.push_back([this, profile, source] {
         const auto& l = project_.limits;
         const bool standard = interaction::IsBuiltInLimitProfile(l);
-        const int index = profile->findText(QString::fromStdString(l.name));
+        const int index = profile->findData(QString::fromStdString(l.name));
         profile->setCurrentIndex(standard && index >= 0 ? index : profile->count() - 1);
-        source->setText(QString::fromStdString(standard ? l.source : l.name + " " + l.source));
+        // A built-in profile's source in Chinese; the engineer's own as typed in the file.
+        const std::string own = interaction::ChineseLimitName(l.name) + " " + l.source;
+        source->setText(
+            QString::fromStdString(standard ? interaction::ChineseLimitSource(l.source) : own)
+                .trimmed());
     });
     for (const auto& row : interaction::LimitFields()) {
         const auto member = row.number;

@@ -20,7 +20,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "interaction/io/messages.h"
 #include "interaction/io/project_file.h"
+#include "interaction/output/case_text.h"
+#include "interaction/output/check_advice.h"
 #include "interaction/output/interaction_report.h"
 #include "ui/chart_panels.h"
 #include "ui/interaction_charts.h"
@@ -204,7 +207,18 @@ QWidget* Workbench::BuildResults() {
     grid->setObjectName(QStringLiteral("resultGrid"));
     grid->addWidget(charts_[0]);
     grid->addWidget(middle);
-    grid->addWidget(checks_);
+    // Under the checks: why a check is not met and what would help.
+    advice_ = new QLabel;
+    advice_->setObjectName(QStringLiteral("checkAdvice"));
+    advice_->setWordWrap(true);
+    advice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    advice_->hide();
+    auto* checksBox = new QWidget;
+    auto* checksLayout = new QVBoxLayout(checksBox);
+    checksLayout->setContentsMargins(0, 0, 0, 0);
+    checksLayout->addWidget(checks_);
+    checksLayout->addWidget(advice_);
+    grid->addWidget(checksBox);
     grid->setSizes({400, 330, 230});
     middle->setSizes({390, 390});
     report_ = new QPlainTextEdit;
@@ -269,7 +283,7 @@ void Workbench::Apply(const Project& project, bool fromTyping) {
     if (!issues.empty()) {
         const auto& first = issues.front();
         return Block(form_->LabelOf(first.key) + QStringLiteral(": 应为 ") +
-                     QString::fromStdString(first.expected));
+                     QString::fromStdString(interaction::ChineseExpected(first.expected)));
     }
     blocker_.clear();
     Compute();
@@ -309,6 +323,7 @@ void Workbench::ClearResults() {
     shown_.reset();
     for (QChartView* chart : charts_) ClearInteractionChart(chart);
     checks_->setRowCount(0);
+    advice_->hide();
     report_->clear();
 }
 
@@ -347,15 +362,21 @@ void Workbench::ShowChecks(const RunOutput& output) {
         checks_->setRowCount(0);
     else
         FillChecksTable(checks_, r);
+    QStringList advice;
+    if (!output.quick)
+        for (const auto& line : interaction::CheckAdvice(output.project, r))
+            advice << QString::fromStdString(line).trimmed();
+    advice_->setText(advice.join(QLatin1Char('\n')));
+    advice_->setVisible(!advice.isEmpty());
     FitChecksHeight();
     const QString verdict = interaction::AllChecksMet(r)
                                 ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
                                 : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
+    const QString count = QString::fromStdString(interaction::TrainCaseCountText(r));
     status_->setText(
         output.quick
-            ? QStringLiteral("快速预览 (列车满布全桥, %1 个工况); 完整分析与检算计算中...")
-                  .arg(r.cases.size() * 2)
-            : QStringLiteral("完整分析 (%1 个列车工况): %2").arg(r.cases.size() * 2).arg(verdict));
+            ? QStringLiteral("快速预览, 列车满布全桥, %1; 完整分析与检算计算中...").arg(count)
+            : QStringLiteral("完整分析, %1: %2").arg(count, verdict));
 }
 
 void Workbench::FinishAnswer(const std::shared_ptr<const RunOutput>& output) {

@@ -105,6 +105,7 @@ class Workbench : public QSplitter {
     QTabWidget* tabs_ = nullptr;
     QChartView* charts_[3] = {};
     QTableWidget* checks_ = nullptr;
+    QLabel* advice_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
 };
 

@@ -70,6 +70,20 @@ void ExpectRefusedAtOnce(int status, const std::string& err, const std::string& 
     EXPECT_EQ(out, "") << "nothing computed";
 }
 
+// The progress line counts solves, named as such, and ends at the report's
+// 求解次数; the report's train cases per season are another count.
+TEST_F(InteractionOutputs, TheProgressLineCountsTheReportsSolves) {
+    const int status = Run("interaction p.json >out.txt");
+    ASSERT_TRUE(status == 0 || status == 1) << Err();  // 1: a check is not met
+    const std::string report = ReadFile(dir_ / "out.txt");
+    const size_t at = report.find("求解次数 ");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string solves = std::to_string(std::stol(report.substr(at + 13)));
+    const std::string err = Err();
+    EXPECT_NE(err.find(" " + solves + "/" + solves + " 次求解 (100%)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("工况"), std::string::npos) << err;
+}
+
 TEST_F(InteractionOutputs, NoOutputReplacesTheProjectByPathLinkOrHardLink) {
     fs::create_symlink("p.json", dir_ / "link.json");
     fs::create_hard_link(dir_ / "p.json", dir_ / "hard.json");

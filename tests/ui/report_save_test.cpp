@@ -1,10 +1,14 @@
 // The report panes and the save command: both panes hold the same lines, the
 // saved file is the pane's text with CR LF line ends, and the Save As dialog
 // and message boxes are replaced so that no window waits for a click.
+#include <QAbstractProxyModel>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,7 +149,7 @@ void ReportSaveTest::saveWritesThePaneWithCrLf() {
     s.save();
     QCOMPARE(int(s.setups.size()), 1);
     QCOMPARE(s.setups[0].title, QStringLiteral("保存..."));
-    QCOMPARE(s.setups[0].filter, QStringLiteral("all files (*.txt)"));
+    QCOMPARE(s.setups[0].filter, QStringLiteral("文本文件 (*.txt)"));
     QCOMPARE(s.setups[0].defaultName, QStringLiteral("桥上无缝线路"));
     QCOMPARE(s.setups[0].suffix, QStringLiteral("txt"));
     const QByteArray saved = s.read(s.answer);
@@ -192,7 +196,7 @@ void ReportSaveTest::saveDialogAsksBeforeReplacing() {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("保存..."));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(dialog->nameFilters(), QStringList{"all files (*.txt)"});
+    QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("文本文件 (*.txt)")});
     delete dialog;
 }
 
@@ -259,6 +263,34 @@ void ReportSaveTest::qtTextsAreChinese() {
     // The Save As dialog's question before replacing a file.
     const char* replace = "%1 already exists.\nDo you want to replace it?";
     QVERIFY(QCoreApplication::translate("QFileDialog", replace).contains(QStringLiteral("替换")));
+    // The file dialog's type column, which Qt's translation misses.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile(dir.filePath(QStringLiteral("r.txt"))).open(QIODevice::WriteOnly);
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(dir.path());
+    QVERIFY(QTest::qWaitFor([&] { return model.rowCount(root) == 2; }, 5000));
+    QCOMPARE(model.type(model.index(dir.filePath(QStringLiteral("sub")))),
+             QStringLiteral("文件夹"));
+    // A file's type is its kind's name from the system, in Chinese ("纯文本文档").
+    const QString type = model.type(model.index(dir.filePath(QStringLiteral("r.txt"))));
+    QVERIFY2(type.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+             qPrintable(type));
+    // Its dates in the Chinese form, also when the system's locale is C.
+    QFileDialog* dialog = app::MakeSaveDialog(nullptr, app::SaveDialogSetup{});
+    dialog->setDirectory(dir.path());
+    QAbstractProxyModel* proxy = dialog->proxyModel();
+    QVERIFY(proxy);
+    auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    QVERIFY(files);
+    const QModelIndex sub = files->index(dir.filePath(QStringLiteral("sub")), 3);
+    const QString chinese = QLocale(QLocale::Chinese, QLocale::China)
+                                .toString(files->lastModified(sub), QLocale::ShortFormat);
+    QCOMPARE(proxy->mapFromSource(sub).data().toString(), chinese);
+    QVERIFY(chinese.contains(QLatin1Char('/')));  // 2026/12/16, never "16 Dec 2026"
+    const QModelIndex size = files->index(dir.filePath(QStringLiteral("r.txt")), 1);
+    QCOMPARE(proxy->mapFromSource(size).data().toString(), QStringLiteral("0 字节"));
+    delete dialog;
     QCOMPARE(app::ChineseSystemError("Permission denied"), QStringLiteral("权限不够"));
     QCOMPARE(app::ChineseSystemError("Is a directory"), QStringLiteral("是一个目录"));
 }

@@ -3,6 +3,7 @@
 // check selected on the charts, the report, and input that does not run. With
 // CWR_SCREENSHOT_DIR set (scripts/screenshot, under Xvfb) each view is saved
 // there as a PNG file.
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QScreen>
@@ -73,6 +74,11 @@ void WorkbenchTour::tour() {
     Find<QTableWidget>(&main, "deckTable")->item(2, 1)->setText(QStringLiteral("0.2"));
     Shot(&main, "26-workbench-invalid");
     wb->undoStack()->undo();
+    wb->undoStack()->setClean();
+    // A new project: its failed rail-break gap with the cause and remedies under the checks.
+    main.findChild<QAction*>(QStringLiteral("newProject"))->trigger();
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 60000));
+    Shot(&main, "27-workbench-new");
     wb->undoStack()->setClean();
 }
 

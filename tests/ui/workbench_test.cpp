@@ -10,22 +10,26 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "cli_app.h"
 #include "interaction/io/project_file.h"
+#include "interaction/output/interaction_report.h"
 #include "ui/bridge_view.h"
 #include "ui/project_form.h"
 #include "ui_test_support.h"
@@ -48,6 +52,7 @@ class WorkbenchTest : public QObject {
     void undoAndRedoEveryEdit();
     void titleNamesTheViewAndReturnsWithoutComputing();
     void exportsEqualTheCommandLines();
+    void aNewProjectSaysWhyItsRailBreakGapFails();
 
   private:
     QTemporaryDir dir_;
@@ -80,6 +85,9 @@ void WorkbenchTest::menuOrderAndExamples() {
                                 "Ctrl+Shift+E"}));
     auto* examples = win.w<QMenu>("examples");
     QCOMPARE(examples->actions().size(), 6);
+    // Named by their titles, not their file names.
+    QCOMPARE(win.w<QAction>("example:three-spans-24-32-24m.json")->text(),
+             QStringLiteral("三跨简支梁 24+32+24 m, 弹性桥墩"));
     QVERIFY(win.main.windowTitle() == QStringLiteral("主程序"));
     win.trigger("example:three-spans-24-32-24m.json");
     QVERIFY(win.wb() && win.wb()->isVisible());
@@ -105,6 +113,16 @@ void WorkbenchTest::spanTableChangesDrawingAndResults() {
     Window win;
     QVERIFY(win.main.OpenProjectFile(Example("three-spans-24-32-24m.json"), true));
     QVERIFY(win.WaitFull());
+    // The status line counts the train cases as the report does.
+    QString count;
+    for (const auto& line : win.wb()->FullResults()->report) {
+        const auto m = QRegularExpression(QStringLiteral("列车工况 \\d+ \\(每季\\)"))
+                           .match(QString::fromStdString(line));
+        if (m.hasMatch()) count = m.captured();
+    }
+    QVERIFY(!count.isEmpty());
+    QVERIFY2(win.w<QLabel>("runStatus")->text().contains(count),
+             qPrintable(win.w<QLabel>("runStatus")->text()));
     auto* view = win.w<ui::BridgeView>("bridgeView");
     QCOMPARE(view->Layout().decks.size(), size_t(3));
     QCOMPARE(view->Layout().bearings.size(), size_t(6));
@@ -158,7 +176,7 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
         {"span too short", [&] { EditCell(decks, 0, 1, "0.2"); }, "跨度", "0.5..500 m"},
         {"no number", [&] { Type(win.w<QLineEdit>("railArea"), "abc"); }, "钢轨面积", "不是数值"},
         {"negative braking", [&] { Type(win.w<QLineEdit>("braking"), "-5"); }, "制动力",
-         "a force >= 0 in kN/m"},
+         "应为 不小于 0 的力 (kN/m)"},
         {"rail centroid too high", [&] { Type(win.w<QLineEdit>("railOffset"), "9"); }, "钢轨形心",
          "0..5 m"},
     };
@@ -179,10 +197,23 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
     }
     // The box itself is marked with the reason.
     EditCell(decks, 0, 1, "600");
-    QVERIFY(decks->item(0, 1)->toolTip().contains(QStringLiteral("0.5..500 m")));
+    QCOMPARE(decks->item(0, 1)->toolTip(), QStringLiteral("应为 跨度的列表, 每跨 0.5..500 m"));
     Type(win.w<QLineEdit>("traction"), "-1");
     QVERIFY(win.w<QLineEdit>("traction")->styleSheet().contains(QStringLiteral("red")));
-    QVERIFY(win.w<QLineEdit>("traction")->toolTip().contains(QStringLiteral(">= 0")));
+    QVERIFY(win.w<QLineEdit>("traction")->toolTip().contains(QStringLiteral("不小于 0")));
+    // A refused file is named in Chinese, with its line and key.
+    const QString broken = dir_.filePath("broken.json");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "{\n  \"format\": \"cwr-bridge-interaction\",\n  \"version\": 1,\n  \"decks\": 3\n}\n");
+    file.close();
+    win.messages.clear();
+    win.wb()->undoStack()->setClean();  // nothing to ask about before opening
+    QVERIFY(!win.main.OpenProjectFile(broken));
+    QCOMPARE(int(win.messages.size()), 1);
+    QVERIFY2(win.messages[0].text.endsWith(QStringLiteral("第 4 行: /decks: 应为 梁的列表")),
+             qPrintable(win.messages[0].text));
 }
 
 // Edits in quick succession: every answer shown belongs to the last one, and
@@ -342,7 +373,11 @@ void WorkbenchTest::undoAndRedoEveryEdit() {
     auto* braking = win.w<QLineEdit>("braking");
     Type(braking, "25");  // typing in one box is one step
     EditCell(win.w<QTableWidget>("deckTable"), 0, 1, "26");
-    Choose(win.w<QComboBox>("limitProfile"), QStringLiteral("uic774-3"));
+    Choose(win.w<QComboBox>("limitProfile"), QStringLiteral("UIC 774-3 线桥相互作用"));
+    QCOMPARE(win.wb()->project().limits.name, std::string("uic774-3"));
+    QVERIFY2(
+        win.w<QLabel>("limitSource")->text().startsWith(QStringLiteral("铁路线桥相互作用规程")),
+        qPrintable(win.w<QLabel>("limitSource")->text()));
     Press(win.w<QPushButton>("duplicateDeck"));
     const std::string after = interaction::WriteProject(win.wb()->project());
     QCOMPARE(win.wb()->undoStack()->count(), 4);
@@ -416,6 +451,30 @@ void WorkbenchTest::exportsEqualTheCommandLines() {
     QString report = QString::fromStdString(Bytes(QString::fromStdString(cliReport)));
     report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(win.w<QPlainTextEdit>("interactionReport")->toPlainText() + "\n", report);
+}
+
+// A new project fails the rail-break gap with the defaults: the workbench and
+// its report say why and what would help, and a project that meets every
+// check says nothing of it.
+void WorkbenchTest::aNewProjectSaysWhyItsRailBreakGapFails() {
+    Window win;
+    win.trigger("newProject");
+    QVERIFY(win.WaitFull());
+    auto* advice = win.w<QLabel>("checkAdvice");
+    QVERIFY(advice->isVisible());
+    QVERIFY2(advice->text().contains(QStringLiteral("(α·ΔT)²·E·A / r")),
+             qPrintable(advice->text()));
+    QVERIFY(advice->text().contains(QStringLiteral("冻结道床")));
+    const auto report = win.wb()->FullResults()->report;
+    const auto cause = std::find_if(report.begin(), report.end(), [](const std::string& line) {
+        return line.find("断轨缝超限原因") != std::string::npos;
+    });
+    QVERIFY(cause != report.end());
+    QVERIFY(advice->text().startsWith(QString::fromStdString(*cause).trimmed()));
+    QVERIFY(win.main.OpenProjectFile(Example("five-spans-30m-ballastless.json"), true));
+    QVERIFY(win.WaitFull());
+    QVERIFY(interaction::AllChecksMet(win.wb()->FullResults()->results));
+    QVERIFY(!advice->isVisible());
 }
 
 QTEST_MAIN(WorkbenchTest)

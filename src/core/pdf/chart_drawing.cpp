@@ -73,17 +73,24 @@ void DrawAxes(PageCanvas& canvas, const Plot& plot, const ChartTitleTexts& title
     DrawAxisTitles(canvas, titles, box, a);
 }
 
-void DrawSeries(PageCanvas& canvas, const Plot& plot, const std::vector<ChartSeries>& series) {
+LineStyle StyleOf(const SeriesStyles& styles, size_t k) {
+    return k < styles.size() && styles[k] ? *styles[k] : LineStyle{SeriesColor(k), false};
+}
+
+void DrawSeries(PageCanvas& canvas, const Plot& plot, const std::vector<ChartSeries>& series,
+                const SeriesStyles& styles) {
     const Box& a = plot.area;
     canvas.BeginClip(a.x, a.y, a.w, a.h);
     for (size_t k = 0; k < series.size(); ++k) {
         std::vector<Point> points;
         points.reserve(series[k].values.size());
         for (const Point& value : series[k].values) points.push_back(plot.At(value));
-        canvas.Polyline(points, 1.1, SeriesColor(k));
-        if (points.size() <= static_cast<size_t>(kMarkedPointLimit))
+        const LineStyle style = StyleOf(styles, k);
+        canvas.Polyline(points, style.dashed ? 1.3 : 1.1, style.color, style.dashed);
+        // A dashed line is a limit across the chart, not measured points.
+        if (!style.dashed && points.size() <= static_cast<size_t>(kMarkedPointLimit))
             for (const Point& p : points)
-                canvas.FilledRectangle(p.x - 1.8, p.y - 1.8, 3.6, 3.6, SeriesColor(k));
+                canvas.FilledRectangle(p.x - 1.8, p.y - 1.8, 3.6, 3.6, style.color);
     }
     canvas.EndClip();
 }
@@ -112,14 +119,16 @@ void DrawAxisTitles(PageCanvas& canvas, const ChartTitleTexts& titles, Box box, 
     canvas.UpwardText(box.x + 14, a.y + a.h / 2, kAxisTitleSize, titles.yTitle);
 }
 
-void DrawLegend(PageCanvas& canvas, const std::vector<std::string>& labels, Box area) {
+void DrawLegend(PageCanvas& canvas, const std::vector<std::string>& labels, Box area,
+                const SeriesStyles& styles) {
     const double x = area.x + area.w + 10;
     const auto fits = static_cast<size_t>(std::max(1.0, std::floor(area.h / kLegendRow)));
     const bool cut = labels.size() > fits;
     const size_t shown = cut ? fits - 1 : labels.size();
     double y = area.y + area.h - kLegendRow / 2;
     for (size_t k = 0; k < shown; ++k, y -= kLegendRow) {
-        canvas.Line({x, y}, {x + 14, y}, 2, SeriesColor(k));
+        const LineStyle style = StyleOf(styles, k);
+        canvas.Polyline({{x, y}, {x + 14, y}}, style.dashed ? 1.3 : 2, style.color, style.dashed);
         canvas.Text(x + 18, y - kLegendSize / 3, kLegendSize, labels[k]);
     }
     if (cut)
@@ -187,7 +196,8 @@ Rgb SeriesColor(size_t k) {
     }
 }
 
-void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box) {
+void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts& titles, Box box,
+               const SeriesStyles& styles) {
     const std::vector<ChartSeries> series = SeriesOfGrid(grid);
     const bool legend = std::any_of(series.begin(), series.end(),
                                     [](const ChartSeries& s) { return !s.label.empty(); });
@@ -195,11 +205,11 @@ void DrawChart(PageCanvas& canvas, const ChartGrid& grid, const ChartTitleTexts&
     const Plot plot = ScaledPlot(series, area);
     DrawFrameAndTitle(canvas, titles, box);
     DrawAxes(canvas, plot, titles, box);
-    DrawSeries(canvas, plot, series);
+    DrawSeries(canvas, plot, series, styles);
     if (!legend) return;
     std::vector<std::string> labels;
     for (const auto& s : series) labels.push_back(s.label);
-    DrawLegend(canvas, labels, area);
+    DrawLegend(canvas, labels, area, styles);
 }
 
 }  // namespace cwr::pdf

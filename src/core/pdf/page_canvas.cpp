@@ -51,12 +51,14 @@ void PageCanvas::Line(Point from, Point to, double width, Rgb color) {
     Polyline({from, to}, width, color);
 }
 
-void PageCanvas::Polyline(const std::vector<Point>& points, double width, Rgb color) {
+void PageCanvas::Polyline(const std::vector<Point>& points, double width, Rgb color, bool dashed) {
     if (points.size() < 2) return;
     StrokeSetup(width, color);
+    if (dashed) content_ += "[4 3] 0 d\n";
     content_ += Pt(points.front()) + " m\n";
     for (size_t i = 1; i < points.size(); ++i) content_ += Pt(points[i]) + " l\n";
     content_ += "S\n";
+    if (dashed) content_ += "[] 0 d\n";
 }
 
 void PageCanvas::Rectangle(double x, double y, double w, double h, double width, Rgb color) {

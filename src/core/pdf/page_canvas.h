@@ -32,7 +32,8 @@ class PageCanvas {
     // Text turned a quarter turn anticlockwise, reading upwards, centred on (x, y).
     void UpwardText(double x, double y, double size, const std::string& utf8);
     void Line(Point from, Point to, double width, Rgb color);
-    void Polyline(const std::vector<Point>& points, double width, Rgb color);
+    // A dashed line is drawn in dashes of 4 points with gaps of 3.
+    void Polyline(const std::vector<Point>& points, double width, Rgb color, bool dashed = false);
     void Rectangle(double x, double y, double w, double h, double width, Rgb color);
     void FilledRectangle(double x, double y, double w, double h, Rgb color);
     // Everything drawn until EndClip stays inside the rectangle.

@@ -31,7 +31,7 @@ std::vector<int> RailBreakElements(const Mesh& m) {
 }
 
 void RunRailBreak(const InteractionModel& winter, InteractionResults& out, FailureSlot& failures,
-                  long jobBase, const std::atomic<bool>* cancel) {
+                  long jobBase, const Tick& tick, const std::atomic<bool>* cancel) {
     const InteractionModel& model = winter;
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
@@ -46,6 +46,7 @@ void RunRailBreak(const InteractionModel& winter, InteractionResults& out, Failu
         const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, cold, {},
                                         model.project.settings.temperatureIncrements);
         ++out.solves;
+        tick();
         if (!o.converged) {
             CaseFailure f;
             f.kind = CaseFailure::Kind::kRailBreak;

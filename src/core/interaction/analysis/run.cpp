@@ -99,7 +99,10 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const SeasonModels models{{&model, winterModel ? winterModel.get() : &model}};
     InteractionResults out;
     SetPlaces(model, control.quickLook, out);
-    const long total = 2 + 2 * long(out.cases.size());
+    const long trainTotal = 2 + 2 * long(out.cases.size());
+    // Every solve the report counts (求解次数), the rail breaks' included.
+    const long total =
+        trainTotal + (control.quickLook ? 0 : long(RailBreakElements(model.mesh).size()));
     std::atomic<long> done{0};
     std::mutex progressLock;
     const Tick tick = [&] {
@@ -116,7 +119,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
         MergeSeasons(acc, out);
     }
     if (!failures.Failed() && !control.quickLook)
-        RunRailBreak(models[1], out, failures, total, cancel);
+        RunRailBreak(models[1], out, failures, trainTotal, tick, cancel);
     if (Cancelled(cancel) || failures.Failed()) return Ended(out, Cancelled(cancel), failures);
     out.checks = RunChecks(project, out);
     return out;

@@ -64,6 +64,6 @@ std::vector<int> RailBreakElements(const Mesh& m);
 // The winter rail break at each candidate in turn, with the winter model and
 // the rail-break temperature; the largest opening is the gap.
 void RunRailBreak(const InteractionModel& winter, InteractionResults& out, FailureSlot& failures,
-                  long jobBase, const std::atomic<bool>* cancel);
+                  long jobBase, const Tick& tick, const std::atomic<bool>* cancel);
 
 }  // namespace cwr::interaction

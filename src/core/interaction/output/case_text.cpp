@@ -59,4 +59,8 @@ std::string FailureCaseName(const CaseFailure& f) {
     return CaseName(f.season, f.trainCase);
 }
 
+std::string TrainCaseCountText(const InteractionResults& r) {
+    return "列车工况 " + std::to_string(r.cases.size()) + " (每季)";
+}
+
 }  // namespace cwr::interaction

@@ -16,6 +16,10 @@ std::string CaseName(int season, const TrainCase& c);
 // Where a check's value occurs, "-" when it names no place.
 std::string PlaceText(const InteractionResults& r, const CheckPlace& place);
 
+// How many train cases a season holds, "列车工况 3876 (每季)": the report, the
+// workbench's status line and the command line's summary count them alike.
+std::string TrainCaseCountText(const InteractionResults& r);
+
 // The case a failure names.
 std::string FailureCaseName(const CaseFailure& f);
 

@@ -29,19 +29,32 @@ BarChart SupportForceBars(const Project& p, const InteractionResults& r) {
     return chart;
 }
 
+// The limit lines dark and dashed as on screen; the envelopes in the palette.
+SeriesStyles StylesOf(const std::vector<GridSeries>& series) {
+    SeriesStyles styles;
+    for (const GridSeries& s : series) {
+        if (s.role != SeriesRole::kCompressionLimit && s.role != SeriesRole::kTensionLimit) {
+            styles.push_back(std::nullopt);
+            continue;
+        }
+        const LimitInk ink = LimitLineInk(s.role);
+        styles.push_back(LineStyle{{ink.r, ink.g, ink.b}, true});
+    }
+    return styles;
+}
+
 // The three charts, each drawn into its box.
 std::vector<std::function<void(PageCanvas&, Box)>> Charts(const Project& p,
                                                           const InteractionResults& r) {
-    const auto line = [](ChartGrid grid, ChartTitleTexts titles) {
-        return [grid = std::move(grid), titles = std::move(titles)](PageCanvas& page, Box box) {
-            DrawChart(page, grid, titles, box);
-        };
+    const auto line = [](const std::vector<GridSeries>& series, ChartTitleTexts titles) {
+        return [grid = SeriesGrid(series), styles = StylesOf(series), titles = std::move(titles)](
+                   PageCanvas& page, Box box) { DrawChart(page, grid, titles, box, styles); };
     };
-    return {line(SeriesGrid(RailStressSeries(p, r)), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}),
+    return {line(RailStressSeries(p, r), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}),
             [bars = SupportForceBars(p, r)](PageCanvas& page, Box box) {
                 DrawBarChart(page, bars, {"墩台水平力", "墩台", "力 (kN)"}, box);
             },
-            line(SeriesGrid(DisplacementSeries(r)), {"温度工况位移", "x (m)", "位移 (mm)"})};
+            line(DisplacementSeries(r), {"温度工况位移", "x (m)", "位移 (mm)"})};
 }
 
 int RowsBetween(double top, double size) {

@@ -12,7 +12,9 @@
 #include "interaction/model/train_models.h"
 #include "interaction/model/units.h"
 #include "interaction/output/case_text.h"
+#include "interaction/output/check_advice.h"
 #include "interaction/output/csv_text.h"
+#include "report/display_width.h"
 #include "report/number_format.h"
 #include "report/report_writer.h"
 
@@ -27,7 +29,8 @@ std::string Fixed(double v) {
 
 std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
     std::string line;
-    for (const auto& [text, width] : fields) line += PadRight(text, width);
+    // Columns by display width, so that they line up after Chinese names.
+    for (const auto& [text, width] : fields) line += PadToDisplayWidth(text, width);
     return line;
 }
 
@@ -274,10 +277,9 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
         out.push_back(NonConvergenceText(r.failure));
         return out;
     }
-    out.push_back(" 轨枕节点 " + FormatPlain(double(r.seatX.size())).substr(1) + "  列车工况 " +
-                  FormatPlain(double(r.cases.size())).substr(1) + " (每季)  求解次数 " +
-                  FormatPlain(double(r.solves)).substr(1) + "  最大不平衡力(N) " +
-                  Fixed(r.balanceError));
+    out.push_back(" 轨枕节点 " + FormatPlain(double(r.seatX.size())).substr(1) + "  " +
+                  TrainCaseCountText(r) + "  求解次数 " + FormatPlain(double(r.solves)).substr(1) +
+                  "  最大不平衡力(N) " + Fixed(r.balanceError));
     for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
     out.push_back(kRule);
     out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
@@ -296,6 +298,7 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                               {" " + Fixed(c.value / c.limit), 10},
                               {c.met() ? " 满足" : " 不满足", 10},
                               {" " + PlaceText(r, c.place), 40}}));
+    for (const auto& line : CheckAdvice(p, r)) out.push_back(line);
     out.push_back(AllChecksMet(r) ? " 结论: 全部满足" : " 结论: 有检算项不满足");
     return out;
 }

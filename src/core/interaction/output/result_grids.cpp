@@ -16,6 +16,11 @@ std::vector<double> Scaled(const std::vector<double>& v, double f) {
 
 }  // namespace
 
+LimitInk LimitLineInk(SeriesRole role) {
+    const double dark = 110.0 / 255;
+    return role == SeriesRole::kTensionLimit ? LimitInk{dark, 0, 0} : LimitInk{0, 0, dark};
+}
+
 ChartGrid SeriesGrid(const std::vector<GridSeries>& series) {
     ChartGrid g;
     size_t rows = 0;

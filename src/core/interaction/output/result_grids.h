@@ -19,6 +19,13 @@ struct GridSeries {
     SeriesRole role = SeriesRole::kValue;
 };
 
+// The colour of a limit line (components 0..1), dark red for tension and dark
+// blue for compression; the screen and the printed report draw it dashed.
+struct LimitInk {
+    double r, g, b;
+};
+LimitInk LimitLineInk(SeriesRole role);
+
 ChartGrid SeriesGrid(const std::vector<GridSeries>& series);
 
 // The additional rail stress along the track (MPa): the combined envelopes of

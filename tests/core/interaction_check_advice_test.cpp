@@ -1,0 +1,64 @@
+// The lines under the checks that say why the rail-break gap is too wide and
+// what would help: shown when the gap check fails, and gone once a stronger
+// winter resistance closes the gap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "interaction/analysis/analysis.h"
+#include "interaction/output/check_advice.h"
+#include "interaction/output/interaction_report.h"
+#include "interaction_fixtures.h"
+
+namespace cwr::interaction {
+namespace {
+
+// One 32 m deck; the broken rail's gap is (α·ΔT)²·E·A / r: 58 mm at 20 kN/m,
+// 29 mm at 40 kN/m, against the limit of 50 mm.
+Project OneDeck(double bridgeResistance) {
+    Project p = EqualSpans(1, 32, 210e9 * 153.4e-4, bridgeResistance, 20e3, 2e-3);
+    p.rail.alpha = 1.2e-5;
+    p.jointGap = 0.1;
+    MakeConcreteDecks(p);
+    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
+    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.embankmentLeft = p.embankmentRight = 60;
+    p.settings.positionStep = 8;
+    p.settings.threads = 2;
+    return p;
+}
+
+TEST(CheckAdvice, NamesTheCauseAndTheRemediesOfATooWideRailBreakGap) {
+    const struct {
+        double resistance;  // N/m, the bridge's unloaded plastic force
+        bool gapMet;
+    } cases[] = {{20e3, false}, {40e3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resistance);
+        const Project p = OneDeck(c.resistance);
+        const InteractionResults r = RunInteraction(p);
+        ASSERT_TRUE(r.converged);
+        ASSERT_EQ(r.checks.back().name, "断轨缝");
+        ASSERT_EQ(r.checks.back().met(), c.gapMet) << r.checks.back().value;
+        const std::vector<std::string> advice = CheckAdvice(p, r);
+        const std::vector<std::string> report = InteractionReport(p, r);
+        if (c.gapMet) {
+            EXPECT_TRUE(advice.empty());
+            continue;
+        }
+        ASSERT_EQ(advice.size(), 2u);
+        EXPECT_NE(advice[0].find("(α·ΔT)²·E·A / r"), std::string::npos) << advice[0];
+        EXPECT_NE(advice[0].find("(50.000 K)"), std::string::npos) << advice[0];
+        EXPECT_NE(advice[0].find("(20.000 kN/m)"), std::string::npos) << advice[0];
+        EXPECT_NE(advice[1].find("冻结道床"), std::string::npos) << advice[1];
+        EXPECT_NE(advice[1].find("钢轨伸缩调节器"), std::string::npos) << advice[1];
+        // Under the checks, before the verdict.
+        const auto at = std::find(report.begin(), report.end(), advice[0]);
+        ASSERT_NE(at, report.end());
+        EXPECT_NE(std::prev(at)->find(" 断轨缝"), std::string::npos) << *std::prev(at);
+        EXPECT_EQ(*(at + 2), " 结论: 有检算项不满足");
+    }
+}
+
+}  // namespace
+}  // namespace cwr::interaction
