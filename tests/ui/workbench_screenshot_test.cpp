@@ -57,7 +57,8 @@ void WorkbenchTour::tour() {
     QVERIFY(main.OpenProjectFile(
         QStringLiteral(CWR_EXAMPLES_DIR "/ten-spans-32m-elastic-piers.json"), true));
     ui::Workbench* wb = main.workbench();
-    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 60000));
+    // The analysis runs at idle priority: on a busy machine it takes its time.
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 180000));
     auto* form = Find<QTabWidget>(&main, "projectForm");
     auto* checks = Find<QTableWidget>(&main, "checksTable");
     checks->setCurrentCell(0, 0);  // the largest compression, marked on the stress chart
@@ -77,7 +78,8 @@ void WorkbenchTour::tour() {
     wb->undoStack()->setClean();
     // A new project: its failed rail-break gap with the cause and remedies under the checks.
     main.findChild<QAction*>(QStringLiteral("newProject"))->trigger();
-    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 60000));
+    // The analysis runs at idle priority: on a busy machine it takes its time.
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 180000));
     Shot(&main, "27-workbench-new");
     wb->undoStack()->setClean();
 }
