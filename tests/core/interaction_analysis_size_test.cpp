@@ -12,17 +12,14 @@
 #include "interaction/io/project_file.h"
 #include "interaction/model/analysis_size.h"
 #include "interaction/model/mesh.h"
+#include "interaction_fixtures.h"
 
 namespace cwr::interaction {
 namespace {
 
 Project Example(const std::string& name) {
-    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    Project p;
-    ProjectFileError error;
-    EXPECT_TRUE(ReadProject(s.str(), p, error)) << error.Text();
+    const Project p = ExampleProject(CWR_EXAMPLES_DIR, name);
+    EXPECT_FALSE(p.decks.empty()) << name;
     return p;
 }
 

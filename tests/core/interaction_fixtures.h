@@ -1,5 +1,10 @@
 #pragma once
 // Small bridges for the interaction tests, built directly in SI units.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "interaction/io/project_file.h"
 #include "interaction/model/project.h"
 
 namespace cwr::interaction {
@@ -43,6 +48,20 @@ inline void MakeConcreteDecks(Project& p) {
         d.eBearing = 1.35;
         d.eSlip = 0.85;
     }
+}
+
+// The file's text of an example project and the project it reads as.
+inline std::string ExampleText(const std::string& folder, const std::string& name) {
+    std::ifstream in(folder + "/" + name + ".json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+inline Project ExampleProject(const std::string& folder, const std::string& name) {
+    Project p;
+    ProjectFileError error;
+    ReadProject(ExampleText(folder, name), p, error);
+    return p;
 }
 
 }  // namespace cwr::interaction

@@ -11,6 +11,7 @@
 #include "interaction/analysis/analysis.h"
 #include "interaction/io/project_file.h"
 #include "interaction/model/train_models.h"
+#include "interaction_fixtures.h"
 
 namespace cwr::interaction {
 namespace {
@@ -19,12 +20,8 @@ namespace {
 // 100 m train whose tail just leaving the bridge start lands on the deck end
 // (-0.3 + 100 - 100 is not -0.3 in floating point).
 Project Asymmetric() {
-    std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/three-spans-24-32-24m.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    Project p;
-    ProjectFileError error;
-    EXPECT_TRUE(ReadProject(s.str(), p, error)) << error.Text();
+    Project p = ExampleProject(CWR_EXAMPLES_DIR, "three-spans-24-32-24m");
+    EXPECT_FALSE(p.decks.empty());
     p.decks[2].spans = {20};
     p.decks[1].fixed = {false, true};
     p.decks[2].overhangRight = 0.5;

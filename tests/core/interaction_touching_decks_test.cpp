@@ -20,14 +20,7 @@ Project TouchingDecks() {
     p.rail.alpha = 1.2e-5;
     p.jointGap = 0;
     p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
-    for (auto& d : p.decks) {
-        d.youngs = 34.5e9;
-        d.area = 6.5;
-        d.inertia = 6.2;
-        d.alpha = 1e-5;
-        d.eBearing = 1.35;
-        d.eSlip = 0.85;
-    }
+    MakeConcreteDecks(p);
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
     p.loads.train = {"line", {{0, 60, 100e3, false}}, 60, 1.0};
     p.embankmentLeft = p.embankmentRight = 60;
