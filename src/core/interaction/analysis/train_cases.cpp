@@ -10,9 +10,6 @@
 namespace cwr::interaction {
 namespace {
 
-// Positions closer than this are the same position (m).
-constexpr double kSamePosition = 1e-9;
-
 // Braking or traction at every seat (N): the full intensity on the seats of
 // the loaded part of the bridge, over at most the action's length, starting
 // from the end of that part nearer the train's head (or its tail); the seat
