@@ -71,11 +71,11 @@ bool ReadBearings(const QString& text, std::vector<bool>& fixed) {
 // A deck column holding one number of the deck in the file's unit.
 template <typename Get>
 std::function<bool(Project&, int, const QString&)> SetNumber(Get member,
-                                                             const interaction::FieldSpec& spec) {
-    return [member, spec](Project& p, int i, const QString& text) {
+                                                             const interaction::FieldRule& rule) {
+    return [member, rule](Project& p, int i, const QString& text) {
         double v = 0;
         if (!ReadNumber(text, v)) return false;
-        member(p.decks[size_t(i)]) = spec.ToSi(v);
+        member(p.decks[size_t(i)]) = rule.ToSi(v);
         return true;
     };
 }
@@ -128,25 +128,25 @@ QWidget* ProjectForm::BuildBridgePage() {
         {QStringLiteral("左悬出 (m)"), "/overhangs_m/0",
          [](const Deck& d) { return Number(d.overhangLeft); },
          SetNumber([](Deck& d) -> double& { return d.overhangLeft; },
-                   interaction::spec::kOverhang)},
+                   interaction::rule::kOverhang)},
         {QStringLiteral("右悬出 (m)"), "/overhangs_m/1",
          [](const Deck& d) { return Number(d.overhangRight); },
          SetNumber([](Deck& d) -> double& { return d.overhangRight; },
-                   interaction::spec::kOverhang)},
+                   interaction::rule::kOverhang)},
     };
     // Each number of a deck as its row of the field table names it.
     for (const auto& row : interaction::DeckFields()) {
         const auto member = row.number;
-        const interaction::FieldSpec spec = row.spec;
+        const interaction::FieldRule rule = row.rule;
         columns_.push_back(
-            {QString::fromUtf8(spec.label) + QStringLiteral(" (") + QString::fromUtf8(spec.unit) +
+            {QString::fromUtf8(rule.label) + QStringLiteral(" (") + QString::fromUtf8(rule.unit) +
                  QLatin1Char(')'),
-             std::string("/") + spec.key,
-             [member, spec](const Deck& d) { return Number(spec.ToFile(d.*member)); },
-             [member, spec](Project& p, int i, const QString& text) {
+             std::string("/") + rule.key,
+             [member, rule](const Deck& d) { return Number(rule.ToFile(d.*member)); },
+             [member, rule](Project& p, int i, const QString& text) {
                  double v = 0;
                  if (!ReadNumber(text, v)) return false;
-                 p.decks[size_t(i)].*member = spec.ToSi(v);
+                 p.decks[size_t(i)].*member = rule.ToSi(v);
                  return true;
              }});
     }
@@ -212,7 +212,7 @@ void ProjectForm::ShowTables() {
         const QString texts[] = {
             QString::fromStdString(s.name),
             s.stiffness == 0 ? QStringLiteral("刚性")
-                             : Number(interaction::spec::kSupportStiffness.ToFile(s.stiffness))};
+                             : Number(interaction::rule::kSupportStiffness.ToFile(s.stiffness))};
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* item = supports_->item(row, c);
             if (!item) supports_->setItem(row, c, item = new QTableWidgetItem);
@@ -266,7 +266,7 @@ void ProjectForm::SupportCellChanged(QTableWidgetItem* item) {
             text.compare(QStringLiteral("rigid"), Qt::CaseInsensitive) == 0) {
             s.stiffness = 0;
         } else if (ReadNumber(text, k)) {
-            s.stiffness = interaction::spec::kSupportStiffness.ToSi(k);
+            s.stiffness = interaction::rule::kSupportStiffness.ToSi(k);
         } else {
             SetUnreadable(where, label, true);
             MarkCell(item, QStringLiteral("应为数值 (kN/mm) 或 刚性"));

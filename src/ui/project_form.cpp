@@ -47,8 +47,8 @@ bool ReadTable(const QString& text, ResistanceLaw& law) {
         const QStringList xy = pair.split(QLatin1Char(','));
         double u = 0, r = 0;
         if (xy.size() != 2 || !ReadNumber(xy[0], u) || !ReadNumber(xy[1], r)) return false;
-        out.slip.push_back(interaction::spec::kTablePointSlip.ToSi(u));
-        out.force.push_back(interaction::spec::kTablePointResistance.ToSi(r));
+        out.slip.push_back(interaction::rule::kTablePointSlip.ToSi(u));
+        out.force.push_back(interaction::rule::kTablePointResistance.ToSi(r));
     }
     if (out.slip.empty()) return false;
     out.table = true;  // a table of one point stays a table
@@ -59,8 +59,8 @@ bool ReadTable(const QString& text, ResistanceLaw& law) {
 QString TableText(const ResistanceLaw& law) {
     QStringList pairs;
     for (size_t i = 0; i < law.slip.size(); ++i)
-        pairs << Number(interaction::spec::kTablePointSlip.ToFile(law.slip[i])) + ", " +
-                     Number(interaction::spec::kTablePointResistance.ToFile(law.force[i]));
+        pairs << Number(interaction::rule::kTablePointSlip.ToFile(law.slip[i])) + ", " +
+                     Number(interaction::rule::kTablePointResistance.ToFile(law.force[i]));
     return pairs.join(QStringLiteral("; "));
 }
 
@@ -113,23 +113,23 @@ QLineEdit* ProjectForm::AddField(QFormLayout* form, const char* name, const QStr
     return box;
 }
 
-QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const interaction::FieldSpec& spec,
+QLineEdit* ProjectForm::AddNumber(QFormLayout* form, const interaction::FieldRule& rule,
                                   const std::string& key, std::function<double&(Project&)> ref) {
     // The box holds the file's unit; the project holds SI, converted as the file reader does.
     QLineEdit* box = AddField(
-        form, spec.widget, QString::fromUtf8(spec.label), QString::fromUtf8(spec.unit), key,
-        [ref, spec](const Project& p) {
+        form, rule.widget, QString::fromUtf8(rule.label), QString::fromUtf8(rule.unit), key,
+        [ref, rule](const Project& p) {
             Project copy = p;
-            return Number(spec.ToFile(ref(copy)));
+            return Number(rule.ToFile(ref(copy)));
         },
-        [ref, spec](Project& p, const QString& text) {
+        [ref, rule](Project& p, const QString& text) {
             double v = 0;
             if (!ReadNumber(text, v)) return false;
-            ref(p) = spec.ToSi(v);
+            ref(p) = rule.ToSi(v);
             return true;
         });
     fields_.back().tip = QString::fromStdString(
-        *spec.tooltip ? spec.tooltip : interaction::ChineseExpected(spec.expected));
+        *rule.tooltip ? rule.tooltip : interaction::ChineseExpected(rule.expected));
     box->setToolTip(fields_.back().tip);
     return box;
 }
@@ -154,11 +154,11 @@ void ProjectForm::FollowWinterRailTemperature() {
 template <class T>
 void ProjectForm::AddNumbers(QFormLayout* form, const interaction::FieldTable<T>& table,
                              const std::string& prefix, T& (*part)(Project&),
-                             bool (*keep)(const interaction::FieldSpec&)) {
+                             bool (*keep)(const interaction::FieldRule&)) {
     for (const auto& row : table) {
-        if (!*row.spec.widget || !row.number || (keep && !keep(row.spec))) continue;
+        if (!*row.rule.widget || !row.number || (keep && !keep(row.rule))) continue;
         const auto member = row.number;
-        AddNumber(form, row.spec, prefix + "/" + row.spec.key,
+        AddNumber(form, row.rule, prefix + "/" + row.rule.key,
                   [part, member](Project& p) -> double& { return part(p).*member; });
     }
     FollowWinterRailTemperature();
@@ -308,8 +308,8 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     form->addRow(QStringLiteral("类型"), kind);
     const std::string nameBase = base.toStdString();
     auto bilinear = [law](Project& p) -> ResistanceLaw& { return p.track.*law; };
-    using interaction::spec::kPlastic;
-    using interaction::spec::kU0;
+    using interaction::rule::kPlastic;
+    using interaction::rule::kU0;
     QLineEdit* plastic = AddField(
         form, (nameBase + "_plastic").c_str(), caption + QStringLiteral(" ") + kPlastic.label,
         QString::fromUtf8(kPlastic.unit), key + "/" + kPlastic.key,
@@ -342,7 +342,7 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
         QString::fromUtf8(kU0.label));
     QLineEdit* table = AddField(
         form, (nameBase + "_table").c_str(), caption + QStringLiteral(" 折线点"),
-        QStringLiteral("mm, kN/m; …"), key + "/" + interaction::spec::kTablePointSlip.key,
+        QStringLiteral("mm, kN/m; …"), key + "/" + interaction::rule::kTablePointSlip.key,
         [law](const Project& p) {
             const auto& l = p.track.*law;
             return KindOf(l) == kTableKind ? TableText(l) : QString();
@@ -385,10 +385,10 @@ QWidget* ProjectForm::BuildLoadsPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     // The temperatures first, then the train, then braking and traction.
-    const auto temperature = [](const interaction::FieldSpec& f) {
+    const auto temperature = [](const interaction::FieldRule& f) {
         return std::string(f.key).find('/') != std::string::npos;
     };
-    const auto force = [](const interaction::FieldSpec& f) {
+    const auto force = [](const interaction::FieldRule& f) {
         return std::string(f.key).find('/') == std::string::npos;
     };
     const auto loads = [](Project& p) -> interaction::Loads& { return p.loads; };
@@ -405,8 +405,8 @@ QWidget* ProjectForm::BuildLoadsPage() {
             t.name == "LM71" ? t.length : interaction::kDefaultTrainLength);
         Emit(next, QStringLiteral("列车荷载图式"), -1);
     });
-    const auto& alphaRow = interaction::FieldOf(interaction::TrainFields(), "alpha").spec;
-    const auto& lengthRow = interaction::FieldOf(interaction::TrainFields(), "length_m").spec;
+    const auto& alphaRow = interaction::FieldOf(interaction::TrainFields(), "alpha").rule;
+    const auto& lengthRow = interaction::FieldOf(interaction::TrainFields(), "length_m").rule;
     AddField(
         form, alphaRow.widget, QString::fromUtf8(alphaRow.label), QString::fromUtf8(alphaRow.unit),
         "/loads/train/alpha", [](const Project& p) { return Number(p.loads.train.alpha); },
@@ -488,15 +488,15 @@ QWidget* ProjectForm::BuildLimitsPage() {
     });
     for (const auto& row : interaction::LimitFields()) {
         const auto member = row.number;
-        const interaction::FieldSpec spec = row.spec;
+        const interaction::FieldRule rule = row.rule;
         AddField(
-            form, spec.widget, QString::fromUtf8(spec.label), QString::fromUtf8(spec.unit),
-            std::string("/limits/") + spec.key,
-            [member, spec](const Project& p) { return Number(spec.ToFile(p.limits.*member)); },
-            [member, spec](Project& p, const QString& text) {
+            form, rule.widget, QString::fromUtf8(rule.label), QString::fromUtf8(rule.unit),
+            std::string("/limits/") + rule.key,
+            [member, rule](const Project& p) { return Number(rule.ToFile(p.limits.*member)); },
+            [member, rule](Project& p, const QString& text) {
                 double v = 0;
                 if (!ReadNumber(text, v)) return false;
-                p.limits.*member = spec.ToSi(v);
+                p.limits.*member = rule.ToSi(v);
                 // An edited standard profile is the engineer's own from now on.
                 interaction::LimitProfile builtIn;
                 if (interaction::BuiltInLimitProfile(p.limits.name, builtIn)) {

@@ -88,13 +88,13 @@ class ProjectForm : public QTabWidget {
                         const QString& rowLabel = {});
     // A box for one number of the file, named, labelled and converted as its
     // row of the field table says; key is its pointer in the file.
-    QLineEdit* AddNumber(QFormLayout* form, const interaction::FieldSpec& spec,
+    QLineEdit* AddNumber(QFormLayout* form, const interaction::FieldRule& rule,
                          const std::string& key, std::function<double&(interaction::Project&)> ref);
     // A box for each row of a table that the input panel shows (those naming a box).
     template <class T>
     void AddNumbers(QFormLayout* form, const interaction::FieldTable<T>& table,
                     const std::string& prefix, T& (*part)(interaction::Project&),
-                    bool (*keep)(const interaction::FieldSpec&) = nullptr);
+                    bool (*keep)(const interaction::FieldRule&) = nullptr);
     void FieldTyped(int index);
     void FollowWinterRailTemperature();
     void Emit(const interaction::Project& next, const QString& what, int field);

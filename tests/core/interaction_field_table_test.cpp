@@ -64,7 +64,7 @@ void CheckEveryRow(const FieldTable<T>& table, const std::string& prefix,
     ProjectFileError error;
     ASSERT_TRUE(ReadProject(Example(), base, error)) << error.Text();
     for (const auto& row : table) {
-        const FieldSpec& f = row.spec;
+        const FieldRule& f = row.rule;
         const std::string key = prefix + "/" + f.key;
         const double step = f.whole ? 1 : 1e-6 * std::max({std::fabs(f.lo), std::fabs(f.hi), 1e-3});
         const double outside[] = {f.aboveLo ? f.lo : f.lo - step, f.hi + step};

@@ -17,8 +17,8 @@ namespace {
 template <class T>
 void ExpectChineseRows(const FieldTable<T>& table) {
     for (const auto& row : table)
-        EXPECT_TRUE(HasChineseExpected(row.spec.expected))
-            << row.spec.key << ": " << row.spec.expected;
+        EXPECT_TRUE(HasChineseExpected(row.rule.expected))
+            << row.rule.key << ": " << row.rule.expected;
 }
 
 // The refusals of a project too large keep their counts in Chinese.
@@ -47,8 +47,8 @@ TEST(Messages, EveryNumberOfTheFileHasItsChinese) {
     ExpectChineseRows(TrainFields());
     ExpectChineseRows(LimitFields());
     ExpectChineseRows(SettingFields());
-    using namespace spec;
-    for (const FieldSpec* f :
+    using namespace rule;
+    for (const FieldRule* f :
          {&kSpan, &kOverhang, &kFrictionForce, &kFrictionCoefficient, &kFrictionReaction,
           &kSupportStiffness, &kDevicePosition, &kPlastic, &kU0, &kConstantResistance, &kConstantU0,
           &kRDeltaU0, &kTablePointSlip, &kTablePointResistance, &kUserTrainLength, &kPointLoad,

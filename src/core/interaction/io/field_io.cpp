@@ -15,7 +15,7 @@ const ObjectReader::Json& ObjectReader::Value(const std::string& key) {
     return j_.at(key);
 }
 
-double ObjectReader::Number(const FieldSpec& f, const std::string& given) {
+double ObjectReader::Number(const FieldRule& f, const std::string& given) {
     const std::string key = given.empty() ? SplitKey(f.key).second : given;
     const Json& v = Value(key);
     const bool number = f.whole ? v.is_number_integer() : v.is_number();
@@ -23,7 +23,7 @@ double ObjectReader::Number(const FieldSpec& f, const std::string& given) {
     return v.get<double>();
 }
 
-double ObjectReader::Number(const FieldSpec& f, double fallback, const std::string& given) {
+double ObjectReader::Number(const FieldRule& f, double fallback, const std::string& given) {
     const std::string key = given.empty() ? SplitKey(f.key).second : given;
     if (!Has(key)) {
         seen_.insert(key);
@@ -32,7 +32,7 @@ double ObjectReader::Number(const FieldSpec& f, double fallback, const std::stri
     return Number(f, key);
 }
 
-std::vector<double> ObjectReader::Numbers(const FieldSpec& f, size_t minCount) {
+std::vector<double> ObjectReader::Numbers(const FieldRule& f, size_t minCount) {
     const std::string key = f.key;
     const Json& v = Value(key);
     if (!v.is_array() || v.size() < minCount) throw Refusal{Path(key), f.expected};
@@ -65,7 +65,7 @@ std::pair<std::string, std::string> SplitKey(const char* key) {
     return {k.substr(0, slash), k.substr(slash + 1)};
 }
 
-double FileNumber(const FieldSpec& f, double si, double factor) {
+double FileNumber(const FieldRule& f, double si, double factor) {
     // The plain quotient, or a neighbour of it a few bits away when the
     // quotient loses the last bit on the way back.
     const auto back = [&](double v) { return f.ToSi(v) * factor; };

@@ -35,11 +35,11 @@ class ObjectReader {
     ObjectReader Object(const std::string& key) { return ObjectReader(Value(key), Path(key)); }
 
     // A number of the file's unit that must meet f (key: f's, unless given).
-    double Number(const FieldSpec& f, const std::string& key = {});
+    double Number(const FieldRule& f, const std::string& key = {});
     // A number, or fallback when the file leaves it out.
-    double Number(const FieldSpec& f, double fallback, const std::string& key = {});
+    double Number(const FieldRule& f, double fallback, const std::string& key = {});
     // A list of numbers each meeting f, at least minCount of them.
-    std::vector<double> Numbers(const FieldSpec& f, size_t minCount);
+    std::vector<double> Numbers(const FieldRule& f, size_t minCount);
     std::string Text(const std::string& key, const std::string& fallback);
 
     // Refuses the first key nobody asked for (a misspelt key is never silently ignored).
@@ -61,23 +61,23 @@ template <class T>
 void ReadFields(ObjectReader& o, const FieldTable<T>& table, T& object) {
     std::vector<std::string> nested;
     for (const auto& row : table) {
-        const auto [outer, inner] = SplitKey(row.spec.key);
+        const auto [outer, inner] = SplitKey(row.rule.key);
         if (!outer.empty()) {
             if (std::find(nested.begin(), nested.end(), outer) == nested.end())
                 nested.push_back(outer);
             continue;
         }
-        if (o.Has(inner) || !row.spec.optional)
-            row.SetSi(object, row.spec.ToSi(o.Number(row.spec)));
+        if (o.Has(inner) || !row.rule.optional)
+            row.SetSi(object, row.rule.ToSi(o.Number(row.rule)));
     }
     for (const std::string& outer : nested) {
         if (!o.Has(outer)) continue;
         ObjectReader sub = o.Object(outer);
         for (const auto& row : table) {
-            const auto [group, inner] = SplitKey(row.spec.key);
+            const auto [group, inner] = SplitKey(row.rule.key);
             if (group != outer) continue;
-            if (sub.Has(inner) || !row.spec.optional)
-                row.SetSi(object, row.spec.ToSi(sub.Number(row.spec, inner)));
+            if (sub.Has(inner) || !row.rule.optional)
+                row.SetSi(object, row.rule.ToSi(sub.Number(row.rule, inner)));
         }
         sub.Finish();
     }
@@ -85,18 +85,18 @@ void ReadFields(ObjectReader& o, const FieldTable<T>& table, T& object) {
 
 // The number to write for an SI value so that reading it back (times factor)
 // gives exactly that value.
-double FileNumber(const FieldSpec& f, double si, double factor = 1);
+double FileNumber(const FieldRule& f, double si, double factor = 1);
 
 // Writes the rows of a table into j, nested rows into their objects.
 template <class Json, class T>
 void WriteFields(Json& j, const FieldTable<T>& table, const T& object) {
     for (const auto& row : table) {
-        const auto [outer, inner] = SplitKey(row.spec.key);
+        const auto [outer, inner] = SplitKey(row.rule.key);
         Json& into = outer.empty() ? j : j[outer];
         if (row.integer)
             into[inner] = object.*row.integer;
         else
-            into[inner] = FileNumber(row.spec, row.Si(object));
+            into[inner] = FileNumber(row.rule, row.Si(object));
     }
 }
 
@@ -106,8 +106,8 @@ template <class T>
 void CheckFields(std::vector<ProjectIssue>& out, const std::string& prefix,
                  const FieldTable<T>& table, const T& object) {
     for (const auto& row : table)
-        if (!row.spec.HoldsSi(row.Si(object)))
-            out.push_back({prefix + "/" + row.spec.key, row.spec.expected});
+        if (!row.rule.HoldsSi(row.Si(object)))
+            out.push_back({prefix + "/" + row.rule.key, row.rule.expected});
 }
 
 }  // namespace cwr::interaction

@@ -6,7 +6,7 @@ namespace cwr::interaction {
 
 namespace {
 
-bool Within(const FieldSpec& f, double v, double slack) {
+bool Within(const FieldRule& f, double v, double slack) {
     if (!std::isfinite(v)) return false;
     if (f.whole && v != std::floor(v)) return false;
     if (f.aboveLo ? !(v > f.lo) : v < f.lo - slack * std::fabs(f.lo)) return false;
@@ -15,11 +15,11 @@ bool Within(const FieldSpec& f, double v, double slack) {
 
 }  // namespace
 
-bool FieldSpec::Holds(double v) const {
+bool FieldRule::Holds(double v) const {
     return Within(*this, v, 0);
 }
 
-bool FieldSpec::HoldsSi(double si) const {
+bool FieldRule::HoldsSi(double si) const {
     // The file's units turned into SI lose the last bit now and then: a value
     // on a bound of the range stays inside it.
     return Within(*this, ToFile(si), 1e-9);
@@ -29,17 +29,17 @@ namespace {
 
 // Row builders: a number that must be given, one that may be left out, and a
 // whole number.
-constexpr FieldSpec Required(const char* key, double scale, double lo, double hi,
+constexpr FieldRule Required(const char* key, double scale, double lo, double hi,
                              const char* expected, const char* unit, const char* label,
                              const char* widget = "", const char* tooltip = "") {
     return {key, scale, lo, hi, false, false, false, expected, unit, label, tooltip, widget};
 }
-constexpr FieldSpec Optional(const char* key, double scale, double lo, double hi,
+constexpr FieldRule Optional(const char* key, double scale, double lo, double hi,
                              const char* expected, const char* unit, const char* label,
                              const char* widget = "", const char* tooltip = "") {
     return {key, scale, lo, hi, true, false, false, expected, unit, label, tooltip, widget};
 }
-constexpr FieldSpec Whole(const char* key, double lo, double hi, const char* expected,
+constexpr FieldRule Whole(const char* key, double lo, double hi, const char* expected,
                           const char* label) {
     return {key, 1, lo, hi, true, true, false, expected, "", label, "", ""};
 }
@@ -135,7 +135,8 @@ const FieldTable<Loads>& LoadFields() {
         {Optional("rail_temperature_K/winter", 1, -200, 0, "a cooling of -200..0 K", "K",
                   "钢轨降温(冬季)", "railTempWinter"),
          &L::railTempWinter},
-        {Optional("rail_break_K", 1, -200, 0, "a cooling of -200..0 K", "K", "断轨降温", "railBreakTemp"),
+        {Optional("rail_break_K", 1, -200, 0, "a cooling of -200..0 K", "K", "断轨降温",
+                  "railBreakTemp"),
          &L::railBreakTemp},
         {Optional("braking_kN_per_m", 1e3, 0, 1e12, kForcePerMetre, "kN/m", "制动力", "braking"),
          &L::braking},
@@ -213,17 +214,17 @@ const FieldTable<AnalysisSettings>& SettingFields() {
     return rows;
 }
 
-namespace spec {
-const FieldSpec kSpan =
+namespace rule {
+const FieldRule kSpan =
     Required("spans_m", 1, 0.5, 500, "a list of spans of 0.5..500 m", "m", "跨度");
-const FieldSpec kOverhang =
+const FieldRule kOverhang =
     Optional("overhangs_m", 1, 0, 50, "two overhangs of 0..50 m", "m", "悬出");
-const FieldSpec kFrictionForce = Required("kN", 1e3, 0, 1e12, kForce, "kN", "活动支座摩阻力");
-const FieldSpec kFrictionCoefficient =
+const FieldRule kFrictionForce = Required("kN", 1e3, 0, 1e12, kForce, "kN", "活动支座摩阻力");
+const FieldRule kFrictionCoefficient =
     Required("coefficient", 1, 0, 1, "a friction coefficient 0..1", "", "摩擦系数");
-const FieldSpec kFrictionReaction =
+const FieldRule kFrictionReaction =
     Required("reaction_kN", 1e3, 0, 1e12, "a vertical reaction >= 0 in kN", "kN", "竖向反力");
-const FieldSpec kSupportStiffness{"stiffness_kN_per_mm",
+const FieldRule kSupportStiffness{"stiffness_kN_per_mm",
                                   1e6,
                                   0,
                                   1e300,
@@ -235,41 +236,41 @@ const FieldSpec kSupportStiffness{"stiffness_kN_per_mm",
                                   "水平刚度",
                                   "",
                                   ""};
-const FieldSpec kDevicePosition =
+const FieldRule kDevicePosition =
     Optional("expansion_devices_m", 1, -1e5, 1e5, "positions x in m", "m", "钢轨伸缩调节器位置");
-const FieldSpec kHeadPosition =
+const FieldRule kHeadPosition =
     Optional("positions", 1, -1e5, 1e5, "train head positions x in m", "m", "车头位置");
-const FieldSpec kPlastic =
+const FieldRule kPlastic =
     Required("plastic_kN_per_m", 1e3, 1e-6, 1e12, "a resistance > 0 in kN/m", "kN/m", "塑性阻力");
-const FieldSpec kU0 =
+const FieldRule kU0 =
     Required("u0_mm", 1e-3, 1e-6, 1e3, "a slip > 0 in mm", "mm", "弹性极限位移 u0");
 // The textbook's constant law in N/cm over the same range as the bilinear
 // law's plateau, since it becomes one.
-const FieldSpec kConstantResistance = Required("resistance_N_per_cm", 100, 1e-5, 1e13,
+const FieldRule kConstantResistance = Required("resistance_N_per_cm", 100, 1e-5, 1e13,
                                                "a resistance of 1e-5..1e13 N/cm", "N/cm", "阻力");
-const FieldSpec kConstantU0 =
+const FieldRule kConstantU0 =
     Optional("u0_mm", 1e-3, 1e-6, 1e3, "a slip > 0 in mm", "mm", "弹性极限位移 u0");
-const FieldSpec kRDeltaU0 =
+const FieldRule kRDeltaU0 =
     Optional("u0_mm", 1e-3, 1e-6, 1, "a slip of 1e-6..1 mm", "mm", "弹性极限位移 u0");
 // A table's points over the bilinear law's ranges, since a one-point table is one.
-const FieldSpec kTablePointSlip =
+const FieldRule kTablePointSlip =
     Required("points_mm_kN_per_m", 1e-3, 1e-6, 1e3, "a slip of 1e-6..1000 mm", "mm", "折线点 位移");
-const FieldSpec kTablePointResistance =
+const FieldRule kTablePointResistance =
     Required("points_mm_kN_per_m", 1e3, 1e-6, 1e12, "a resistance of 1e-6..1e12 kN/m", "kN/m",
              "折线点 阻力");
 // A backbone of a thousand points is finer than any measured law; more only
 // slows every solve.
-const FieldSpec kTablePointCount =
+const FieldRule kTablePointCount =
     Whole("points_mm_kN_per_m", 1, 1000, "a list of at most 1000 [slip mm, resistance kN/m] pairs",
           "折线点数");
-const FieldSpec kUserTrainLength =
+const FieldRule kUserTrainLength =
     Required("length_m", 1, 0.1, 5000, "a train length of 0.1..5000 m", "m", "列车长度");
-const FieldSpec kPointLoad =
+const FieldRule kPointLoad =
     Required("kN", 1e3, 0, 1e12, "a point load >= 0 in kN", "kN", "集中力");
-const FieldSpec kLineLoad =
+const FieldRule kLineLoad =
     Required("kN_per_m", 1e3, 0, 1e12, "a line load >= 0 in kN/m", "kN/m", "分布力");
-const FieldSpec kPartPosition =
+const FieldRule kPartPosition =
     Required("from_m", 1, 0, 5000, "a position within the train, m", "m", "位置");
-}  // namespace spec
+}  // namespace rule
 
 }  // namespace cwr::interaction

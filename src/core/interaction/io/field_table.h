@@ -14,7 +14,7 @@
 namespace cwr::interaction {
 
 // One number of the file, wherever it stands.
-struct FieldSpec {
+struct FieldRule {
     const char* key;       // "E_MPa"; "deck_temperature_K/summer" inside a nested object
     double scale;          // SI value = file value × scale
     double lo, hi;         // range in the file's unit
@@ -39,7 +39,7 @@ struct FieldSpec {
 // A number held by a member of T (a double or a whole number).
 template <class T>
 struct MemberField {
-    FieldSpec spec;
+    FieldRule rule;
     double T::*number = nullptr;
     int T::*integer = nullptr;
 
@@ -50,7 +50,7 @@ struct MemberField {
         else
             object.*integer = int(v);
     }
-    double InFileUnits(const T& object) const { return spec.ToFile(Si(object)); }
+    double InFileUnits(const T& object) const { return rule.ToFile(Si(object)); }
 };
 
 template <class T>
@@ -70,7 +70,7 @@ const FieldTable<AnalysisSettings>& SettingFields();  // "analysis"
 template <class T>
 const MemberField<T>& FieldOf(const FieldTable<T>& table, const std::string& key) {
     for (const auto& f : table)
-        if (key == f.spec.key) return f;
+        if (key == f.rule.key) return f;
     return table.front();  // unreachable for the keys the program names
 }
 
@@ -82,27 +82,27 @@ double InFileUnits(const FieldTable<T>& table, const std::string& key, const T& 
 
 // Numbers that are no member of one object: the items of lists, the laws'
 // numbers and the train's load parts.
-namespace spec {
-extern const FieldSpec kSpan;           // decks/N/spans_m/K
-extern const FieldSpec kOverhang;       // decks/N/overhangs_m/K
-extern const FieldSpec kFrictionForce;  // decks/N/movable_friction/kN
-extern const FieldSpec kFrictionCoefficient;
-extern const FieldSpec kFrictionReaction;
-extern const FieldSpec kSupportStiffness;  // supports/N/stiffness_kN_per_mm (or "rigid")
-extern const FieldSpec kDevicePosition;    // expansion_devices_m/K
-extern const FieldSpec kHeadPosition;      // analysis/positions/K
-extern const FieldSpec kPlastic;           // bilinear law
-extern const FieldSpec kU0;
-extern const FieldSpec kConstantResistance;  // the textbook studies' constant law
-extern const FieldSpec kConstantU0;
-extern const FieldSpec kRDeltaU0;
-extern const FieldSpec kTablePointSlip;  // table law: each point's slip and resistance
-extern const FieldSpec kTablePointResistance;
-extern const FieldSpec kTablePointCount;  // table law: how many points
-extern const FieldSpec kUserTrainLength;
-extern const FieldSpec kPointLoad;
-extern const FieldSpec kLineLoad;
-extern const FieldSpec kPartPosition;
-}  // namespace spec
+namespace rule {
+extern const FieldRule kSpan;           // decks/N/spans_m/K
+extern const FieldRule kOverhang;       // decks/N/overhangs_m/K
+extern const FieldRule kFrictionForce;  // decks/N/movable_friction/kN
+extern const FieldRule kFrictionCoefficient;
+extern const FieldRule kFrictionReaction;
+extern const FieldRule kSupportStiffness;  // supports/N/stiffness_kN_per_mm (or "rigid")
+extern const FieldRule kDevicePosition;    // expansion_devices_m/K
+extern const FieldRule kHeadPosition;      // analysis/positions/K
+extern const FieldRule kPlastic;           // bilinear law
+extern const FieldRule kU0;
+extern const FieldRule kConstantResistance;  // the textbook studies' constant law
+extern const FieldRule kConstantU0;
+extern const FieldRule kRDeltaU0;
+extern const FieldRule kTablePointSlip;  // table law: each point's slip and resistance
+extern const FieldRule kTablePointResistance;
+extern const FieldRule kTablePointCount;  // table law: how many points
+extern const FieldRule kUserTrainLength;
+extern const FieldRule kPointLoad;
+extern const FieldRule kLineLoad;
+extern const FieldRule kPartPosition;
+}  // namespace rule
 
 }  // namespace cwr::interaction

@@ -11,7 +11,7 @@ struct Entry {
     const char* chinese;
 };
 
-// What the reader and the checks expected, as FieldSpec::expected and the
+// What the reader and the checks expected, as FieldRule::expected and the
 // refusals word it.
 const Entry kExpected[] = {
     // The numbers of the field table.

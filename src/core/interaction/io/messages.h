@@ -2,7 +2,7 @@
 // The project file's refusals and the built-in limit profiles in Chinese, for
 // the desktop program; the command line keeps the English texts, which scripts
 // read. One table holds both languages, keyed by the English text the reader
-// and the checks produce (a FieldSpec's expected, a refusal's text, a
+// and the checks produce (a FieldRule's expected, a refusal's text, a
 // profile's source), so that a text and its Chinese stay one entry.
 #include <string>
 

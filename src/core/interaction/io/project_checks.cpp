@@ -9,7 +9,7 @@
 namespace cwr::interaction {
 namespace {
 
-void Range(std::vector<ProjectIssue>& out, const std::string& key, const FieldSpec& f, double si) {
+void Range(std::vector<ProjectIssue>& out, const std::string& key, const FieldRule& f, double si) {
     if (!f.HoldsSi(si)) out.push_back({key, f.expected});
 }
 
@@ -23,17 +23,17 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
               bool optional) {
     if (optional && law.slip.empty()) return;
     if (!law.table && law.slip.size() == 1 && law.force.size() == 1) {
-        Range(out, key + "/" + spec::kPlastic.key, spec::kPlastic, law.force[0]);
-        Range(out, key + "/" + spec::kU0.key, spec::kU0, law.slip[0]);
+        Range(out, key + "/" + rule::kPlastic.key, rule::kPlastic, law.force[0]);
+        Range(out, key + "/" + rule::kU0.key, rule::kU0, law.slip[0]);
         return;
     }
-    const std::string points = key + "/" + spec::kTablePointSlip.key;
-    if (!spec::kTablePointCount.Holds(double(law.slip.size())))
-        return out.push_back({points, spec::kTablePointCount.expected});
+    const std::string points = key + "/" + rule::kTablePointSlip.key;
+    if (!rule::kTablePointCount.Holds(double(law.slip.size())))
+        return out.push_back({points, rule::kTablePointCount.expected});
     if (std::string why = CheckBackbone(law); !why.empty()) return out.push_back({points, why});
     for (size_t i = 0; i < law.slip.size(); ++i) {
-        Range(out, Index(points, i) + "/0", spec::kTablePointSlip, law.slip[i]);
-        Range(out, Index(points, i) + "/1", spec::kTablePointResistance, law.force[i]);
+        Range(out, Index(points, i) + "/0", rule::kTablePointSlip, law.slip[i]);
+        Range(out, Index(points, i) + "/1", rule::kTablePointResistance, law.force[i]);
     }
 }
 
@@ -54,16 +54,16 @@ void PlainText(std::vector<ProjectIssue>& out, const std::string& key, const std
 void CheckDeck(std::vector<ProjectIssue>& out, const Deck& d, size_t i) {
     const std::string key = Index("/decks", i);
     PlainText(out, key + "/name", d.name);
-    const std::string spans = key + "/" + spec::kSpan.key;
-    if (d.spans.empty()) out.push_back({spans, spec::kSpan.expected});
+    const std::string spans = key + "/" + rule::kSpan.key;
+    if (d.spans.empty()) out.push_back({spans, rule::kSpan.expected});
     for (size_t s = 0; s < d.spans.size(); ++s)
-        Range(out, Index(spans, s), spec::kSpan, d.spans[s]);
-    const std::string overhangs = key + "/" + spec::kOverhang.key;
-    Range(out, overhangs + "/0", spec::kOverhang, d.overhangLeft);
-    Range(out, overhangs + "/1", spec::kOverhang, d.overhangRight);
+        Range(out, Index(spans, s), rule::kSpan, d.spans[s]);
+    const std::string overhangs = key + "/" + rule::kOverhang.key;
+    Range(out, overhangs + "/0", rule::kOverhang, d.overhangLeft);
+    Range(out, overhangs + "/1", rule::kOverhang, d.overhangRight);
     CheckFields(out, key, DeckFields(), d);
     if (!(std::isfinite(d.movableFriction) && d.movableFriction >= 0))
-        out.push_back({key + "/movable_friction/kN", spec::kFrictionForce.expected});
+        out.push_back({key + "/movable_friction/kN", rule::kFrictionForce.expected});
     if (d.fixed.size() != d.spans.size() + 1)
         out.push_back(
             {key + "/bearings", "one \"fixed\" or \"movable\" per bearing line (spans + 1)"});
@@ -82,8 +82,8 @@ void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
         PlainText(out, Index("/supports", k) + "/name", p.supports[k].name);
         const double stiffness = p.supports[k].stiffness;  // 0: rigid
         if (stiffness != 0)
-            Range(out, Index("/supports", k) + "/" + spec::kSupportStiffness.key,
-                  spec::kSupportStiffness, stiffness);
+            Range(out, Index("/supports", k) + "/" + rule::kSupportStiffness.key,
+                  rule::kSupportStiffness, stiffness);
     }
 }
 
@@ -98,14 +98,14 @@ void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
     const double to = from + p.embankmentLeft + p.jointGap + length + p.embankmentRight;
     for (size_t i = 0; i < p.expansionDevices.size(); ++i)
         if (!(p.expansionDevices[i] > from && p.expansionDevices[i] < to))
-            out.push_back({Index("/" + std::string(spec::kDevicePosition.key), i),
+            out.push_back({Index("/" + std::string(rule::kDevicePosition.key), i),
                            "a position between the fixed rail ends"});
 }
 
 void CheckTrain(std::vector<ProjectIssue>& out, const TrainModel& t) {
-    Range(out, "/loads/train/alpha", FieldOf(TrainFields(), "alpha").spec, t.alpha);
-    const FieldSpec& length =
-        t.name == "user" ? spec::kUserTrainLength : FieldOf(TrainFields(), "length_m").spec;
+    Range(out, "/loads/train/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
+    const FieldRule& length =
+        t.name == "user" ? rule::kUserTrainLength : FieldOf(TrainFields(), "length_m").rule;
     Range(out, "/loads/train/length_m", length, t.length);
 }
 
@@ -114,7 +114,7 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
     if (s.railBeam && !s.verticalPlane)
         out.push_back({"/analysis/rail_model", "\"bar\" (the axial deck model has no rail beam)"});
     for (size_t i = 0; i < s.positions.size(); ++i)
-        Range(out, Index("/analysis/positions", i), spec::kHeadPosition, s.positions[i]);
+        Range(out, Index("/analysis/positions", i), rule::kHeadPosition, s.positions[i]);
 }
 
 std::string Count(double v) {

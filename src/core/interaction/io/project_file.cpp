@@ -16,12 +16,12 @@ namespace {
 using Json = nlohmann::json;
 
 ResistanceLaw ReadTableLaw(ObjectReader& o) {
-    const Json& pts = o.Value(spec::kTablePointSlip.key);
-    const std::string key = o.Path(spec::kTablePointSlip.key);
+    const Json& pts = o.Value(rule::kTablePointSlip.key);
+    const std::string key = o.Path(rule::kTablePointSlip.key);
     const std::string pair = "a list of [slip mm, resistance kN/m] pairs";
     if (!pts.is_array() || pts.empty()) throw Refusal{key, pair};
-    if (!spec::kTablePointCount.Holds(double(pts.size())))
-        throw Refusal{key, spec::kTablePointCount.expected};
+    if (!rule::kTablePointCount.Holds(double(pts.size())))
+        throw Refusal{key, rule::kTablePointCount.expected};
     ResistanceLaw law;
     law.table = true;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -29,12 +29,12 @@ ResistanceLaw ReadTableLaw(ObjectReader& o) {
         const std::string at = key + "/" + std::to_string(i);
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
             throw Refusal{at, pair};
-        const FieldSpec* parts[] = {&spec::kTablePointSlip, &spec::kTablePointResistance};
+        const FieldRule* parts[] = {&rule::kTablePointSlip, &rule::kTablePointResistance};
         for (int k = 0; k < 2; ++k)
             if (!parts[k]->Holds(p[k].get<double>()))
                 throw Refusal{at + "/" + std::to_string(k), parts[k]->expected};
-        law.slip.push_back(spec::kTablePointSlip.ToSi(p[0].get<double>()));
-        law.force.push_back(spec::kTablePointResistance.ToSi(p[1].get<double>()));
+        law.slip.push_back(rule::kTablePointSlip.ToSi(p[0].get<double>()));
+        law.force.push_back(rule::kTablePointResistance.ToSi(p[1].get<double>()));
     }
     if (std::string why = CheckBackbone(law); !why.empty()) throw Refusal{key, why};
     return law;
@@ -44,15 +44,15 @@ ResistanceLaw ReadLaw(ObjectReader o) {
     const std::string type = o.Text("type", "");
     ResistanceLaw law;
     if (type == "bilinear") {
-        const double f = spec::kPlastic.ToSi(o.Number(spec::kPlastic));
-        law = MakeBilinearLaw(f, spec::kU0.ToSi(o.Number(spec::kU0)));
+        const double f = rule::kPlastic.ToSi(o.Number(rule::kPlastic));
+        law = MakeBilinearLaw(f, rule::kU0.ToSi(o.Number(rule::kU0)));
     } else if (type == "constant") {
         // The textbook studies' constant resistance, made elastic over a tiny slip.
-        const double p = spec::kConstantResistance.ToSi(o.Number(spec::kConstantResistance));
-        law = MakeBilinearLaw(p, spec::kConstantU0.ToSi(o.Number(spec::kConstantU0, 0.01)));
+        const double p = rule::kConstantResistance.ToSi(o.Number(rule::kConstantResistance));
+        law = MakeBilinearLaw(p, rule::kConstantU0.ToSi(o.Number(rule::kConstantU0, 0.01)));
     } else if (type == "r-delta") {
         // The resistance-law study's r(delta), elastic over a tiny slip at its start.
-        law = MakeRDeltaLaw(spec::kRDeltaU0.ToSi(o.Number(spec::kRDeltaU0, 0.01)));
+        law = MakeRDeltaLaw(rule::kRDeltaU0.ToSi(o.Number(rule::kRDeltaU0, 0.01)));
     } else if (type == "table") {
         law = ReadTableLaw(o);
     } else {
@@ -93,15 +93,15 @@ void ReadTrack(ObjectReader o, TrackLaws& t) {
 // A part of a user's train: a point load, or a line load from one place in
 // the train to another, all measured back from the head.
 TrainLoadPart ReadLoadPart(ObjectReader p, double length, double alpha) {
-    FieldSpec position = spec::kPartPosition;
+    FieldRule position = rule::kPartPosition;
     position.hi = length;
     TrainLoadPart part;
-    if (p.Has(spec::kPointLoad.key)) {
+    if (p.Has(rule::kPointLoad.key)) {
         part.point = true;
-        part.value = spec::kPointLoad.ToSi(p.Number(spec::kPointLoad)) * alpha;
+        part.value = rule::kPointLoad.ToSi(p.Number(rule::kPointLoad)) * alpha;
         part.from = p.Number(position, "at_m");
     } else {
-        part.value = spec::kLineLoad.ToSi(p.Number(spec::kLineLoad)) * alpha;
+        part.value = rule::kLineLoad.ToSi(p.Number(rule::kLineLoad)) * alpha;
         part.from = p.Number(position, "from_m");
         position.lo = part.from;
         position.expected = "a position after from_m, m";
@@ -125,7 +125,7 @@ TrainModel ReadTrain(ObjectReader o) {
         return Sw0(t.alpha);
     }
     if (model != "user") throw Refusal{o.Path("model"), "\"LM71\", \"SW/0\" or \"user\""};
-    TrainModel user{"user", {}, o.Number(spec::kUserTrainLength), t.alpha};
+    TrainModel user{"user", {}, o.Number(rule::kUserTrainLength), t.alpha};
     const Json& parts = o.Value("parts");
     if (!parts.is_array() || parts.empty()) throw Refusal{o.Path("parts"), "a list of load parts"};
     for (size_t i = 0; i < parts.size(); ++i)
@@ -174,7 +174,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
                       s.verticalPlane ? "\"beam\" or \"bar\""
                                       : "\"bar\" (the axial deck model has no rail beam)"};
     s.railBeam = rail == "beam";
-    if (o.Has(spec::kHeadPosition.key)) s.positions = o.Numbers(spec::kHeadPosition, 0);
+    if (o.Has(rule::kHeadPosition.key)) s.positions = o.Numbers(rule::kHeadPosition, 0);
     o.Finish();
 }
 
@@ -183,11 +183,11 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
 void ReadFriction(ObjectReader& o, Deck& d) {
     if (!o.Has("movable_friction")) return;
     ObjectReader f = o.Object("movable_friction");
-    if (f.Has(spec::kFrictionForce.key)) {
-        d.movableFriction = spec::kFrictionForce.ToSi(f.Number(spec::kFrictionForce));
+    if (f.Has(rule::kFrictionForce.key)) {
+        d.movableFriction = rule::kFrictionForce.ToSi(f.Number(rule::kFrictionForce));
     } else {
-        const double mu = f.Number(spec::kFrictionCoefficient);
-        d.movableFriction = mu * spec::kFrictionReaction.ToSi(f.Number(spec::kFrictionReaction));
+        const double mu = f.Number(rule::kFrictionCoefficient);
+        d.movableFriction = mu * rule::kFrictionReaction.ToSi(f.Number(rule::kFrictionReaction));
     }
     f.Finish();
 }
@@ -195,10 +195,10 @@ void ReadFriction(ObjectReader& o, Deck& d) {
 Deck ReadDeck(ObjectReader o, int index) {
     Deck d;
     d.name = o.Text("name", "D" + std::to_string(index + 1));
-    d.spans = o.Numbers(spec::kSpan, 1);
-    if (o.Has(spec::kOverhang.key)) {
-        const auto oh = o.Numbers(spec::kOverhang, 2);
-        if (oh.size() != 2) throw Refusal{o.Path(spec::kOverhang.key), spec::kOverhang.expected};
+    d.spans = o.Numbers(rule::kSpan, 1);
+    if (o.Has(rule::kOverhang.key)) {
+        const auto oh = o.Numbers(rule::kOverhang, 2);
+        if (oh.size() != 2) throw Refusal{o.Path(rule::kOverhang.key), rule::kOverhang.expected};
         d.overhangLeft = oh[0];
         d.overhangRight = oh[1];
     }
@@ -220,15 +220,15 @@ Deck ReadDeck(ObjectReader o, int index) {
 
 Support ReadSupport(ObjectReader s, size_t i) {
     Support sup{s.Text("name", "S" + std::to_string(i)), 0};
-    const char* key = spec::kSupportStiffness.key;
+    const char* key = rule::kSupportStiffness.key;
     if (s.Has(key)) {
         const Json& k = s.Value(key);
         if (k == "rigid")
             sup.stiffness = 0;
-        else if (k.is_number() && spec::kSupportStiffness.Holds(k.get<double>()))
-            sup.stiffness = spec::kSupportStiffness.ToSi(k.get<double>());
+        else if (k.is_number() && rule::kSupportStiffness.Holds(k.get<double>()))
+            sup.stiffness = rule::kSupportStiffness.ToSi(k.get<double>());
         else
-            throw Refusal{s.Path(key), spec::kSupportStiffness.expected};
+            throw Refusal{s.Path(key), rule::kSupportStiffness.expected};
     }
     s.Finish();
     return sup;
@@ -262,7 +262,7 @@ void ReadRoot(const Json& j, Project& p) {
     ObjectReader root(j, "");
     if (root.Text("format", "") != "cwr-bridge-interaction")
         throw Refusal{"/format", "\"cwr-bridge-interaction\""};
-    const FieldSpec version{"version", 1,    1,     double(kProjectFileVersion),
+    const FieldRule version{"version", 1,    1,     double(kProjectFileVersion),
                             false,     true, false, "version 1 (a whole number)",
                             "",        "",   "",    ""};
     p.version = int(root.Number(version));
@@ -274,8 +274,8 @@ void ReadRoot(const Json& j, Project& p) {
         rail.Finish();
     }
     ReadBridge(root, p);
-    if (root.Has(spec::kDevicePosition.key))
-        p.expansionDevices = root.Numbers(spec::kDevicePosition, 0);
+    if (root.Has(rule::kDevicePosition.key))
+        p.expansionDevices = root.Numbers(rule::kDevicePosition, 0);
     ReadTrack(root.Object("track"), p.track);
     p.loads.train = DefaultTrain();
     if (root.Has("loads")) ReadLoads(root.Object("loads"), p.loads);

@@ -20,21 +20,21 @@ Json LawJson(const ResistanceLaw& law) {
     Json j;
     if (IsRDeltaLaw(law)) {
         j["type"] = "r-delta";
-        j[spec::kRDeltaU0.key] = FileNumber(spec::kRDeltaU0, law.slip[0]);
+        j[rule::kRDeltaU0.key] = FileNumber(rule::kRDeltaU0, law.slip[0]);
         return j;
     }
     if (law.slip.size() == 1 && !law.table) {
         j["type"] = "bilinear";
-        j[spec::kPlastic.key] = FileNumber(spec::kPlastic, law.force[0]);
-        j[spec::kU0.key] = FileNumber(spec::kU0, law.slip[0]);
+        j[rule::kPlastic.key] = FileNumber(rule::kPlastic, law.force[0]);
+        j[rule::kU0.key] = FileNumber(rule::kU0, law.slip[0]);
         return j;
     }
     j["type"] = "table";
     Json points = Json::array();
     for (size_t i = 0; i < law.slip.size(); ++i)
-        points.push_back({FileNumber(spec::kTablePointSlip, law.slip[i]),
-                          FileNumber(spec::kTablePointResistance, law.force[i])});
-    j[spec::kTablePointSlip.key] = points;
+        points.push_back({FileNumber(rule::kTablePointSlip, law.slip[i]),
+                          FileNumber(rule::kTablePointResistance, law.force[i])});
+    j[rule::kTablePointSlip.key] = points;
     return j;
 }
 
@@ -48,15 +48,15 @@ Json LawsJson(const ResistanceLaw& unloaded, const ResistanceLaw& loaded) {
 Json DeckJson(const Deck& d) {
     Json j;
     j["name"] = d.name;
-    j[spec::kSpan.key] = Numbers(d.spans);
-    j[spec::kOverhang.key] = Numbers({d.overhangLeft, d.overhangRight});
+    j[rule::kSpan.key] = Numbers(d.spans);
+    j[rule::kOverhang.key] = Numbers({d.overhangLeft, d.overhangRight});
     WriteFields(j, DeckFields(), d);
     Json bearings = Json::array();
     for (bool fixed : d.fixed) bearings.push_back(fixed ? "fixed" : "movable");
     j["bearings"] = bearings;
     if (d.movableFriction > 0)
         j["movable_friction"] = {
-            {spec::kFrictionForce.key, FileNumber(spec::kFrictionForce, d.movableFriction)}};
+            {rule::kFrictionForce.key, FileNumber(rule::kFrictionForce, d.movableFriction)}};
     return j;
 }
 
@@ -70,7 +70,7 @@ Json TrainJson(const TrainModel& t) {
     Json parts = Json::array();
     for (const auto& part : t.parts) {
         // The parts hold the loads times the classification factor.
-        const FieldSpec& load = part.point ? spec::kPointLoad : spec::kLineLoad;
+        const FieldRule& load = part.point ? rule::kPointLoad : rule::kLineLoad;
         Json p;
         p[load.key] = FileNumber(load, part.value, t.alpha);
         if (part.point) {
@@ -110,7 +110,7 @@ Json SettingsJson(const AnalysisSettings& s) {
     WriteFields(j, SettingFields(), s);
     j["deck_model"] = s.verticalPlane ? "vertical-plane" : "axial";
     j["rail_model"] = s.railBeam ? "beam" : "bar";
-    if (!s.positions.empty()) j[spec::kHeadPosition.key] = Numbers(s.positions);
+    if (!s.positions.empty()) j[rule::kHeadPosition.key] = Numbers(s.positions);
     return j;
 }
 
@@ -118,9 +118,9 @@ Json SupportJson(const Support& s) {
     Json k;
     k["name"] = s.name;
     if (s.stiffness != 0)
-        k[spec::kSupportStiffness.key] = FileNumber(spec::kSupportStiffness, s.stiffness);
+        k[rule::kSupportStiffness.key] = FileNumber(rule::kSupportStiffness, s.stiffness);
     else
-        k[spec::kSupportStiffness.key] = "rigid";
+        k[rule::kSupportStiffness.key] = "rigid";
     return k;
 }
 
@@ -142,7 +142,7 @@ std::string WriteProject(const Project& p) {
     for (const auto& d : p.decks) j["decks"].push_back(DeckJson(d));
     j["supports"] = Json::array();
     for (const auto& s : p.supports) j["supports"].push_back(SupportJson(s));
-    if (!p.expansionDevices.empty()) j[spec::kDevicePosition.key] = Numbers(p.expansionDevices);
+    if (!p.expansionDevices.empty()) j[rule::kDevicePosition.key] = Numbers(p.expansionDevices);
     j["track"] = {{"bridge", LawsJson(p.track.bridgeUnloaded, p.track.bridgeLoaded)},
                   {"embankment", LawsJson(p.track.embankmentUnloaded, p.track.embankmentLoaded)}};
     WriteFields(j["track"]["seat_springs"], SeatSpringFields(), p.track.seats);

@@ -25,7 +25,7 @@ std::vector<std::string> BreakGapAdvice(const Project& p) {
     return {" 断轨缝超限原因: 断缝约按 (α·ΔT)²·E·A / r 增大, ΔT 为冬季轨温降 (" +
                 FormatFixed(std::fabs(p.loads.railTempWinter)) +
                 " K), r 为阻止断轨回缩的桥上无载线路纵向阻力 (" +
-                FormatFixed(spec::kPlastic.ToFile(r)) + " kN/m)",
+                FormatFixed(rule::kPlastic.ToFile(r)) + " kN/m)",
             " 可采取: 提高冬季线路纵向阻力 (如冻结道床), 减小冬季轨温降, 或设置钢轨伸缩调节器"};
 }
 

@@ -37,14 +37,14 @@ std::string Fields(const std::vector<std::pair<std::string, int>>& fields) {
 std::string LawText(const ResistanceLaw& law) {
     if (law.slip.empty()) return "无";
     if (IsRDeltaLaw(law))
-        return "r(δ) 非线性阻力, 弹性至 " + Fixed(spec::kRDeltaU0.ToFile(law.slip[0])) + " mm";
+        return "r(δ) 非线性阻力, 弹性至 " + Fixed(rule::kRDeltaU0.ToFile(law.slip[0])) + " mm";
     if (law.slip.size() == 1 && !law.table)
-        return "双线性 " + Fixed(spec::kPlastic.ToFile(law.force[0])) +
-               " kN/m, u0=" + Fixed(spec::kU0.ToFile(law.slip[0])) + " mm";
+        return "双线性 " + Fixed(rule::kPlastic.ToFile(law.force[0])) +
+               " kN/m, u0=" + Fixed(rule::kU0.ToFile(law.slip[0])) + " mm";
     std::string t = "折线";
     for (size_t i = 0; i < law.slip.size(); ++i)
-        t += " (" + Fixed(spec::kTablePointSlip.ToFile(law.slip[i])) + "," +
-             Fixed(spec::kTablePointResistance.ToFile(law.force[i])) + ")";
+        t += " (" + Fixed(rule::kTablePointSlip.ToFile(law.slip[i])) + "," +
+             Fixed(rule::kTablePointResistance.ToFile(law.force[i])) + ")";
     return t + " mm,kN/m";
 }
 
@@ -159,12 +159,12 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     std::string friction = " 活动支座摩阻力(kN):";
     for (const auto& d : p.decks)
         if (d.movableFriction > 0)
-            friction += " " + d.name + "=" + Fixed(spec::kFrictionForce.ToFile(d.movableFriction));
+            friction += " " + d.name + "=" + Fixed(rule::kFrictionForce.ToFile(d.movableFriction));
     if (friction.back() != ':') out.push_back(friction);
     std::string sup = " 墩台刚度(kN/mm):";
     for (const auto& s : p.supports)
         sup += " " + s.name + "=" +
-               (s.stiffness > 0 ? Fixed(spec::kSupportStiffness.ToFile(s.stiffness)) : "刚性");
+               (s.stiffness > 0 ? Fixed(rule::kSupportStiffness.ToFile(s.stiffness)) : "刚性");
     out.push_back(sup);
     out.push_back(" 梁缝(m): " + Fixed(p.jointGap) + "    路基长度(m): " + Fixed(p.embankmentLeft) +
                   " / " + Fixed(p.embankmentRight));
