@@ -29,6 +29,31 @@ struct Envelope {
     std::vector<int> maxCase, minCase;
 };
 
+// The actions the analysis also runs alone, in the order the report and the
+// JSON list them: the temperature state (伸缩), the vertical train load alone
+// (挠曲: no braking, no temperature), braking alone and traction alone (制动,
+// 牵引: on the loaded track, without vertical load and temperature).
+enum class ActionGroup { kTemperature, kVertical, kBraking, kTraction };
+inline constexpr int kActionGroups = 4;
+
+// One action alone in one season. Cases are indices into
+// InteractionResults::cases (-1: the temperature state); the vertical group
+// runs the braking cases at the head without their braking.
+struct GroupResults {
+    bool ran = false;
+    Envelope railForce;                           // N, additional rail force (tension +)
+    std::vector<Extreme> supportMax, supportMin;  // N, force on each support
+    std::vector<Extreme> bearingMax, bearingMin;  // N, force on each fixed bearing's support
+};
+
+// How a deck end moves (m, +x towards the right abutment): in the
+// temperature state, and the train's share of the combination largest each
+// way with its case; at the slip plane and at bearing level.
+struct DeckEndMovement {
+    double temperatureSlip = 0, temperatureBearing = 0;
+    Extreme trainSlipMax, trainSlipMin, trainBearingMax, trainBearingMin;
+};
+
 struct SeasonResults {
     bool summer = true;
     double deckTemp = 0;
@@ -40,6 +65,28 @@ struct SeasonResults {
     std::vector<Extreme> supportTrainMax, supportTrainMin;  // the train's share, N
     Extreme deckRelative;  // |relative deck-end displacement| under braking/traction, m (joint)
     Extreme railSlip;      // |rail relative to deck| under braking/traction, m (seat)
+    // Combination (temperature and train), per fixed bearing: the force the
+    // bearing passes to its support, N.
+    std::vector<Extreme> bearingMax, bearingMin;
+    // Per deck, the axial force in the deck beside its fixed bearing (the
+    // larger side), tension +, N.
+    std::vector<Extreme> deckAxialMax, deckAxialMin;
+    // Per deck end: the deck's start and end, deck by deck.
+    std::vector<DeckEndMovement> deckEnds;
+    GroupResults groups[kActionGroups];
+};
+
+// A fixed bearing: the deck it holds, the support it stands on, where.
+struct FixedBearing {
+    int deck = -1;
+    int support = -1;
+    double x = 0;
+};
+
+// The rail break with its forces on the supports (N), where the gap is widest.
+struct RailBreakResults {
+    bool ran = false;
+    std::vector<double> supportForce;
 };
 
 // Where a check's value occurs: a rail seat, a joint (deck end to deck end
@@ -92,6 +139,9 @@ struct InteractionResults {
     Extreme endRotation;       // |relative top-surface displacement from end rotation|, m (joint)
     Extreme breakGap;          // m; where = rail element broken
     double breakX = 0;         // x of the break, m
+    RailBreakResults railBreak;
+    std::vector<FixedBearing> fixedBearings;
+    std::vector<double> deckEndX;  // m, each deck's start and end, deck by deck
     std::vector<Check> checks;
     double balanceError = 0;  // N, largest out-of-balance of rail and decks over all cases
     long solves = 0;

@@ -110,6 +110,19 @@ struct LimitProfile {
     double breakGap = 50e-3;     // m
 };
 
+// The parts of an analysis a project may ask for, as bits of
+// AnalysisSettings::groups; the file names them "temperature", "vertical",
+// "braking", "traction", "combined", "rail_break".
+enum AnalysisGroup : unsigned {
+    kGroupTemperature = 1u << 0,
+    kGroupVertical = 1u << 1,
+    kGroupBraking = 1u << 2,
+    kGroupTraction = 1u << 3,
+    kGroupCombined = 1u << 4,
+    kGroupRailBreak = 1u << 5,
+};
+inline constexpr unsigned kAllAnalysisGroups = (1u << 6) - 1;
+
 struct AnalysisSettings {
     double seatSpacing = 0.65;   // m
     double positionStep = 0.65;  // m, train head step
@@ -130,6 +143,9 @@ struct AnalysisSettings {
     // mirrored positions, as in the sweep): the train cases at these alone.
     // Empty: the whole sweep.
     std::vector<double> positions;
+    // Which parts of the analysis run (AnalysisGroup bits): the actions alone,
+    // the combination, the rail break. The file lists them by name.
+    unsigned groups = kAllAnalysisGroups;
 };
 
 struct Project {

@@ -67,12 +67,14 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         r.deckTopDisp[n] = state.u[node.dof] - m.decks[node.deck].eSlip * r.deckRotation[n];
     }
     r.supportForce.assign(m.supportDof.size(), 0.0);
+    r.bearingForce.assign(m.bearings.size(), 0.0);
     for (size_t i = 0; i < m.bearings.size(); ++i) {
         const Bearing& b = m.bearings[i];
         if (!b.fixed && !HasFriction(b)) continue;
         const double relative =
             BearingLevel(m, state.u, l, b) - UnknownAt(state.u, m.supportDof[b.support]);
-        r.supportForce[b.support] += b.fixed ? kBearingLink * relative : springs.frictionForce[i];
+        r.bearingForce[i] = b.fixed ? kBearingLink * relative : springs.frictionForce[i];
+        r.supportForce[b.support] += r.bearingForce[i];
     }
 }
 

@@ -22,6 +22,7 @@ struct StateResults {
     std::vector<double> deckRotation;  // w' at each deck node
     std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
     std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
+    std::vector<double> bearingForce;  // N, what each bearing passes to its support (mesh order)
     std::vector<double>
         seatForce;  // N, vertical force each seat puts on the rail (up +; rail beam)
     std::vector<double> railRotation;  // w' of the rail at each seat (rail beam; 0 otherwise)
