@@ -51,8 +51,17 @@ const Run& SingleSpan() {
     return run;
 }
 
-TEST(InteractionWorkbook, SheetsFollowWhatRan) {
+// The run's results without any action alone, to fill in by hand.
+InteractionResults WithoutActionsAlone() {
     InteractionResults r = SingleSpan().results;
+    for (auto& s : r.seasons)
+        for (auto& g : s.groups) g = {};
+    r.railBreak = {};
+    return r;
+}
+
+TEST(InteractionWorkbook, SheetsFollowWhatRan) {
+    InteractionResults r = WithoutActionsAlone();
     ASSERT_TRUE(r.converged);
     const Project& p = SingleSpan().project;
     EXPECT_EQ(SheetNames(InteractionWorkbook(p, r)),
@@ -109,7 +118,7 @@ nlohmann::json Text(const char* sheet, int row, int col, const std::string& t) {
 // with its governing case; the check not met is red and the one met is not.
 TEST_F(ReadBack, ActionsAloneRailBreakAndChecks) {
     const Project& p = SingleSpan().project;
-    InteractionResults r = SingleSpan().results;
+    InteractionResults r = WithoutActionsAlone();
     const size_t seats = r.seatX.size();
     GroupResults& braking = r.seasons[0].groups[int(ActionGroup::kBraking)];
     braking.ran = true;

@@ -152,7 +152,12 @@ def run_mode(cli, project_path, workdir):
     with open(out, encoding="utf-8") as f:
         results = json.load(f)
     wb = openpyxl.load_workbook(book)
-    expected = ["输入", "夏季包络", "冬季包络", "墩台力", "断轨", "检算"]
+    # Each season's envelopes, then the actions alone that ran, in their order.
+    def alone(season):
+        return [season + g for g in ("伸缩", "挠曲", "制动", "牵引") if season + g in wb.sheetnames]
+
+    expected = (["输入", "夏季包络"] + alone("夏季") + ["冬季包络"] + alone("冬季") +
+                ["墩台力", "断轨", "检算"])
     if wb.sheetnames != expected:
         fail(f"sheets {wb.sheetnames}, expected {expected}")
         return
