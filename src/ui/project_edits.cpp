@@ -62,7 +62,7 @@ Project DefaultProject() {
         interaction::MakeBilinearLaw(kUsualUnloadedResistance, kUsualSlip);
     p.track.bridgeLoaded = p.track.embankmentLoaded =
         interaction::MakeBilinearLaw(kUsualLoadedResistance, kUsualSlip);
-    p.loads.train = interaction::DefaultTrain();
+    p.loads.trains = {interaction::DefaultTrain()};
     p.limits = interaction::DefaultLimitProfile();
     return p;
 }

@@ -21,7 +21,7 @@ Project OneDeck(double bridgeResistance) {
     p.jointGap = 0.1;
     MakeConcreteDecks(p);
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60}};
     p.embankmentLeft = p.embankmentRight = 60;
     p.settings.positionStep = 8;
     p.settings.threads = 2;

@@ -60,7 +60,7 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
              p.track.bridgeUnloaded = {{1e-3, 2e-3}, {20e3, 10e3}};
          }},
         {"/loads/deck_temperature_K/summer", [](Project& p) { p.loads.deckTempSummer = -3; }},
-        {"/loads/train/length_m", [](Project& p) { p.loads.train.length = 5; }},
+        {"/loads/train/length_m", [](Project& p) { p.loads.trains.at(0).length = 5; }},
         {"/loads/braking_kN_per_m", [](Project& p) { p.loads.braking = -1; }},
         {"/limits/tension_MPa", [](Project& p) { p.limits.tension = 0; }},
         {"/analysis/position_step_m", [](Project& p) { p.settings.positionStep = 0; }},

@@ -45,12 +45,20 @@ int ThreadCount(const AnalysisSettings& s) {
     return std::max(1, std::min(threads, 64));
 }
 
-CaseFailure TrainFailure(int season, const TrainCase& c, const StepOutcome& o) {
+// A failed train case, naming its train when the run has several.
+CaseFailure TrainFailure(const InteractionResults& out, int season, const TrainCase& c) {
     CaseFailure f;
     f.kind = CaseFailure::Kind::kTrain;
     f.season = season;
     f.trainCase = c;
+    if (!out.trainNames.empty()) f.train = out.trainNames[size_t(c.train)];
     f.step = 2;
+    return f;
+}
+
+CaseFailure TrainFailure(const InteractionResults& out, int season, const TrainCase& c,
+                         const StepOutcome& o) {
+    CaseFailure f = TrainFailure(out, season, c);
     f.factorReached = o.factorReached;
     f.residual = o.residual;
     return f;
@@ -77,19 +85,30 @@ class Worker {
         for (long block = nextBlock++; block * kBlock < jobs; block = nextBlock++) {
             // Each block factorises afresh, so the factors (and their
             // round-off) do not depend on which thread ran the block before.
-            for (auto& w : workspace_) w.ForgetFactors();
-            std::vector<Predictor> previous(kKinds);
+            std::vector<Predictor> previous;
+            int train = -1;
             const long end = std::min(jobs, (block + 1) * kBlock);
             for (long job = block * kBlock; job < end; ++job) {
                 if (failures_.Failed() && job + 2 > failures_.job) return;
                 if (Cancelled(cancel_)) return;
                 current_ = job;
+                // Another train starts afresh too: the solutions of one
+                // train foretell little of another's.
+                if (const int t = Case(job).train; t != train || previous.empty()) {
+                    train = t;
+                    for (auto& w : workspace_) w.ForgetFactors();
+                    previous.assign(kKinds, Predictor());
+                }
                 if (!Solve(job, previous, acc, solves)) return;
             }
         }
     }
 
   private:
+    const TrainCase& Case(long job) const {
+        return out_.cases[size_t(job % long(out_.cases.size()))];
+    }
+
     bool Solve(long job, std::vector<Predictor>& previous, std::vector<SeasonAccumulator>& acc,
                std::atomic<long>& solves) {
         const long perSeason = long(out_.cases.size());
@@ -108,7 +127,7 @@ class Worker {
                       &workspace_[kind], &results_);
         ++solves;
         if (!o.converged) {
-            failures_.Offer(2 + job, TrainFailure(season, tc, o));
+            failures_.Offer(2 + job, TrainFailure(out_, season, tc, o));
             return false;
         }
         predictor.Add(tc.headX, o.state.u);
@@ -150,11 +169,8 @@ std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
         } catch (const std::exception&) {
             // A solve that could not get its memory (or met another fault) ends
             // the run as a failed case, not the process.
-            CaseFailure f;
-            f.kind = CaseFailure::Kind::kTrain;
-            f.season = int(job / perSeason);
-            f.trainCase = out.cases[size_t(job % perSeason)];
-            f.step = 2;
+            CaseFailure f =
+                TrainFailure(out, int(job / perSeason), out.cases[size_t(job % perSeason)]);
             f.error = true;
             failures.Offer(2 + job, f);
         }

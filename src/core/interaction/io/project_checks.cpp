@@ -102,11 +102,19 @@ void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
                            "a position between the fixed rail ends"});
 }
 
-void CheckTrain(std::vector<ProjectIssue>& out, const TrainModel& t) {
-    Range(out, "/loads/train/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
+void CheckTrain(std::vector<ProjectIssue>& out, const std::string& key, const TrainModel& t) {
+    Range(out, key + "/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
     const FieldRule& length =
         t.name == "user" ? rule::kUserTrainLength : FieldOf(TrainFields(), "length_m").rule;
-    Range(out, "/loads/train/length_m", length, t.length);
+    Range(out, key + "/length_m", length, t.length);
+}
+
+// One train stands in the file as "train", several as "trains".
+void CheckTrains(std::vector<ProjectIssue>& out, const std::vector<TrainModel>& trains) {
+    if (trains.empty()) return out.push_back({"/loads/trains", "a list of trains"});
+    if (trains.size() == 1) return CheckTrain(out, "/loads/train", trains.front());
+    for (size_t k = 0; k < trains.size(); ++k)
+        CheckTrain(out, Index("/loads/trains", k), trains[k]);
 }
 
 void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
@@ -138,7 +146,7 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
         return out.push_back({"/analysis/position_step_m",
                               "a step that keeps the analysis within " + Count(kMaxSolves) +
                                   " solves (this one asks for " + Count(double(s.solves)) +
-                                  ": train positions x directions x braking/traction x seasons)"});
+                                  ": trains x positions x directions x braking/traction x seasons)"});
     if (s.work <= kMaxWork) return;
     const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
     const double trainWork = 2.0 * double(s.trainCases) * a.trainIncrements;
@@ -170,7 +178,7 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckLaw(out, "/track/winter/embankment/loaded", p.track.winterEmbankmentLoaded, true);
     CheckFields(out, "/track/seat_springs", SeatSpringFields(), p.track.seats);
     CheckFields(out, "/loads", LoadFields(), p.loads);
-    CheckTrain(out, p.loads.train);
+    CheckTrains(out, p.loads.trains);
     CheckFields(out, "/limits", LimitFields(), p.limits);
     PlainText(out, "/limits/name", p.limits.name);
     PlainText(out, "/limits/source", p.limits.source);

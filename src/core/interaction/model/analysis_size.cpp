@@ -31,11 +31,14 @@ long DeckSeats(const Deck& d, double h) {
 }
 
 long TrainCaseCount(const Project& p, const BridgeEnds& b) {
-    const double steps = (b.end + p.loads.train.length - b.start) / p.settings.positionStep;
+    double steps = 0;
+    for (const TrainModel& t : p.loads.trains)
+        steps += (b.end + t.length - b.start) / p.settings.positionStep;
     // Far beyond any limit: the count is all that matters, not each position
     // (both ways, braking and traction, at the head and at the tail).
+    const double trains = double(p.loads.trains.size());
     if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves))
-        return 8 * (static_cast<long>(std::min(steps, 1e15)) + 3);
+        return 8 * (static_cast<long>(std::min(steps + 3 * trains, 1e15)));
     return static_cast<long>(TrainCases(p, b.start, b.end).size());
 }
 
@@ -61,8 +64,9 @@ BridgeEnds BridgeEndsOf(const Project& p) {
     return b;
 }
 
-std::vector<double> TrainHeads(const Project& p, double bridgeStart, double bridgeEnd) {
-    const double len = p.loads.train.length, step = p.settings.positionStep;
+std::vector<double> TrainHeads(const Project& p, const TrainModel& train, double bridgeStart,
+                               double bridgeEnd) {
+    const double len = train.length, step = p.settings.positionStep;
     std::vector<double> heads = p.settings.positions;  // the project's own, if any
     if (heads.empty()) {
         for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);
