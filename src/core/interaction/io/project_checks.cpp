@@ -102,11 +102,31 @@ void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
                            "a position between the fixed rail ends"});
 }
 
+// A user train's load parts within the train, as the reader takes them.
+void CheckParts(std::vector<ProjectIssue>& out, const std::string& key, const TrainModel& t) {
+    if (t.parts.empty()) return out.push_back({key + "/parts", "a list of load parts"});
+    for (size_t i = 0; i < t.parts.size(); ++i) {
+        const TrainLoadPart& part = t.parts[i];
+        const std::string at = Index(key + "/parts", i);
+        FieldRule position = rule::kPartPosition;
+        position.hi = t.length;
+        Range(out, at + (part.point ? "/at_m" : "/from_m"), position, part.from);
+        if (!part.point) {
+            position.lo = part.from;
+            position.expected = "a position after from_m, m";
+            Range(out, at + "/to_m", position, part.to);
+        }
+        const FieldRule& load = part.point ? rule::kPointLoad : rule::kLineLoad;
+        Range(out, at + "/" + load.key, load, part.value / t.alpha);
+    }
+}
+
 void CheckTrain(std::vector<ProjectIssue>& out, const std::string& key, const TrainModel& t) {
     Range(out, key + "/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
     const FieldRule& length =
         t.name == "user" ? rule::kUserTrainLength : FieldOf(TrainFields(), "length_m").rule;
     Range(out, key + "/length_m", length, t.length);
+    if (t.name == "user") CheckParts(out, key, t);
 }
 
 // One train stands in the file as "train", several as "trains".
