@@ -215,7 +215,7 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
         });
     const size_t lengthField = fields_.size() - 1;
     QLineEdit* parts = AddField(
-        form, "trainParts", QStringLiteral("荷载段"), QStringLiteral("kN/m@起-止 m 或 kN@位置 m; …"),
+        form, "trainParts", QStringLiteral("荷载段"), QStringLiteral("kN/m@m-m; kN@m"),
         "/loads/train/parts", [chosen](const Project& p) { return PartsText(chosen(p)); },
         [edit](Project& p, const QString& text) {
             TrainModel& t = edit(p);
