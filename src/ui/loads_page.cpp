@@ -225,28 +225,27 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
     fields_.back().tip = QStringLiteral("自车头向后量的位置; 自定义列车可编辑");
     parts->setToolTip(fields_.back().tip);
 
-    refreshers_.push_back([this, list, remove, model, length, parts, alphaField, lengthField,
-                           partsField] {
-        const auto& trains = project_.loads.trains;
-        train_ = std::max(0, std::min(train_, int(trains.size()) - 1));
-        const auto names = interaction::TrainNames(trains);
-        list->clear();
-        for (size_t k = 0; k < trains.size(); ++k)
-            list->addItem(TrainLine(trains[k], names[k], int(k)));
-        list->setCurrentRow(train_);
-        remove->setEnabled(trains.size() > 1);
-        const TrainModel& t = trains[size_t(train_)];
-        model->setCurrentIndex(ModelIndex(t.name));
-        length->setEnabled(t.name != "SW/0");
-        parts->setEnabled(t.name == "user");
-        // The boxes' keys follow the file: one train is "train", several "trains".
-        const std::string key = trains.size() == 1
-                                    ? std::string("/loads/train")
-                                    : "/loads/trains/" + std::to_string(train_);
-        fields_[alphaField].key = key + "/alpha";
-        fields_[lengthField].key = key + "/length_m";
-        fields_[partsField].key = key + "/parts";
-    });
+    refreshers_.push_back(
+        [this, list, remove, model, length, parts, alphaField, lengthField, partsField] {
+            const auto& trains = project_.loads.trains;
+            train_ = std::max(0, std::min(train_, int(trains.size()) - 1));
+            const auto names = interaction::TrainNames(trains);
+            list->clear();
+            for (size_t k = 0; k < trains.size(); ++k)
+                list->addItem(TrainLine(trains[k], names[k], int(k)));
+            list->setCurrentRow(train_);
+            remove->setEnabled(trains.size() > 1);
+            const TrainModel& t = trains[size_t(train_)];
+            model->setCurrentIndex(ModelIndex(t.name));
+            length->setEnabled(t.name != "SW/0");
+            parts->setEnabled(t.name == "user");
+            // The boxes' keys follow the file: one train is "train", several "trains".
+            const std::string key = trains.size() == 1 ? std::string("/loads/train")
+                                                       : "/loads/trains/" + std::to_string(train_);
+            fields_[alphaField].key = key + "/alpha";
+            fields_[lengthField].key = key + "/length_m";
+            fields_[partsField].key = key + "/parts";
+        });
 }
 
 }  // namespace cwr::ui

@@ -176,9 +176,8 @@ template void ProjectForm::AddNumbers<interaction::Loads>(
     QFormLayout*, const interaction::FieldTable<interaction::Loads>&, const std::string&,
     interaction::Loads& (*)(Project&), bool (*)(const interaction::FieldRule&));
 template void ProjectForm::AddNumbers<interaction::AnalysisSettings>(
-    QFormLayout*, const interaction::FieldTable<interaction::AnalysisSettings>&,
-    const std::string&, interaction::AnalysisSettings& (*)(Project&),
-    bool (*)(const interaction::FieldRule&));
+    QFormLayout*, const interaction::FieldTable<interaction::AnalysisSettings>&, const std::string&,
+    interaction::AnalysisSettings& (*)(Project&), bool (*)(const interaction::FieldRule&));
 
 void ProjectForm::FieldTyped(int index) {
     const Field& f = fields_[size_t(index)];
@@ -385,19 +384,20 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     outer->addRow(group);
     connect(kind, QOverload<int>::of(&QComboBox::activated), this,
             [this, law, from, caption](int k) {
-        Project next = project_;
-        ResistanceLaw& l = next.track.*law;
-        const ResistanceLaw empty;
-        const ResistanceLaw& start = from ? next.track.*from : empty;
-        const double f = l.force.empty() ? (start.force.empty() ? kNewPlastic : start.force.back())
-                                         : l.force.back();
-        const double u = l.slip.empty() ? kNewU0 : l.slip.front();
-        if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
-        if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
-        if (k == kSameAsUnloadedKind) l = {};
-        ClearOrphanedWinterLaws(next.track);
-        Emit(next, caption + QStringLiteral(" 类型"), -1);
-    });
+                Project next = project_;
+                ResistanceLaw& l = next.track.*law;
+                const ResistanceLaw empty;
+                const ResistanceLaw& start = from ? next.track.*from : empty;
+                const double f = l.force.empty()
+                                     ? (start.force.empty() ? kNewPlastic : start.force.back())
+                                     : l.force.back();
+                const double u = l.slip.empty() ? kNewU0 : l.slip.front();
+                if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
+                if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
+                if (k == kSameAsUnloadedKind) l = {};
+                ClearOrphanedWinterLaws(next.track);
+                Emit(next, caption + QStringLiteral(" 类型"), -1);
+            });
     const QString note = none ? QString::fromUtf8(none) + QStringLiteral("阻力") : QString();
     refreshers_.push_back([this, law, from, kind, plastic, u0, table, plot, none, note] {
         const ResistanceLaw& l = project_.track.*law;

@@ -117,7 +117,7 @@ class ProjectForm : public QTabWidget {
     QTableWidget* decks_ = nullptr;
     QTableWidget* supports_ = nullptr;
     QPushButton* removeDeck_ = nullptr;
-    int train_ = 0;  // the train the boxes of the 荷载 page show
+    int train_ = 0;                                  // the train the boxes of the 荷载 page show
     std::vector<std::function<void()>> refreshers_;  // combos, plots, enabled states
 };
 

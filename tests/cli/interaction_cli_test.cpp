@@ -65,15 +65,14 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
 // largest compression in that span, the end rotation and the rail's slip on
 // the deck; every governing case names its train and the echo lists both.
 TEST_F(InteractionCli, TwoTrainReportIsThePinnedOneAndNamesTheGoverningTrain) {
-    const auto r = RunWith({"interaction",
-                            (kExamples / "continuous-40-64-40m-two-trains.json").string(), "-o",
-                            (dir / "report.txt").string(), "--json",
-                            (dir / "results.json").string()});
+    const auto r =
+        RunWith({"interaction", (kExamples / "continuous-40-64-40m-two-trains.json").string(), "-o",
+                 (dir / "report.txt").string(), "--json", (dir / "results.json").string()});
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string report = ReadFile(dir / "report.txt");
     EXPECT_EQ(report, ReadFile(kPinned / "continuous-40-64-40m-two-trains.txt"));
-    for (const char* train : {" 列车: LM71, 长 300.000 m", " 列车: SW/0, 长 35.300 m",
-                              "夏季 LM71 正向", "冬季 SW/0 "})
+    for (const char* train :
+         {" 列车: LM71, 长 300.000 m", " 列车: SW/0, 长 35.300 m", "夏季 LM71 正向", "冬季 SW/0 "})
         EXPECT_NE(report.find(train), std::string::npos) << train;
     const auto json = nlohmann::json::parse(ReadFile(dir / "results.json"));
     ASSERT_EQ(json.at("trains").size(), 2u);

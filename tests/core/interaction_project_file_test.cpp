@@ -216,7 +216,8 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}", "\"trains\": {\"model\": \"ZK\"}",
          "/loads/trains", "\"trains\"", "a list of trains"},
         {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0},",
-         "\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0},\n            \"trains\": [{\"model\": \"ZK\"}],",
+         "\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0},\n            \"trains\": [{\"model\": "
+         "\"ZK\"}],",
          "/loads/trains", "\"trains\"", "either \"train\" or \"trains\", not both"},
         {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}",
          "\"trains\": [{\"model\": \"ZK\"},\n {\"model\": \"SW/0\", \"alpha\": 0}]",

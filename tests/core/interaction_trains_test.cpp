@@ -18,7 +18,8 @@ namespace {
 
 double Total(const TrainModel& t) {
     double sum = 0;
-    for (const auto& part : t.parts) sum += part.point ? part.value : part.value * (part.to - part.from);
+    for (const auto& part : t.parts)
+        sum += part.point ? part.value : part.value * (part.to - part.from);
     return sum;
 }
 

@@ -163,10 +163,11 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
                               "a spacing that keeps the model within " + Count(kMaxSeats) +
                                   " seats (this one makes " + Count(double(s.seats)) + ")"});
     if (s.solves > kMaxSolves)
-        return out.push_back({"/analysis/position_step_m",
-                              "a step that keeps the analysis within " + Count(kMaxSolves) +
-                                  " solves (this one asks for " + Count(double(s.solves)) +
-                                  ": trains x positions x directions x braking/traction x seasons)"});
+        return out.push_back(
+            {"/analysis/position_step_m",
+             "a step that keeps the analysis within " + Count(kMaxSolves) +
+                 " solves (this one asks for " + Count(double(s.solves)) +
+                 ": trains x positions x directions x braking/traction x seasons)"});
     if (s.work <= kMaxWork) return;
     const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
     const double trainWork = 2.0 * double(s.trainCases) * a.trainIncrements;

@@ -143,7 +143,8 @@ std::vector<TrainModel> ReadTrains(ObjectReader& o) {
     if (!list.is_array() || list.empty()) throw Refusal{o.Path("trains"), "a list of trains"};
     std::vector<TrainModel> trains;
     for (size_t i = 0; i < list.size(); ++i)
-        trains.push_back(ReadTrain(ObjectReader(list[i], o.Path("trains") + "/" + std::to_string(i))));
+        trains.push_back(
+            ReadTrain(ObjectReader(list[i], o.Path("trains") + "/" + std::to_string(i))));
     return trains;
 }
 

@@ -88,8 +88,8 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
         for (int dir = 0; dir < 2; ++dir)
             for (double h : heads) {
                 // Running backwards the head enters at the bridge end: mirror the positions.
-                const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true,
-                                  false, t};
+                const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true, false,
+                                  t};
                 cases.push_back(c);
                 cases.push_back({c.headX, c.forward, false, false, t});
                 const double loaded =

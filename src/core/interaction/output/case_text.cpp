@@ -22,7 +22,8 @@ std::string SeasonName(int season) {
 }
 
 std::string CaseName(int season, const TrainCase& t, const std::string& train) {
-    return SeasonName(season) + (train.empty() ? "" : " " + train) + (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
+    return SeasonName(season) + (train.empty() ? "" : " " + train) +
+           (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
            (t.atTail ? "(车尾段)" : "") + " 车头 " + PlaceAt(t.headX);
 }
 

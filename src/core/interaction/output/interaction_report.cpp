@@ -391,7 +391,8 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
     };
     // Braking and traction as applied: the file's characteristic values times
     // α, of the first train; with several, of each under "trains" too.
-    j["applied_loads"] = appliedJson(p.loads.trains.empty() ? TrainModel{} : p.loads.trains.front());
+    j["applied_loads"] =
+        appliedJson(p.loads.trains.empty() ? TrainModel{} : p.loads.trains.front());
     if (p.loads.trains.size() > 1) {
         const std::vector<std::string> names = TrainNames(p.loads.trains);
         for (size_t k = 0; k < names.size(); ++k) {
