@@ -78,6 +78,13 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          },
          "/analysis/position_step_m",
          "a step that keeps the analysis within 100000 solves (this one asks for "},
+        {"single-span-24m", "ten thousand trains at a thousand listed positions",
+         [](Project& p) {
+             p.loads.trains.assign(10000, p.loads.trains.front());
+             for (int x = 0; x < 1000; ++x) p.settings.positions.push_back(x);
+         },
+         "/analysis/position_step_m",
+         "a step that keeps the analysis within 100000 solves (this one asks for "},
         {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "

@@ -39,6 +39,9 @@ long TrainCaseCount(const Project& p, const BridgeEnds& b) {
     const double trains = double(p.loads.trains.size());
     if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves))
         return 8 * (static_cast<long>(std::min(steps + 3 * trains, 1e15)));
+    // Listed positions, each for every train: as far beyond, counted alike.
+    const double listed = trains * double(p.settings.positions.size());
+    if (!(listed < 10.0 * kMaxSolves)) return 8 * static_cast<long>(std::min(listed, 1e15));
     return static_cast<long>(TrainCases(p, b.start, b.end).size());
 }
 
