@@ -141,7 +141,7 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
         {{"interaction", tooFine.string()},
          ": line 4: /analysis/position_step_m: expected a step that keeps the analysis within "
-         "100000 solves (this one asks for 259693: train positions x directions x "
+         "100000 solves (this one asks for 259693: trains x positions x directions x "
          "braking/traction x seasons)\n"},
         {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
          "give it as the first argument"},
