@@ -76,6 +76,21 @@ BENCHMARK(WholeAnalysis)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The continuous girder under LM71 and SW/0 with winter laws: every train
+// through every position. range(0): threads.
+void TwoTrainAnalysis(benchmark::State& state) {
+    Project p = Example("continuous-40-64-40m-two-trains.json");
+    p.settings.threads = int(state.range(0));
+    long solves = 0;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        solves = r.solves;
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+    state.counters["solves"] = double(solves);
+}
+BENCHMARK(TwoTrainAnalysis)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The textbook bridge: five 32 m spans, rigid, the studies' constant resistances.
 void TextbookScaleAnalysis(benchmark::State& state) {
     Project p = Example("single-span-24m.json");

@@ -62,7 +62,7 @@ Project DefaultProject() {
         interaction::MakeBilinearLaw(kUsualUnloadedResistance, kUsualSlip);
     p.track.bridgeLoaded = p.track.embankmentLoaded =
         interaction::MakeBilinearLaw(kUsualLoadedResistance, kUsualSlip);
-    p.loads.train = interaction::DefaultTrain();
+    p.loads.trains = {interaction::DefaultTrain()};
     p.limits = interaction::DefaultLimitProfile();
     return p;
 }
@@ -120,6 +120,24 @@ void SetSpans(Project& p, int i, const std::vector<double>& spans) {
     d.spans = spans;
     RenumberSupports(p);
     RenamePiers(p);
+}
+
+interaction::TrainModel AsModel(const interaction::TrainModel& t, const std::string& model) {
+    if (model == "user") {
+        interaction::TrainModel user = t;
+        user.name = "user";
+        return user;
+    }
+    const double alpha = t.alpha == interaction::DefaultClassification(t.name)
+                             ? interaction::DefaultClassification(model)
+                             : t.alpha;
+    const double length = t.name == "SW/0" ? interaction::kDefaultTrainLength : t.length;
+    return interaction::StandardTrain(model, alpha, length);
+}
+
+void RemoveTrain(Project& p, int i) {
+    if (p.loads.trains.size() <= 1 || i < 0 || i >= int(p.loads.trains.size())) return;
+    p.loads.trains.erase(p.loads.trains.begin() + i);
 }
 
 }  // namespace cwr::ui

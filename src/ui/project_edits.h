@@ -27,4 +27,13 @@ void SetSpans(interaction::Project& p, int i, const std::vector<double>& spans);
 // Numbers the bearing lines along the supports (neighbouring decks share a pier).
 void RenumberSupports(interaction::Project& p);
 
+// The train t as another model ("LM71", "SW/0", "ZK" or "user"): a standard
+// model keeps t's length where it has one of its own; the factor stays unless
+// it was the old model's default, then it becomes the new one's; a user train
+// starts from t's own load parts.
+interaction::TrainModel AsModel(const interaction::TrainModel& t, const std::string& model);
+
+// Removes train i; the last train stays.
+void RemoveTrain(interaction::Project& p, int i);
+
 }  // namespace cwr::ui

@@ -78,6 +78,13 @@ int KindOf(const ResistanceLaw& l) {
     return l.slip.empty() ? kSameAsUnloadedKind : IsBilinear(l) ? kBilinearKind : kTableKind;
 }
 
+// Winter's loaded law stands only beside winter's unloaded one (the file
+// holds both under the same winter object).
+void ClearOrphanedWinterLaws(interaction::TrackLaws& t) {
+    if (t.winterBridgeUnloaded.slip.empty()) t.winterBridgeLoaded = {};
+    if (t.winterEmbankmentUnloaded.slip.empty()) t.winterEmbankmentLoaded = {};
+}
+
 }  // namespace
 
 bool ReadNumber(const QString& text, double& value) {
@@ -163,6 +170,14 @@ void ProjectForm::AddNumbers(QFormLayout* form, const interaction::FieldTable<T>
     }
     FollowWinterRailTemperature();
 }
+
+// The 荷载 page (loads_page.cpp) adds the boxes of these two tables.
+template void ProjectForm::AddNumbers<interaction::Loads>(
+    QFormLayout*, const interaction::FieldTable<interaction::Loads>&, const std::string&,
+    interaction::Loads& (*)(Project&), bool (*)(const interaction::FieldRule&));
+template void ProjectForm::AddNumbers<interaction::AnalysisSettings>(
+    QFormLayout*, const interaction::FieldTable<interaction::AnalysisSettings>&, const std::string&,
+    interaction::AnalysisSettings& (*)(Project&), bool (*)(const interaction::FieldRule&));
 
 void ProjectForm::FieldTyped(int index) {
     const Field& f = fields_[size_t(index)];
@@ -284,27 +299,41 @@ QWidget* ProjectForm::BuildTrackPage() {
         });
     using interaction::TrackLaws;
     BuildLaw(form, QStringLiteral("桥上线路阻力(无载)"), "/track/bridge/unloaded",
-             &TrackLaws::bridgeUnloaded, false);
+             &TrackLaws::bridgeUnloaded, nullptr, nullptr);
     BuildLaw(form, QStringLiteral("桥上线路阻力(有载)"), "/track/bridge/loaded",
-             &TrackLaws::bridgeLoaded, true);
+             &TrackLaws::bridgeLoaded, &TrackLaws::bridgeUnloaded, "同无载");
     BuildLaw(form, QStringLiteral("路基线路阻力(无载)"), "/track/embankment/unloaded",
-             &TrackLaws::embankmentUnloaded, false);
+             &TrackLaws::embankmentUnloaded, nullptr, nullptr);
     BuildLaw(form, QStringLiteral("路基线路阻力(有载)"), "/track/embankment/loaded",
-             &TrackLaws::embankmentLoaded, true);
+             &TrackLaws::embankmentLoaded, &TrackLaws::embankmentUnloaded, "同无载");
+    // Winter's own laws (frozen ballast, cold fastenings), each optional: left
+    // out, winter and the rail break run with the laws above.
+    BuildLaw(form, QStringLiteral("冬季桥上线路阻力(无载)"), "/track/winter/bridge/unloaded",
+             &TrackLaws::winterBridgeUnloaded, &TrackLaws::bridgeUnloaded, "同全年");
+    BuildLaw(form, QStringLiteral("冬季桥上线路阻力(有载)"), "/track/winter/bridge/loaded",
+             &TrackLaws::winterBridgeLoaded, &TrackLaws::winterBridgeUnloaded, "同冬季无载");
+    BuildLaw(form, QStringLiteral("冬季路基线路阻力(无载)"), "/track/winter/embankment/unloaded",
+             &TrackLaws::winterEmbankmentUnloaded, &TrackLaws::embankmentUnloaded, "同全年");
+    BuildLaw(form, QStringLiteral("冬季路基线路阻力(有载)"), "/track/winter/embankment/loaded",
+             &TrackLaws::winterEmbankmentLoaded, &TrackLaws::winterEmbankmentUnloaded,
+             "同冬季无载");
     return page;
 }
 
 // One resistance law: its kind, the bilinear law's two numbers or the table's
-// points, and a plot of it.
+// points, and a plot of it. An optional law (none: what stands in for it when
+// left out) starts, when chosen, from the values of `from`.
 void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std::string& key,
-                           ResistanceLaw interaction::TrackLaws::*law, bool loaded) {
+                           ResistanceLaw interaction::TrackLaws::*law,
+                           ResistanceLaw interaction::TrackLaws::*from, const char* none) {
     auto* group = new QGroupBox(caption);
     auto* form = new QFormLayout(group);
     const QString base =
         QString::fromStdString(key).mid(7).replace(QLatin1Char('/'), QLatin1Char('_'));
     auto* kind = new QComboBox;
     kind->setObjectName(base + QStringLiteral("_kind"));
-    for (int k = 0; k < (loaded ? 3 : 2); ++k) kind->addItem(QString::fromUtf8(kLawKinds[k]));
+    for (int k = 0; k < 2; ++k) kind->addItem(QString::fromUtf8(kLawKinds[k]));
+    if (none) kind->addItem(QString::fromUtf8(none));
     form->addRow(QStringLiteral("类型"), kind);
     const std::string nameBase = base.toStdString();
     auto bilinear = [law](Project& p) -> ResistanceLaw& { return p.track.*law; };
@@ -353,102 +382,38 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     plot->setObjectName(base + QStringLiteral("_plot"));
     form->addRow(plot);
     outer->addRow(group);
-    connect(kind, QOverload<int>::of(&QComboBox::activated), this, [this, law, caption](int k) {
-        Project next = project_;
-        ResistanceLaw& l = next.track.*law;
-        const ResistanceLaw& unloaded = law == &interaction::TrackLaws::bridgeLoaded
-                                            ? next.track.bridgeUnloaded
-                                            : next.track.embankmentUnloaded;
-        const double f = l.force.empty()
-                             ? (unloaded.force.empty() ? kNewPlastic : unloaded.force.back())
-                             : l.force.back();
-        const double u = l.slip.empty() ? kNewU0 : l.slip.front();
-        if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
-        if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
-        if (k == kSameAsUnloadedKind) l = {};
-        Emit(next, caption + QStringLiteral(" 类型"), -1);
-    });
-    refreshers_.push_back([this, law, kind, plastic, u0, table, plot, loaded] {
+    connect(kind, QOverload<int>::of(&QComboBox::activated), this,
+            [this, law, from, caption](int k) {
+                Project next = project_;
+                ResistanceLaw& l = next.track.*law;
+                const ResistanceLaw empty;
+                const ResistanceLaw& start = from ? next.track.*from : empty;
+                const double f = l.force.empty()
+                                     ? (start.force.empty() ? kNewPlastic : start.force.back())
+                                     : l.force.back();
+                const double u = l.slip.empty() ? kNewU0 : l.slip.front();
+                if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
+                if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
+                if (k == kSameAsUnloadedKind) l = {};
+                ClearOrphanedWinterLaws(next.track);
+                Emit(next, caption + QStringLiteral(" 类型"), -1);
+            });
+    const QString note = none ? QString::fromUtf8(none) + QStringLiteral("阻力") : QString();
+    refreshers_.push_back([this, law, from, kind, plastic, u0, table, plot, none, note] {
         const ResistanceLaw& l = project_.track.*law;
         // The kind follows the law: a table of one point stays a table while
         // its points are typed, and nothing here changes what was typed.
         const int k = KindOf(l);
-        kind->setCurrentIndex(loaded || k != kSameAsUnloadedKind ? k : kBilinearKind);
+        kind->setCurrentIndex(none || k != kSameAsUnloadedKind ? k : kBilinearKind);
         plastic->setEnabled(k == kBilinearKind);
         u0->setEnabled(k == kBilinearKind);
         table->setEnabled(k == kTableKind);
-        plot->SetLaw(l, QStringLiteral("同无载阻力"));
+        // A winter loaded law needs winter's unloaded law beside it.
+        const bool winterLoaded = law == &interaction::TrackLaws::winterBridgeLoaded ||
+                                  law == &interaction::TrackLaws::winterEmbankmentLoaded;
+        kind->setEnabled(!winterLoaded || !(project_.track.*from).slip.empty());
+        plot->SetLaw(l, note);
     });
-}
-
-QWidget* ProjectForm::BuildLoadsPage() {
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    // The temperatures first, then the train, then braking and traction.
-    const auto temperature = [](const interaction::FieldRule& f) {
-        return std::string(f.key).find('/') != std::string::npos;
-    };
-    const auto force = [](const interaction::FieldRule& f) {
-        return std::string(f.key).find('/') == std::string::npos;
-    };
-    const auto loads = [](Project& p) -> interaction::Loads& { return p.loads; };
-    AddNumbers<interaction::Loads>(form, interaction::LoadFields(), "/loads", loads, temperature);
-    auto* model = new QComboBox;
-    model->setObjectName(QStringLiteral("trainModel"));
-    model->addItems({QStringLiteral("LM71"), QStringLiteral("SW/0")});
-    form->addRow(QStringLiteral("列车荷载图式"), model);
-    connect(model, QOverload<int>::of(&QComboBox::activated), this, [this, model](int k) {
-        Project next = project_;
-        const auto& t = next.loads.train;
-        next.loads.train = interaction::StandardTrain(
-            model->itemText(k).toStdString(), t.alpha,
-            t.name == "LM71" ? t.length : interaction::kDefaultTrainLength);
-        Emit(next, QStringLiteral("列车荷载图式"), -1);
-    });
-    const auto& alphaRow = interaction::FieldOf(interaction::TrainFields(), "alpha").rule;
-    const auto& lengthRow = interaction::FieldOf(interaction::TrainFields(), "length_m").rule;
-    AddField(
-        form, alphaRow.widget, QString::fromUtf8(alphaRow.label), QString::fromUtf8(alphaRow.unit),
-        "/loads/train/alpha", [](const Project& p) { return Number(p.loads.train.alpha); },
-        [](Project& p, const QString& text) {
-            double a = 0;
-            if (!ReadNumber(text, a)) return false;
-            auto& t = p.loads.train;
-            if (t.name == "user") {
-                // The user's loads are kept before the factor: scaled to the new one.
-                for (auto& part : t.parts) part.value = part.value / t.alpha * a;
-                t.alpha = a;
-            } else {
-                t = interaction::StandardTrain(t.name, a, t.length);
-            }
-            return true;
-        });
-    QLineEdit* length = AddField(
-        form, lengthRow.widget, QString::fromUtf8(lengthRow.label),
-        QString::fromUtf8(lengthRow.unit), "/loads/train/length_m",
-        [](const Project& p) { return Number(p.loads.train.length); },
-        [](Project& p, const QString& text) {
-            double l = 0;
-            if (!ReadNumber(text, l)) return false;
-            auto& t = p.loads.train;
-            if (t.name == "LM71")
-                t = interaction::StandardTrain("LM71", t.alpha, l);
-            else
-                t.length = l;
-            return true;
-        });
-    refreshers_.push_back([this, model, length] {
-        const auto& name = project_.loads.train.name;
-        if (name == "user" && model->count() == 2) model->addItem(QStringLiteral("自定义"));
-        if (name != "user" && model->count() == 3) model->removeItem(2);
-        model->setCurrentIndex(name == "LM71" ? 0 : name == "SW/0" ? 1 : 2);
-        length->setEnabled(name != "SW/0");
-    });
-    AddNumbers<interaction::Loads>(form, interaction::LoadFields(), "/loads", loads, force);
-    AddNumbers<interaction::AnalysisSettings>(
-        form, interaction::SettingFields(), "/analysis",
-        [](Project& p) -> interaction::AnalysisSettings& { return p.settings; });
-    return page;
 }
 
 QWidget* ProjectForm::BuildLimitsPage() {

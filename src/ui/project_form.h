@@ -1,8 +1,8 @@
 #pragma once
 // The input panel of the interaction workbench: the pages 桥梁 (title, the
 // bridge picture, the table of decks and the table of supports), 线路 (rail,
-// embankments, the four resistance laws with a plot of each), 荷载
-// (temperatures, train, braking and traction, train positions) and 限值 (the
+// embankments, the resistance laws with a plot of each, winter's optional ones), 荷载
+// (temperatures, the trains, braking and traction, train positions) and 限值 (the
 // limit profile). Every box shows its unit. The form shows a project and
 // hands each edit on as the whole project after it; it changes nothing itself.
 #include <QMap>
@@ -81,7 +81,9 @@ class ProjectForm : public QTabWidget {
     QWidget* BuildLoadsPage();
     QWidget* BuildLimitsPage();
     void BuildLaw(QFormLayout* form, const QString& caption, const std::string& key,
-                  interaction::ResistanceLaw interaction::TrackLaws::*law, bool loaded);
+                  interaction::ResistanceLaw interaction::TrackLaws::*law,
+                  interaction::ResistanceLaw interaction::TrackLaws::*from, const char* none);
+    void BuildTrains(QFormLayout* form);  // loads_page.cpp
     // label names the box in messages; rowLabel (default: label) stands beside it.
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
                         const QString& unit, const std::string& key, Getter get, Setter set,
@@ -115,6 +117,7 @@ class ProjectForm : public QTabWidget {
     QTableWidget* decks_ = nullptr;
     QTableWidget* supports_ = nullptr;
     QPushButton* removeDeck_ = nullptr;
+    int train_ = 0;                                  // the train the boxes of the 荷载 page show
     std::vector<std::function<void()>> refreshers_;  // combos, plots, enabled states
 };
 

@@ -58,6 +58,27 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
     EXPECT_NE(ReadFile(dir / "report.txt").find(" 不满足"), std::string::npos);
 }
 
+// The continuous girder under LM71 and SW/0 with a frozen winter track,
+// pinned as run after reading that each train governs somewhere: LM71, the
+// longer train braking over the whole girder, the largest rail stresses at
+// the girder's ends; SW/0, its 133 kN/m blocks bending the 64 m span, winter's
+// largest compression in that span, the end rotation and the rail's slip on
+// the deck; every governing case names its train and the echo lists both.
+TEST_F(InteractionCli, TwoTrainReportIsThePinnedOneAndNamesTheGoverningTrain) {
+    const auto r =
+        RunWith({"interaction", (kExamples / "continuous-40-64-40m-two-trains.json").string(), "-o",
+                 (dir / "report.txt").string(), "--json", (dir / "results.json").string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string report = ReadFile(dir / "report.txt");
+    EXPECT_EQ(report, ReadFile(kPinned / "continuous-40-64-40m-two-trains.txt"));
+    for (const char* train :
+         {" 列车: LM71, 长 300.000 m", " 列车: SW/0, 长 35.300 m", "夏季 LM71 正向", "冬季 SW/0 "})
+        EXPECT_NE(report.find(train), std::string::npos) << train;
+    const auto json = nlohmann::json::parse(ReadFile(dir / "results.json"));
+    ASSERT_EQ(json.at("trains").size(), 2u);
+    EXPECT_EQ(json.at("trains").at(1).at("name"), "SW/0");
+}
+
 TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
     const auto r = RunWith({"interaction", (kExamples / "five-spans-30m-ballastless.json").string(),
                             "--csv", (dir / "csv").string(), "--json",
@@ -120,7 +141,7 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
         {{"interaction", tooFine.string()},
          ": line 4: /analysis/position_step_m: expected a step that keeps the analysis within "
-         "100000 solves (this one asks for 454459: train positions x directions x "
+         "100000 solves (this one asks for 454459: trains x positions x directions x "
          "braking/traction x seasons, and each action alone)\n"},
         {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
          "give it as the first argument"},

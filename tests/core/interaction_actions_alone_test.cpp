@@ -24,7 +24,7 @@ Project ThreeDecks(double u0) {
     for (auto& s : p.supports) s.stiffness = 300e6;
     p.supports.front().stiffness = p.supports.back().stiffness = 0;
     p.embankmentLeft = p.embankmentRight = 40;
-    p.loads.train = {"user", {{0, 60, 80e3, false}, {20, 20, 250e3, true}}, 60, 1.0};
+    p.loads.trains = {{"user", {{0, 60, 80e3, false}, {20, 20, 250e3, true}}, 60, 1.0}};
     p.settings.positions = {20, 45, 90};
     p.settings.threads = 2;
     return p;

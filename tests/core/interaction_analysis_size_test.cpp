@@ -27,7 +27,8 @@ Project Example(const std::string& name) {
 // right end and elastic supports among them.
 TEST(AnalysisSize, CountsWhatTheMeshAndTheRunMake) {
     for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
-                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers"})
+                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers",
+                             "continuous-40-64-40m-two-trains"})
         for (int model = 0; model < 3; ++model) {
             Project p = Example(name);
             p.settings.verticalPlane = model < 2;
@@ -70,6 +71,20 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
         {"single-span-24m", "a train step of 1 cm",
          [](Project& p) { p.settings.positionStep = 0.01; }, "/analysis/position_step_m",
          "a step that keeps the analysis within 100000 solves (this one asks for 454459"},
+        {"single-span-24m", "ten trains on a 10 cm step (one alone keeps within the limit)",
+         [](Project& p) {
+             p.settings.positionStep = 0.1;
+             p.loads.trains.assign(10, p.loads.trains.front());
+         },
+         "/analysis/position_step_m",
+         "a step that keeps the analysis within 100000 solves (this one asks for "},
+        {"single-span-24m", "ten thousand trains at a thousand listed positions",
+         [](Project& p) {
+             p.loads.trains.assign(10000, p.loads.trains.front());
+             for (int x = 0; x < 1000; ++x) p.settings.positions.push_back(x);
+         },
+         "/analysis/position_step_m",
+         "a step that keeps the analysis within 100000 solves (this one asks for "},
         {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
@@ -82,6 +97,9 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          },
          "/analysis/position_step_m", "settings that keep the work within 5e+09"},
     };
+    Project oneTrain = Example("single-span-24m");
+    oneTrain.settings.positionStep = 0.1;
+    EXPECT_TRUE(CheckProject(oneTrain).empty());
     for (const auto& c : cases) {
         Project p = Example(c.example);
         c.edit(p);

@@ -23,7 +23,7 @@ Project SmallBridge() {
     MakeConcreteDecks(p);
     for (auto& d : p.decks) d.overhangLeft = d.overhangRight = 0.3;
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60}};
     p.embankmentLeft = p.embankmentRight = 60;
     p.settings.positionStep = 6;
     p.settings.threads = 2;

@@ -56,7 +56,7 @@ TEST(InteractionBraking, TheFixedSupportTakesTheClassifiedForceOnTheDeck) {
     };
     for (const auto& c : cases) {
         Project p = CutDeck();
-        p.loads.train = {"line", {{0, 60, 80e3 * c.alpha, false}}, 60, c.alpha};
+        p.loads.trains = {{"line", {{0, 60, 80e3 * c.alpha, false}}, 60, c.alpha}};
         p.loads.braking = c.braking * 1e3;
         p.loads.brakingMax = c.brakingMax * 1e3;
         p.loads.traction = c.traction * 1e3;
@@ -85,7 +85,7 @@ TEST(InteractionBraking, TheFixedSupportTakesTheClassifiedForceOnTheDeck) {
 Project LongBridge() {
     Project p = EqualSpans(10, 32, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
     p.jointGap = 0.1;
-    p.loads.train = {"line", {{0, 400, 80e3 * 1.33, false}}, 400, 1.33};
+    p.loads.trains = {{"line", {{0, 400, 80e3 * 1.33, false}}, 400, 1.33}};
     p.embankmentLeft = p.embankmentRight = 50;
     return p;
 }
@@ -143,7 +143,7 @@ TEST(InteractionBraking, TheFullIntensityActsOverTheCapsLengthAtTheHeadOrTheTail
 
 TEST(InteractionBraking, ATrainShorterThanTheLengthIsLoadedWhollyAndHasNoTailCase) {
     Project p = LongBridge();
-    p.loads.train = {"line", {{0, 200, 80e3 * 1.33, false}}, 200, 1.33};
+    p.loads.trains = {{"line", {{0, 200, 80e3 * 1.33, false}}, 200, 1.33}};
     const InteractionModel model(p);
     const Mesh& m = model.mesh;
     const TrainCase head{m.bridgeEnd - 10, true, true, false};

@@ -12,7 +12,7 @@ namespace {
 
 Project ShortBridge() {
     Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60}};
     p.embankmentLeft = p.embankmentRight = 60;
     p.settings.positionStep = 3;
     p.settings.threads = 2;

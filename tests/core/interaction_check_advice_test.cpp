@@ -21,7 +21,7 @@ Project OneDeck(double bridgeResistance) {
     p.jointGap = 0.1;
     MakeConcreteDecks(p);
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60}};
     p.embankmentLeft = p.embankmentRight = 60;
     p.settings.positionStep = 8;
     p.settings.threads = 2;
@@ -31,11 +31,22 @@ Project OneDeck(double bridgeResistance) {
 TEST(CheckAdvice, NamesTheCauseAndTheRemediesOfATooWideRailBreakGap) {
     const struct {
         double resistance;  // N/m, the bridge's unloaded plastic force
+        double winter;      // N/m, winter's own (0: none)
+        double breakTemp;   // K, the rail break's drop
         bool gapMet;
-    } cases[] = {{20e3, false}, {40e3, true}};
+        const char* temperature;  // what the advice names
+        const char* law;
+    } cases[] = {
+        {20e3, 0, -50, false, "(50.000 K)", "(20.000 kN/m)"},
+        {40e3, 0, -50, true, "", ""},
+        // The break runs with winter's law at its own drop: the advice names those.
+        {40e3, 25e3, -60, false, "(60.000 K)", "(25.000 kN/m)"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.resistance);
-        const Project p = OneDeck(c.resistance);
+        Project p = OneDeck(c.resistance);
+        if (c.winter > 0) p.track.winterBridgeUnloaded = MakeBilinearLaw(c.winter, 2e-3);
+        p.loads.railBreakTemp = c.breakTemp;
         const InteractionResults r = RunInteraction(p);
         ASSERT_TRUE(r.converged);
         ASSERT_EQ(r.checks.back().name, "断轨缝");
@@ -48,8 +59,8 @@ TEST(CheckAdvice, NamesTheCauseAndTheRemediesOfATooWideRailBreakGap) {
         }
         ASSERT_EQ(advice.size(), 2u);
         EXPECT_NE(advice[0].find("(α·ΔT)²·E·A / r"), std::string::npos) << advice[0];
-        EXPECT_NE(advice[0].find("(50.000 K)"), std::string::npos) << advice[0];
-        EXPECT_NE(advice[0].find("(20.000 kN/m)"), std::string::npos) << advice[0];
+        EXPECT_NE(advice[0].find(c.temperature), std::string::npos) << advice[0];
+        EXPECT_NE(advice[0].find(c.law), std::string::npos) << advice[0];
         EXPECT_NE(advice[1].find("冻结道床"), std::string::npos) << advice[1];
         EXPECT_NE(advice[1].find("钢轨伸缩调节器"), std::string::npos) << advice[1];
         // Under the checks, before the verdict.

@@ -83,7 +83,7 @@ TEST(InteractionAgreement, UniformLoadOnOneSpanReproducesTheFlexuralStudy) {
         deck.eSlip = tb.turnDisp / 100 /
                      FlangeShiftPerLever(q, span, youngs * inertia, tb.turnFromEnd / 100);
         deck.eBearing = -deck.eSlip;
-        p.loads.train = {"uniform", {{0, span, q, false}}, span};
+        p.loads.trains = {{"uniform", {{0, span, q, false}}, span}};
         p.loads.braking = p.loads.traction = 0;
 
         const InteractionModel model(p);

@@ -29,8 +29,8 @@ TEST(Messages, ALimitsRefusalKeepsItsCounts) {
     } cases[] = {
         {"a spacing that keeps the model within 100000 seats (this one makes 200249)",
          "使模型不超过 100000 个轨枕节点的间距 (此项目为 200249 个)"},
-        {"a step that keeps the analysis within 100000 solves (this one asks for 259693: train "
-         "positions x directions x braking/traction x seasons)",
+        {"a step that keeps the analysis within 100000 solves (this one asks for 259693: trains "
+         "x positions x directions x braking/traction x seasons)",
          "使分析不超过 100000 次求解的车头步长 (此项目需 259693 次)"},
         {"no deeper nesting (a project file nests no deeper than 64 levels)",
          "不更深的嵌套 (工程文件至多嵌套 64 层)"},
@@ -100,6 +100,9 @@ TEST(Messages, EveryRefusalOfTheReaderHasItsChinese) {
         {"\"model\": \"LM71\"", "\"model\": \"UIC\"", "\"user\" (自定义)"},
         {"\"model\": \"LM71\", \"alpha\": 1.33, \"length_m\": 300",
          "\"model\": \"user\", \"length_m\": 300, \"parts\": []", "荷载段的列表"},
+        {"\"train\": {", "\"trains\": [], \"train\": {", "不可同时给出"},
+        {"\"train\": {\"model\": \"LM71\", \"alpha\": 1.33, \"length_m\": 300}", "\"trains\": []",
+         "列车的列表"},
         {"\"en1991-2-ballasted\"", "\"en1991\"", "\"user\" (自定义)"},
         {"\"limits\"", "\"analysis\": {\"deck_model\": \"plane\"}, \"limits\"", "竖平面"},
         {"\"limits\"",

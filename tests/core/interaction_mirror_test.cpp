@@ -29,7 +29,7 @@ Project Asymmetric() {
     p.supports[2].stiffness = 600e6;
     p.embankmentLeft = 40;
     p.embankmentRight = 50;
-    p.loads.train = Lm71(1.33, 100);
+    p.loads.trains = {Lm71(1.33, 100)};
     p.settings.positionStep = 3;
     p.settings.threads = 2;
     return p;

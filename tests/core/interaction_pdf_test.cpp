@@ -21,7 +21,7 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST(InteractionPdf, LimitLinesAreDarkAndDashed) {
     Project p = EqualSpans(1, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
     MakeConcreteDecks(p);
-    p.loads.train = {"line", {{0, 30, 80e3, false}}, 30};
+    p.loads.trains = {{"line", {{0, 30, 80e3, false}}, 30}};
     p.embankmentLeft = p.embankmentRight = 40;
     p.settings.positionStep = 12;
     const InteractionResults r = RunInteraction(p);

@@ -11,7 +11,7 @@ namespace {
 TEST(InteractionProgress, EndsAtTheReportsNumberOfSolves) {
     Project p = EqualSpans(2, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
     MakeConcreteDecks(p);
-    p.loads.train = {"line", {{0, 30, 80e3, false}}, 30};
+    p.loads.trains = {{"line", {{0, 30, 80e3, false}}, 30}};
     p.embankmentLeft = p.embankmentRight = 40;
     p.settings.positionStep = 12;
     long calls = 0, lastDone = 0, lastTotal = 0;

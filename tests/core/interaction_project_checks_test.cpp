@@ -10,6 +10,7 @@
 
 #include "interaction/io/project_checks.h"
 #include "interaction/io/project_file.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
 namespace {
@@ -60,7 +61,20 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
              p.track.bridgeUnloaded = {{1e-3, 2e-3}, {20e3, 10e3}};
          }},
         {"/loads/deck_temperature_K/summer", [](Project& p) { p.loads.deckTempSummer = -3; }},
-        {"/loads/train/length_m", [](Project& p) { p.loads.train.length = 5; }},
+        {"/loads/train/length_m", [](Project& p) { p.loads.trains.at(0).length = 5; }},
+        {"/loads/trains", [](Project& p) { p.loads.trains.clear(); }},
+        {"/loads/trains/1/alpha",
+         [](Project& p) {
+             p.loads.trains = {p.loads.trains.front(), Sw0(0.01)};
+         }},
+        {"/loads/train/parts/0/to_m",
+         [](Project& p) {
+             p.loads.trains = {{"user", {{0, 400, 80e3, false}}, 300, 1.0}};
+         }},
+        {"/loads/train/parts/1/kN",
+         [](Project& p) {
+             p.loads.trains = {{"user", {{0, 30, 80e3, false}, {10, 0, -1e3, true}}, 30, 1.0}};
+         }},
         {"/loads/braking_kN_per_m", [](Project& p) { p.loads.braking = -1; }},
         {"/limits/tension_MPa", [](Project& p) { p.limits.tension = 0; }},
         {"/analysis/position_step_m", [](Project& p) { p.settings.positionStep = 0; }},

@@ -70,13 +70,38 @@ TEST(ProjectFile, ReadsASoundFileInSiUnits) {
     EXPECT_DOUBLE_EQ(p.track.bridgeLoaded.slip[1], 2e-3);
     EXPECT_DOUBLE_EQ(p.track.embankmentUnloaded.force[0], 6400);  // 64 N/cm
     EXPECT_TRUE(p.track.embankmentLoaded.slip.empty());
-    EXPECT_EQ(p.loads.train.name, "SW/0");
-    EXPECT_DOUBLE_EQ(p.loads.train.length, 35.3);
+    EXPECT_EQ(p.loads.trains.at(0).name, "SW/0");
+    EXPECT_DOUBLE_EQ(p.loads.trains.at(0).length, 35.3);
     EXPECT_DOUBLE_EQ(p.limits.compression, 61e6);
     EXPECT_DOUBLE_EQ(p.limits.breakGap, 70e-3);
     EXPECT_DOUBLE_EQ(p.settings.positionStep, 1.2);
     EXPECT_EQ(p.settings.temperatureIncrements, 4);  // left out: the default
     EXPECT_TRUE(p.settings.verticalPlane && p.settings.railBeam);
+}
+
+// Several trains, in the file's order; ZK without a factor of its own takes 1.0.
+TEST(ProjectFile, ReadsSeveralTrains) {
+    std::string text = kSound;
+    const std::string one = "\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}";
+    text.replace(text.find(one), one.size(),
+                 R"("trains": [{"model": "LM71"}, {"model": "ZK", "length_m": 200},
+                               {"model": "user", "alpha": 1.1, "length_m": 20,
+                                "parts": [{"kN_per_m": 100, "from_m": 0, "to_m": 20}]}])");
+    Project p;
+    ProjectFileError e;
+    ASSERT_TRUE(ReadProject(text, p, e)) << e.Text();
+    ASSERT_EQ(p.loads.trains.size(), 3u);
+    const struct {
+        const char* name;
+        double alpha, length;
+    } expected[] = {{"LM71", 1.33, 300}, {"ZK", 1.0, 200}, {"user", 1.1, 20}};
+    for (size_t k = 0; k < 3; ++k) {
+        const TrainModel& t = p.loads.trains[k];
+        EXPECT_EQ(std::tie(t.name, t.alpha, t.length),
+                  std::tie(expected[k].name, expected[k].alpha, expected[k].length));
+    }
+    EXPECT_DOUBLE_EQ(p.loads.trains[1].parts.front().value, 64e3);
+    EXPECT_DOUBLE_EQ(p.loads.trains[2].parts.front().value, 110e3);
 }
 
 TEST(ProjectFile, TheTextbookRDeltaLawIsATrackLaw) {
@@ -113,7 +138,7 @@ TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
 TEST(ProjectFile, TheShippedExamplesAreRead) {
     for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
                              "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers",
-                             "three-spans-frozen-ballast"}) {
+                             "three-spans-frozen-ballast", "continuous-40-64-40m-two-trains"}) {
         std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
         ASSERT_TRUE(in) << name;
         std::stringstream text;
@@ -185,7 +210,21 @@ TEST(ProjectFile, BadFilesAreRefusedWithKeyLineAndWhatWasExpected) {
         {"\"compression_MPa\": 61, ", "", "/limits/compression_MPa", "\"limits\"",
          "this key (it is missing)"},
         {"\"model\": \"SW/0\"", "\"model\": \"LM2000\"", "/loads/train/model", "LM2000",
-         "\"LM71\", \"SW/0\" or \"user\""},
+         "\"LM71\", \"SW/0\", \"ZK\" or \"user\""},
+        {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}", "\"trains\": []", "/loads/trains",
+         "\"trains\"", "a list of trains"},
+        {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}", "\"trains\": {\"model\": \"ZK\"}",
+         "/loads/trains", "\"trains\"", "a list of trains"},
+        {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0},",
+         "\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0},\n            \"trains\": [{\"model\": "
+         "\"ZK\"}],",
+         "/loads/trains", "\"trains\"", "either \"train\" or \"trains\", not both"},
+        {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}",
+         "\"trains\": [{\"model\": \"ZK\"},\n {\"model\": \"SW/0\", \"alpha\": 0}]",
+         "/loads/trains/1/alpha", "\"alpha\": 0", "a classification factor 0.1..10"},
+        {"\"train\": {\"model\": \"SW/0\", \"alpha\": 1.0}",
+         "\"trains\": [{\"model\": \"ZK\"},\n {\"model\": \"user\", \"length_m\": 20}]",
+         "/loads/trains/1/parts", "\"user\"", "this key (it is missing)"},
         {"\"title\": \"two decks\",", "\"title\": \"two decks\", \"expansion_devices_m\": [5000],",
          "/expansion_devices_m/0", "5000", "a position between the fixed rail ends"},
         {"\"position_step_m\": 1.2", "\"position_step_m\": 0", "/analysis/position_step_m",

@@ -53,13 +53,16 @@ void ExpectSame(const Project& a, const Project& b) {
                        l.railBreakTemp, l.braking, l.brakingMax, l.traction, l.tractionMax),
               std::tie(m.deckTempSummer, m.deckTempWinter, m.railTempSummer, m.railTempWinter,
                        m.railBreakTemp, m.braking, m.brakingMax, m.traction, m.tractionMax));
-    EXPECT_EQ(std::tie(l.train.name, l.train.length, l.train.alpha),
-              std::tie(m.train.name, m.train.length, m.train.alpha));
-    ASSERT_EQ(l.train.parts.size(), m.train.parts.size());
-    for (size_t i = 0; i < l.train.parts.size(); ++i) {
-        const auto &p = l.train.parts[i], &q = m.train.parts[i];
-        EXPECT_EQ(std::tie(p.from, p.to, p.value, p.point),
-                  std::tie(q.from, q.to, q.value, q.point));
+    ASSERT_EQ(l.trains.size(), m.trains.size());
+    for (size_t k = 0; k < l.trains.size(); ++k) {
+        const TrainModel &x = l.trains[k], &y = m.trains[k];
+        EXPECT_EQ(std::tie(x.name, x.length, x.alpha), std::tie(y.name, y.length, y.alpha));
+        ASSERT_EQ(x.parts.size(), y.parts.size());
+        for (size_t i = 0; i < x.parts.size(); ++i) {
+            const auto &p = x.parts[i], &q = y.parts[i];
+            EXPECT_EQ(std::tie(p.from, p.to, p.value, p.point),
+                      std::tie(q.from, q.to, q.value, q.point));
+        }
     }
     const LimitProfile &u = a.limits, &v = b.limits;
     EXPECT_EQ(std::tie(u.name, u.source, u.compression, u.tension, u.relativeBraking,
@@ -162,6 +165,29 @@ TEST(ProjectWriter, RailBeamFrictionAndRDeltaLawReadBackBitForBit) {
     ExpectRoundTrip(bar);
 }
 
+// One train is written as "train", as the files of one train hold it; several
+// as "trains", each reading back bit for bit.
+TEST(ProjectWriter, SeveralTrainsReadBackBitForBit) {
+    const std::string head = R"({"format": "cwr-bridge-interaction", "version": 1,
+  "decks": [{"spans_m": [24], "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "bearings": ["fixed", "movable"]}],
+  "track": {"bridge": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2}},
+            "embankment": {"unloaded": {"type": "bilinear", "plastic_kN_per_m": 20, "u0_mm": 2}}},
+  "loads": )";
+    const Project several = Read(head + R"({"trains": [
+      {"model": "ZK", "alpha": 1.07, "length_m": 123.3}, {"model": "SW/0", "alpha": 1.21},
+      {"model": "user", "alpha": 1.21, "length_m": 45.5,
+       "parts": [{"kN_per_m": 77.7, "from_m": 0, "to_m": 30.1}, {"kN": 213.3, "at_m": 40.3}]}]}})");
+    ASSERT_EQ(several.loads.trains.size(), 3u);
+    ExpectRoundTrip(several);
+    const std::string written = WriteProject(several);
+    EXPECT_NE(written.find("\"trains\": ["), std::string::npos);
+    EXPECT_EQ(written.find("\"train\":"), std::string::npos);
+    const Project one = Read(head + R"({"trains": [{"model": "ZK"}]}})");
+    const std::string oneWritten = WriteProject(one);
+    EXPECT_NE(oneWritten.find("\"train\": {"), std::string::npos);
+    EXPECT_EQ(oneWritten.find("\"trains\""), std::string::npos);
+}
+
 // The desktop program builds a standard train as the reader does.
 TEST(ProjectWriter, StandardTrainsAreTheReadersTrains) {
     struct Case {
@@ -171,7 +197,10 @@ TEST(ProjectWriter, StandardTrainsAreTheReadersTrains) {
     };
     const Case cases[] = {
         {R"({"model": "LM71", "alpha": 1.21, "length_m": 250})", "LM71", 1.21, 250},
-        {R"({"model": "SW/0", "alpha": 1.1})", "SW/0", 1.1, 0}};
+        {R"({"model": "SW/0", "alpha": 1.1})", "SW/0", 1.1, 0},
+        // ZK has no classification factor of its own: 1.0 unless the file scales it.
+        {R"({"model": "ZK", "length_m": 200})", "ZK", 1.0, 200},
+        {R"({"model": "ZK", "alpha": 1.2})", "ZK", 1.2, 300}};
     for (const auto& c : cases) {
         const Project p = Read(std::string(R"({"format": "cwr-bridge-interaction", "version": 1,
   "decks": [{"spans_m": [24], "E_MPa": 34500, "A_m2": 6.5, "I_m4": 6.2, "bearings": ["fixed", "movable"]}],
@@ -180,7 +209,7 @@ TEST(ProjectWriter, StandardTrainsAreTheReadersTrains) {
   "loads": {"train": )") + c.train +
                                "}}");
         Project built = p;
-        built.loads.train = StandardTrain(c.model, c.alpha, c.length);
+        built.loads.trains = {StandardTrain(c.model, c.alpha, c.length)};
         ExpectSame(p, built);
     }
 }

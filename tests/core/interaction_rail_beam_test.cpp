@@ -21,7 +21,7 @@ Project OneSpan(double railOffset) {
     p.rail.eRail = railOffset;
     p.settings.seatSpacing = 0.6;
     MakeConcreteDecks(p);
-    p.loads.train = {"line", {{0, 300, 80e3, false}}, 300};
+    p.loads.trains = {{"line", {{0, 300, 80e3, false}}, 300}};
     p.settings.forceTolerance = 1e-3;  // N: balance sums below stay far from the tolerance
     return p;
 }

@@ -28,7 +28,7 @@ Project PlainTrack() {
         d.eSlip = 0.85;
     }
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60, 1.0};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60, 1.0}};
     p.loads.railBreakTemp = p.loads.railTempWinter;
     p.embankmentLeft = p.embankmentRight = 150;
     p.settings.seatSpacing = 0.2;

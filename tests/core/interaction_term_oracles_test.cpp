@@ -15,7 +15,7 @@ Project ConcreteSpan() {
     Project p = EqualSpans(1, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
     MakeConcreteDecks(p);
     p.track.bridgeLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 30, 80e3, false}}, 30};
+    p.loads.trains = {{"line", {{0, 30, 80e3, false}}, 30}};
     p.settings.seatSpacing = 1;
     return p;
 }

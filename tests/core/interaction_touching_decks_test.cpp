@@ -22,7 +22,7 @@ Project TouchingDecks() {
     p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
     MakeConcreteDecks(p);
     p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.loads.train = {"line", {{0, 60, 100e3, false}}, 60, 1.0};
+    p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60, 1.0}};
     p.embankmentLeft = p.embankmentRight = 60;
     p.settings.positionStep = 6;
     p.settings.threads = 2;

@@ -1,7 +1,11 @@
 // The input panel's boxes that depend on one another only as the engineer
 // would expect: the rail break falls by the winter rail temperature until it
-// is given a drop of its own.
+// is given a drop of its own; the list of trains and the boxes of the chosen
+// train; winter's optional laws; the head positions.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 #include "ui/project_edits.h"
@@ -13,6 +17,9 @@ class ProjectFormTest : public QObject {
     Q_OBJECT
   private slots:
     void railBreakFollowsTheWinterRailTemperatureUntilGivenItsOwn();
+    void trainsAreAddedChosenEditedAndRemoved();
+    void winterLawsAreChosenAndLeftOut();
+    void headPositionsAreAListOrTheSweep();
 };
 
 namespace {
@@ -40,6 +47,108 @@ void ProjectFormTest::railBreakFollowsTheWinterRailTemperatureUntilGivenItsOwn()
     Type(winter, QStringLiteral("-30"));
     QCOMPARE(wb.project().loads.railTempWinter, -30.0);
     QCOMPARE(wb.project().loads.railBreakTemp, -45.0);
+    wb.CancelRun();
+    wb.runner()->WaitForIdle();
+}
+
+void ProjectFormTest::trainsAreAddedChosenEditedAndRemoved() {
+    ui::Workbench wb;
+    wb.Load(ui::DefaultProject(), QString(), QStringLiteral("form"), std::string());
+    auto* list = wb.findChild<QListWidget*>(QStringLiteral("trainList"));
+    auto* add = wb.findChild<QPushButton*>(QStringLiteral("trainAdd"));
+    auto* remove = wb.findChild<QPushButton*>(QStringLiteral("trainRemove"));
+    auto* model = wb.findChild<QComboBox*>(QStringLiteral("trainModel"));
+    auto* alpha = wb.findChild<QLineEdit*>(QStringLiteral("trainAlpha"));
+    auto* parts = wb.findChild<QLineEdit*>(QStringLiteral("trainParts"));
+    QVERIFY(list && add && remove && model && alpha && parts);
+    QCOMPARE(list->count(), 1);
+    QVERIFY(!remove->isEnabled());
+    add->click();
+    QCOMPARE(int(wb.project().loads.trains.size()), 2);
+    QCOMPARE(list->currentRow(), 1);
+    // The chosen (second) train becomes ZK: the code's load, factor 1.0.
+    emit model->activated(2);
+    const auto& trains = wb.project().loads.trains;
+    QCOMPARE(trains[1].name, std::string("ZK"));
+    QCOMPARE(trains[1].alpha, 1.0);
+    QCOMPARE(alpha->text(), QStringLiteral("1"));
+    Type(alpha, QStringLiteral("1.1"));
+    QCOMPARE(wb.project().loads.trains[1].alpha, 1.1);
+    QCOMPARE(wb.project().loads.trains[0].alpha, 1.33);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("2  ZK  α=1.1  300 m"));
+    // The first train's boxes show the first train.
+    list->setCurrentRow(0);
+    QCOMPARE(alpha->text(), QStringLiteral("1.33"));
+    QCOMPARE(model->currentIndex(), 0);
+    QVERIFY(!parts->isEnabled());
+    // The engineer's own train starts from the diagram it had and takes typed parts.
+    emit model->activated(3);
+    QCOMPARE(wb.project().loads.trains[0].name, std::string("user"));
+    QCOMPARE(wb.project().loads.trains[0].parts.size(), size_t(6));
+    QVERIFY(parts->isEnabled());
+    Type(parts, QStringLiteral("100@0-20; 250@10"));
+    const auto& user = wb.project().loads.trains[0];
+    QCOMPARE(user.parts.size(), size_t(2));
+    QCOMPARE(user.parts[0].value, 100e3 * 1.33);
+    QCOMPARE(user.parts[0].to, 20.0);
+    QVERIFY(user.parts[1].point);
+    QCOMPARE(user.parts[1].from, 10.0);
+    // Parts the train cannot hold are marked, not run.
+    Type(parts, QStringLiteral("100@0-400"));
+    QVERIFY(!wb.Blocker().isEmpty());
+    Type(parts, QStringLiteral("100@0-20"));
+    QVERIFY(wb.Blocker().isEmpty());
+    remove->click();
+    QCOMPARE(int(wb.project().loads.trains.size()), 1);
+    QCOMPARE(wb.project().loads.trains[0].name, std::string("ZK"));
+    QVERIFY(!remove->isEnabled());
+    wb.CancelRun();
+    wb.runner()->WaitForIdle();
+}
+
+void ProjectFormTest::winterLawsAreChosenAndLeftOut() {
+    ui::Workbench wb;
+    wb.Load(ui::DefaultProject(), QString(), QStringLiteral("form"), std::string());
+    auto* unloaded = wb.findChild<QComboBox*>(QStringLiteral("winter_bridge_unloaded_kind"));
+    auto* loaded = wb.findChild<QComboBox*>(QStringLiteral("winter_bridge_loaded_kind"));
+    auto* plastic = wb.findChild<QLineEdit*>(QStringLiteral("winter_bridge_unloaded_plastic"));
+    QVERIFY(unloaded && loaded && plastic);
+    // Left out by default: winter runs with the year's laws.
+    QCOMPARE(unloaded->currentIndex(), 2);
+    QVERIFY(!loaded->isEnabled());
+    QVERIFY(!plastic->isEnabled());
+    emit unloaded->activated(0);
+    const auto& t = wb.project().track;
+    QCOMPARE(t.winterBridgeUnloaded.force, t.bridgeUnloaded.force);
+    QVERIFY(loaded->isEnabled());
+    Type(plastic, QStringLiteral("30"));
+    QCOMPARE(wb.project().track.winterBridgeUnloaded.force[0], 30e3);
+    emit loaded->activated(0);
+    QVERIFY(!wb.project().track.winterBridgeLoaded.slip.empty());
+    // Left out again, winter's loaded law goes with it (the file holds both
+    // under one winter object).
+    emit unloaded->activated(2);
+    QVERIFY(wb.project().track.winterBridgeUnloaded.slip.empty());
+    QVERIFY(wb.project().track.winterBridgeLoaded.slip.empty());
+    QVERIFY(wb.project().track.winterEmbankmentUnloaded.slip.empty());
+    wb.CancelRun();
+    wb.runner()->WaitForIdle();
+}
+
+void ProjectFormTest::headPositionsAreAListOrTheSweep() {
+    ui::Workbench wb;
+    wb.Load(ui::DefaultProject(), QString(), QStringLiteral("form"), std::string());
+    auto* positions = wb.findChild<QLineEdit*>(QStringLiteral("trainPositions"));
+    QVERIFY(positions);
+    Type(positions, QStringLiteral("10, 20.5"));
+    QCOMPARE(wb.project().settings.positions, (std::vector<double>{10, 20.5}));
+    Type(positions, QStringLiteral("10, x"));
+    QVERIFY(!wb.Blocker().isEmpty());
+    positions->setFocus();
+    positions->selectAll();
+    QTest::keyClick(positions, Qt::Key_Delete);
+    QVERIFY(wb.project().settings.positions.empty());
+    QVERIFY(wb.Blocker().isEmpty());
     wb.CancelRun();
     wb.runner()->WaitForIdle();
 }

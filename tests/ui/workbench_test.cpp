@@ -90,7 +90,9 @@ void WorkbenchTest::menuOrderAndExamples() {
         if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
     QCOMPARE(keys, expectedKeys);
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 6);
+    QCOMPARE(examples->actions().size(), 7);
+    QCOMPARE(win.w<QAction>("example:continuous-40-64-40m-two-trains.json")->text(),
+             QStringLiteral("连续梁 40+64+40 m, LM71 与 SW/0 两种列车, 冬季冻结道床"));
     // Named by their titles, not their file names.
     QCOMPARE(win.w<QAction>("example:three-spans-24-32-24m.json")->text(),
              QStringLiteral("三跨简支梁 24+32+24 m, 弹性桥墩"));

@@ -119,6 +119,7 @@ struct CaseFailure {
     enum class Kind { kTemperature, kTrain, kRailBreak, kModel } kind = Kind::kTemperature;
     int season = 0;
     TrainCase trainCase;  // the train case that failed (kTrain)
+    std::string train;    // with several trains, the name of the failed case's one
     double breakX = 0;    // m, the cut that failed (kRailBreak)
     int step = 0;         // 1 temperature, 2 train
     bool error = false;   // the solve broke off (out of memory): no residual
@@ -135,6 +136,9 @@ struct InteractionResults {
     std::vector<double> supportX;
     std::vector<double> jointX;  // joints: left abutment, between decks, right abutment
     std::vector<TrainCase> cases;
+    // The names the cases give their trains (by TrainCase::train), when the
+    // project runs several; empty for one train, whose cases name none.
+    std::vector<std::string> trainNames;
     SeasonResults seasons[2];  // summer, winter
     Extreme endRotation;       // |relative top-surface displacement from end rotation|, m (joint)
     Extreme breakGap;          // m; where = rail element broken

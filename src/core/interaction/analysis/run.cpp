@@ -72,6 +72,7 @@ void SetPlaces(const InteractionModel& model, bool quickLook, InteractionResults
     const Project& p = model.project;
     out.cases =
         TrainCases(quickLook ? QuickLookProject(p, m.bridgeEnd) : p, m.bridgeStart, m.bridgeEnd);
+    if (p.loads.trains.size() > 1) out.trainNames = TrainNames(p.loads.trains);
 }
 
 void MergeSeasons(CaseRunResults& acc, const std::vector<CaseFamily>& families,

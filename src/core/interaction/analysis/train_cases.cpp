@@ -40,9 +40,10 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
                           const TrainCase& c) {
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
+    const TrainModel& train = TrainOf(loads, c);
     TrainLoads t{temperature, std::vector<char>(m.railX.size(), 0)};
     if (m.verticalPlane) {
-        const auto nodal = model.bending.NodalLoads(m, loads.train, {c.headX, c.forward});
+        const auto nodal = model.bending.NodalLoads(m, train, {c.headX, c.forward});
         t.loading.deckLoad.assign(m.dofCount, 0.0);
         for (size_t n = 0; n < m.deckNodes.size(); ++n) {
             // A rail beam takes the train on its seats above the deck nodes
@@ -54,9 +55,9 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
             if (rot >= 0) t.loading.deckLoad[rot] = nodal[2 * n + 1];
         }
     } else {
-        t.loading.slope = model.bending.Slopes(m, loads.train, {c.headX, c.forward});
+        t.loading.slope = model.bending.Slopes(m, train, {c.headX, c.forward});
     }
-    const Interval extent = TrainExtent(loads.train, c);
+    const Interval extent = TrainExtent(train, c);
     // A train's end computed as head - length lands on a seat only up to
     // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
     // whichever way the train runs.
@@ -66,7 +67,7 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         t.loadedSeats[s] = 1;
     }
     t.loading.railForce =
-        LongitudinalForces(m, ClassifiedAction(loads, c.braking), c, t.loadedSeats);
+        LongitudinalForces(m, ClassifiedAction(loads, train, c.braking), c, t.loadedSeats);
     return t;
 }
 

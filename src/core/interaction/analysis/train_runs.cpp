@@ -45,12 +45,20 @@ int ThreadCount(const AnalysisSettings& s) {
     return std::max(1, std::min(threads, 64));
 }
 
-CaseFailure TrainFailure(int season, const TrainCase& c, const StepOutcome& o) {
+// A failed train case, naming its train when the run has several.
+CaseFailure TrainFailure(const InteractionResults& out, int season, const TrainCase& c) {
     CaseFailure f;
     f.kind = CaseFailure::Kind::kTrain;
     f.season = season;
     f.trainCase = c;
+    if (!out.trainNames.empty()) f.train = out.trainNames[size_t(c.train)];
     f.step = 2;
+    return f;
+}
+
+CaseFailure TrainFailure(const InteractionResults& out, int season, const TrainCase& c,
+                         const StepOutcome& o) {
+    CaseFailure f = TrainFailure(out, season, c);
     f.factorReached = o.factorReached;
     f.residual = o.residual;
     return f;
@@ -131,10 +139,12 @@ class Worker {
     bool Solve(long job, CaseRunResults& acc, std::atomic<long>& solves) {
         const JobPlace at = PlaceOf(families_, job);
         const CaseFamily& family = families_[at.family];
-        // A neighbouring case of another action is no guess for this one.
-        if (family.action != action_) StartAfresh();
-        action_ = family.action;
         const TrainCase& tc = out_.cases[size_t(at.trainCase)];
+        // A neighbouring case of another action or another train is no guess
+        // for this one.
+        if (family.action != action_ || tc.train != train_) StartAfresh();
+        action_ = family.action;
+        train_ = tc.train;
         const InteractionModel& model = models_[family.season];
         const Loading& start = starts_.StartLoading(family);
         const TrainLoads loads = FamilyLoads(family.action, model, start, tc);
@@ -149,7 +159,7 @@ class Worker {
                       &workspace_[kind], &results_);
         ++solves;
         if (!o.converged) {
-            failures_.Offer(2 + job, TrainFailure(family.season, tc, o));
+            failures_.Offer(2 + job, TrainFailure(out_, family.season, tc, o));
             return false;
         }
         predictor.Add(tc.headX, o.state.u);
@@ -171,6 +181,7 @@ class Worker {
     const std::atomic<bool>* cancel_;
     long& current_;
     CaseAction action_ = CaseAction::kCombined;
+    int train_ = 0;
     std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
@@ -236,11 +247,8 @@ CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResult
             // A solve that could not get its memory (or met another fault) ends
             // the run as a failed case, not the process.
             const JobPlace at = PlaceOf(families, job);
-            CaseFailure f;
-            f.kind = CaseFailure::Kind::kTrain;
-            f.season = families[at.family].season;
-            f.trainCase = out.cases[size_t(at.trainCase)];
-            f.step = 2;
+            CaseFailure f =
+                TrainFailure(out, families[at.family].season, out.cases[size_t(at.trainCase)]);
             f.error = true;
             failures.Offer(2 + job, f);
         }

@@ -62,7 +62,7 @@ const FieldTable<RailSection>& RailFields();          // "rail"
 const FieldTable<SeatSprings>& SeatSpringFields();    // "track/seat_springs"
 const FieldTable<Deck>& DeckFields();                 // each of "decks"
 const FieldTable<Loads>& LoadFields();                // "loads"
-const FieldTable<TrainModel>& TrainFields();          // "loads/train" of LM71 and SW/0
+const FieldTable<TrainModel>& TrainFields();          // "loads/train" (each of "loads/trains")
 const FieldTable<LimitProfile>& LimitFields();        // "limits" of a user profile
 const FieldTable<AnalysisSettings>& SettingFields();  // "analysis"
 

@@ -102,11 +102,39 @@ void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
                            "a position between the fixed rail ends"});
 }
 
-void CheckTrain(std::vector<ProjectIssue>& out, const TrainModel& t) {
-    Range(out, "/loads/train/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
+// A user train's load parts within the train, as the reader takes them.
+void CheckParts(std::vector<ProjectIssue>& out, const std::string& key, const TrainModel& t) {
+    if (t.parts.empty()) return out.push_back({key + "/parts", "a list of load parts"});
+    for (size_t i = 0; i < t.parts.size(); ++i) {
+        const TrainLoadPart& part = t.parts[i];
+        const std::string at = Index(key + "/parts", i);
+        FieldRule position = rule::kPartPosition;
+        position.hi = t.length;
+        Range(out, at + (part.point ? "/at_m" : "/from_m"), position, part.from);
+        if (!part.point) {
+            position.lo = part.from;
+            position.expected = "a position after from_m, m";
+            Range(out, at + "/to_m", position, part.to);
+        }
+        const FieldRule& load = part.point ? rule::kPointLoad : rule::kLineLoad;
+        Range(out, at + "/" + load.key, load, part.value / t.alpha);
+    }
+}
+
+void CheckTrain(std::vector<ProjectIssue>& out, const std::string& key, const TrainModel& t) {
+    Range(out, key + "/alpha", FieldOf(TrainFields(), "alpha").rule, t.alpha);
     const FieldRule& length =
         t.name == "user" ? rule::kUserTrainLength : FieldOf(TrainFields(), "length_m").rule;
-    Range(out, "/loads/train/length_m", length, t.length);
+    Range(out, key + "/length_m", length, t.length);
+    if (t.name == "user") CheckParts(out, key, t);
+}
+
+// One train stands in the file as "train", several as "trains".
+void CheckTrains(std::vector<ProjectIssue>& out, const std::vector<TrainModel>& trains) {
+    if (trains.empty()) return out.push_back({"/loads/trains", "a list of trains"});
+    if (trains.size() == 1) return CheckTrain(out, "/loads/train", trains.front());
+    for (size_t k = 0; k < trains.size(); ++k)
+        CheckTrain(out, Index("/loads/trains", k), trains[k]);
 }
 
 void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
@@ -135,10 +163,12 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
                               "a spacing that keeps the model within " + Count(kMaxSeats) +
                                   " seats (this one makes " + Count(double(s.seats)) + ")"});
     if (s.solves > kMaxSolves)
-        return out.push_back({"/analysis/position_step_m",
-                              "a step that keeps the analysis within " + Count(kMaxSolves) +
-                                  " solves (this one asks for " + Count(double(s.solves)) +
-                                  ": train positions x directions x braking/traction x seasons, and each action alone)"});
+        return out.push_back(
+            {"/analysis/position_step_m",
+             "a step that keeps the analysis within " + Count(kMaxSolves) +
+                 " solves (this one asks for " + Count(double(s.solves)) +
+                 ": trains x positions x directions x braking/traction x seasons, and each "
+                 "action alone)"});
     if (s.work <= kMaxWork) return;
     const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
     const double trainWork = double(s.trainSolves) * a.trainIncrements;
@@ -170,7 +200,7 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckLaw(out, "/track/winter/embankment/loaded", p.track.winterEmbankmentLoaded, true);
     CheckFields(out, "/track/seat_springs", SeatSpringFields(), p.track.seats);
     CheckFields(out, "/loads", LoadFields(), p.loads);
-    CheckTrain(out, p.loads.train);
+    CheckTrains(out, p.loads.trains);
     CheckFields(out, "/limits", LimitFields(), p.limits);
     PlainText(out, "/limits/name", p.limits.name);
     PlainText(out, "/limits/source", p.limits.source);

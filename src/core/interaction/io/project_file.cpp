@@ -116,17 +116,18 @@ TrainLoadPart ReadLoadPart(ObjectReader p, double length, double alpha) {
 TrainModel ReadTrain(ObjectReader o) {
     const std::string model = o.Text("model", "LM71");
     TrainModel t = DefaultTrain();
+    t.alpha = DefaultClassification(model);
     ReadFields(o, {FieldOf(TrainFields(), "alpha")}, t);
-    if (model == "LM71") {
+    if (model == "LM71" || model == "ZK") {
         ReadFields(o, {FieldOf(TrainFields(), "length_m")}, t);
         o.Finish();
-        return Lm71(t.alpha, t.length);
+        return StandardTrain(model, t.alpha, t.length);
     }
     if (model == "SW/0") {
         o.Finish();
         return Sw0(t.alpha);
     }
-    if (model != "user") throw Refusal{o.Path("model"), "\"LM71\", \"SW/0\" or \"user\""};
+    if (model != "user") throw Refusal{o.Path("model"), "\"LM71\", \"SW/0\", \"ZK\" or \"user\""};
     TrainModel user{"user", {}, o.Number(rule::kUserTrainLength), t.alpha};
     const Json& parts = o.Value("parts");
     if (!parts.is_array() || parts.empty()) throw Refusal{o.Path("parts"), "a list of load parts"};
@@ -138,11 +139,25 @@ TrainModel ReadTrain(ObjectReader o) {
     return user;
 }
 
+// Several trains, each of them run through every position.
+std::vector<TrainModel> ReadTrains(ObjectReader& o) {
+    const Json& list = o.Value("trains");
+    if (!list.is_array() || list.empty()) throw Refusal{o.Path("trains"), "a list of trains"};
+    std::vector<TrainModel> trains;
+    for (size_t i = 0; i < list.size(); ++i)
+        trains.push_back(
+            ReadTrain(ObjectReader(list[i], o.Path("trains") + "/" + std::to_string(i))));
+    return trains;
+}
+
 void ReadLoads(ObjectReader o, Loads& l) {
     ReadFields(o, LoadFields(), l);
     // The rail breaks in the winter's cold unless the file says otherwise.
     if (!o.Has("rail_break_K")) l.railBreakTemp = l.railTempWinter;
-    if (o.Has("train")) l.train = ReadTrain(o.Object("train"));
+    if (o.Has("train") && o.Has("trains"))
+        throw Refusal{o.Path("trains"), "either \"train\" or \"trains\", not both"};
+    if (o.Has("train")) l.trains = {ReadTrain(o.Object("train"))};
+    if (o.Has("trains")) l.trains = ReadTrains(o);
     o.Finish();
 }
 
@@ -298,7 +313,7 @@ void ReadRoot(const Json& j, Project& p) {
     if (root.Has(rule::kDevicePosition.key))
         p.expansionDevices = root.Numbers(rule::kDevicePosition, 0);
     ReadTrack(root.Object("track"), p.track);
-    p.loads.train = DefaultTrain();
+    p.loads.trains = {DefaultTrain()};
     if (root.Has("loads")) ReadLoads(root.Object("loads"), p.loads);
     p.limits = root.Has("limits") ? ReadLimits(root.Object("limits")) : DefaultLimitProfile();
     if (root.Has("analysis")) ReadSettings(root.Object("analysis"), p.settings);

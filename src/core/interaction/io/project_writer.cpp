@@ -66,7 +66,7 @@ Json TrainJson(const TrainModel& t) {
     j["alpha"] = t.alpha;
     if (t.name == "SW/0") return j;
     j["length_m"] = t.length;
-    if (t.name == "LM71") return j;
+    if (t.name == "LM71" || t.name == "ZK") return j;
     Json parts = Json::array();
     for (const auto& part : t.parts) {
         // The parts hold the loads times the classification factor.
@@ -88,7 +88,13 @@ Json TrainJson(const TrainModel& t) {
 Json LoadsJson(const Loads& l) {
     Json j;
     WriteFields(j, LoadFields(), l);
-    j["train"] = TrainJson(l.train);
+    // One train under "train", as a file of one train has it; several as "trains".
+    if (l.trains.size() == 1) {
+        j["train"] = TrainJson(l.trains.front());
+        return j;
+    }
+    j["trains"] = Json::array();
+    for (const auto& t : l.trains) j["trains"].push_back(TrainJson(t));
     return j;
 }
 

@@ -39,11 +39,18 @@ int AloneSeasons(const Project& p) {
 
 // The train cases and their solves.
 std::pair<long, long> TrainCaseCount(const Project& p, const BridgeEnds& b) {
-    const double steps = (b.end + p.loads.train.length - b.start) / p.settings.positionStep;
+    double steps = 0;
+    for (const TrainModel& t : p.loads.trains)
+        steps += (b.end + t.length - b.start) / p.settings.positionStep;
+    const double trains = double(p.loads.trains.size());
+    // Listed positions, each for every train.
+    const double listed = trains * double(p.settings.positions.size());
     // Far beyond any limit: the count is all that matters, not each position
     // (both ways, braking and traction, at the head and at the tail).
-    if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves)) {
-        const long perDirection = static_cast<long>(std::min(steps, 1e15)) + 3;
+    const bool swept = p.settings.positions.empty();
+    if ((swept && !(steps < 10.0 * kMaxSolves)) || !(listed < 10.0 * kMaxSolves)) {
+        const long perDirection =
+            static_cast<long>(std::min(swept ? steps + 3 * trains : listed, 1e15));
         const unsigned g = p.settings.groups;
         const long perHead =
             (g & kGroupCombined ? 8 : 0) +
@@ -77,8 +84,9 @@ BridgeEnds BridgeEndsOf(const Project& p) {
     return b;
 }
 
-std::vector<double> TrainHeads(const Project& p, double bridgeStart, double bridgeEnd) {
-    const double len = p.loads.train.length, step = p.settings.positionStep;
+std::vector<double> TrainHeads(const Project& p, const TrainModel& train, double bridgeStart,
+                               double bridgeEnd) {
+    const double len = train.length, step = p.settings.positionStep;
     std::vector<double> heads = p.settings.positions;  // the project's own, if any
     if (heads.empty()) {
         for (double x = bridgeStart; x < bridgeEnd + len; x += step) heads.push_back(x);

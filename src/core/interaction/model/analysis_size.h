@@ -25,15 +25,16 @@ struct BridgeEnds {
 };
 BridgeEnds BridgeEndsOf(const Project& project);
 
-// The train's head positions of one running direction, ascending: every
+// A train's head positions of one running direction, ascending: every
 // position step from the bridge start until the train has left, and the
 // positions where the train covers the whole bridge or has just left it.
-std::vector<double> TrainHeads(const Project& project, double bridgeStart, double bridgeEnd);
+std::vector<double> TrainHeads(const Project& project, const TrainModel& train, double bridgeStart,
+                               double bridgeEnd);
 
 struct AnalysisSize {
     long seats = 0;
     long unknowns = 0;
-    long trainCases = 0;         // positions × directions × braking/traction
+    long trainCases = 0;         // trains × positions × directions × braking/traction
     long temperatureSolves = 0;  // the two seasons and the rail-break cuts (at most)
     long trainSolves = 0;        // the combination in both seasons and each action alone
     long solves = 0;             // temperatureSolves + trainSolves

@@ -77,7 +77,7 @@ struct TrainLoadPart {
 };
 
 struct TrainModel {
-    std::string name;                  // "LM71", "SW/0", "user"
+    std::string name;                  // "LM71", "SW/0", "ZK", "user"
     std::vector<TrainLoadPart> parts;  // already multiplied by the classification factor
     double length = 300;               // m
     double alpha = 1.33;               // classification factor the parts include
@@ -91,7 +91,9 @@ struct Loads {
     // Rail temperature drop of the rail-break case (K); the file's default is
     // its winter rail temperature.
     double railBreakTemp = -50;
-    TrainModel train;
+    // The trains that run over the bridge, each through every position: one
+    // for most projects (the file's "train"), several for "trains".
+    std::vector<TrainModel> trains = std::vector<TrainModel>(1);
     double braking = 20e3;        // N/m
     double brakingMax = 6000e3;   // N
     double traction = 33e3;       // N/m

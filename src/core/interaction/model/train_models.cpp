@@ -20,18 +20,41 @@ TrainModel Sw0(double alpha) {
         "SW/0", {{0, 15, 133e3 * alpha, false}, {20.3, 35.3, 133e3 * alpha, false}}, 35.3, alpha};
 }
 
+TrainModel Zk(double alpha, double length) {
+    TrainModel t = Lm71(alpha, length);
+    t.name = "ZK";
+    for (auto& part : t.parts) part.value *= 0.8;
+    return t;
+}
+
 TrainModel DefaultTrain() {
     return Lm71(kDefaultClassification, kDefaultTrainLength);
 }
 
-LongitudinalAction ClassifiedAction(const Loads& loads, bool braking) {
-    const double alpha = loads.train.alpha;
+std::vector<std::string> TrainNames(const std::vector<TrainModel>& trains) {
+    std::vector<std::string> names;
+    for (size_t k = 0; k < trains.size(); ++k) {
+        const std::string& name = trains[k].name;
+        const auto same = std::count_if(trains.begin(), trains.end(),
+                                        [&](const TrainModel& t) { return t.name == name; });
+        names.push_back(same > 1 ? name + " #" + std::to_string(k + 1) : name);
+    }
+    return names;
+}
+
+double DefaultClassification(const std::string& model) {
+    return model == "ZK" ? kZkClassification : kDefaultClassification;
+}
+
+LongitudinalAction ClassifiedAction(const Loads& loads, const TrainModel& train, bool braking) {
+    const double alpha = train.alpha;
     return braking ? LongitudinalAction{alpha * loads.braking, alpha * loads.brakingMax}
                    : LongitudinalAction{alpha * loads.traction, alpha * loads.tractionMax};
 }
 
 TrainModel StandardTrain(const std::string& model, double alpha, double length) {
-    return model == "SW/0" ? Sw0(alpha) : Lm71(alpha, length);
+    if (model == "SW/0") return Sw0(alpha);
+    return model == "ZK" ? Zk(alpha, length) : Lm71(alpha, length);
 }
 
 namespace {
@@ -65,26 +88,31 @@ bool RunsAlone(const TrainCase& c, unsigned groupBit) {
 }
 
 std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
-    const std::vector<double> heads = TrainHeads(p, bridgeStart, bridgeEnd);
-    // Where the train covers more of the bridge than the braking (traction)
-    // length, that length is placed at the head of the loaded part and, as a
-    // case of its own, at its tail.
-    const double brakingLength = ClassifiedAction(p.loads, true).Length();
-    const double tractionLength = ClassifiedAction(p.loads, false).Length();
     std::vector<TrainCase> cases;
-    for (int dir = 0; dir < 2; ++dir)
-        for (double h : heads) {
-            // Running backwards the head enters at the bridge end: mirror the positions.
-            const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true, false};
-            cases.push_back(c);
-            cases.push_back({c.headX, c.forward, false, false});
-            const double loaded =
-                LoadedBridgeLength(TrainExtent(p.loads.train, c), bridgeStart, bridgeEnd);
-            if (loaded > brakingLength + kSameLength)
-                cases.push_back({c.headX, c.forward, true, true});
-            if (loaded > tractionLength + kSameLength)
-                cases.push_back({c.headX, c.forward, false, true});
-        }
+    for (size_t k = 0; k < p.loads.trains.size(); ++k) {
+        const TrainModel& train = p.loads.trains[k];
+        const std::vector<double> heads = TrainHeads(p, train, bridgeStart, bridgeEnd);
+        // Where the train covers more of the bridge than the braking (traction)
+        // length, that length is placed at the head of the loaded part and, as a
+        // case of its own, at its tail.
+        const double brakingLength = ClassifiedAction(p.loads, train, true).Length();
+        const double tractionLength = ClassifiedAction(p.loads, train, false).Length();
+        const int t = int(k);
+        for (int dir = 0; dir < 2; ++dir)
+            for (double h : heads) {
+                // Running backwards the head enters at the bridge end: mirror the positions.
+                const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true, false,
+                                  t};
+                cases.push_back(c);
+                cases.push_back({c.headX, c.forward, false, false, t});
+                const double loaded =
+                    LoadedBridgeLength(TrainExtent(train, c), bridgeStart, bridgeEnd);
+                if (loaded > brakingLength + kSameLength)
+                    cases.push_back({c.headX, c.forward, true, true, t});
+                if (loaded > tractionLength + kSameLength)
+                    cases.push_back({c.headX, c.forward, false, true, t});
+            }
+    }
     return cases;
 }
 

@@ -20,32 +20,53 @@ TrainModel Lm71(double alpha, double length);
 // SW/0: 133 kN/m over 15 m, a 5.3 m gap, 133 kN/m over 15 m.
 TrainModel Sw0(double alpha);
 
+// ZK, the standard load of Chinese lines: four 200 kN axles 1.6 m apart in
+// the middle of the train, 64 kN/m on both sides (LM71's diagram times 0.8).
+// It knows no classification factor: a project names one only to scale it.
+inline constexpr double kZkClassification = 1.0;
+TrainModel Zk(double alpha, double length);
+
+// The names that tell a project's trains apart: each one's own, followed by
+// its place in the list ("user #3") where two trains share a name.
+std::vector<std::string> TrainNames(const std::vector<TrainModel>& trains);
+
 // The train a project runs when it names none: LM71 at the default factor and length.
 TrainModel DefaultTrain();
 
+// The classification factor a standard train gets when the file names none:
+// 1.0 for ZK, the project default for the others.
+double DefaultClassification(const std::string& model);
+
 // Braking or traction as it acts on the rail: the file's characteristic
-// intensity and cap, both times the train's classification factor, as the
-// vertical loads are.
+// intensity and cap, both times the classification factor of the train that
+// brakes or accelerates, as its vertical loads are.
 struct LongitudinalAction {
     double perMetre = 0;  // N/m
     double cap = 0;       // N, the most the train applies in all
     // The length the full intensity acts on (m): cap / intensity.
     double Length() const { return perMetre > 0 ? cap / perMetre : 0.0; }
 };
-LongitudinalAction ClassifiedAction(const Loads& loads, bool braking);
+LongitudinalAction ClassifiedAction(const Loads& loads, const TrainModel& train, bool braking);
 
-// A standard train by the name the file gives it ("LM71", "SW/0"); SW/0 has its own length.
+// A standard train by the name the file gives it ("LM71", "SW/0", "ZK"); SW/0
+// has its own length.
 TrainModel StandardTrain(const std::string& model, double alpha, double length);
 
-// One train case: where the head stands, which way the train runs, whether it
-// brakes or accelerates, and whether that force stands at the tail of the
-// loaded part of the bridge rather than at its head.
+// One train case: which of the project's trains, where its head stands,
+// which way it runs, whether it brakes or accelerates, and whether that force
+// stands at the tail of the loaded part of the bridge rather than at its head.
 struct TrainCase {
     double headX = 0;
     bool forward = true;
     bool braking = true;
     bool atTail = false;
+    int train = 0;  // index into Loads::trains
 };
+
+// The train of a case.
+inline const TrainModel& TrainOf(const Loads& loads, const TrainCase& c) {
+    return loads.trains[size_t(c.train)];
+}
 
 // Where the train stands on the track: its two ends.
 Interval TrainExtent(const TrainModel& train, const TrainCase& c);
@@ -57,9 +78,9 @@ Interval TrainExtent(const TrainModel& train, const TrainCase& c);
 bool RunsAlone(const TrainCase& c, unsigned groupBit);
 
 // Every train case of the project, in the order the analysis numbers them:
-// each head position of TrainHeads both ways, braking and accelerating, and
-// the tail placements where the train covers more of the bridge than the
-// action's length.
+// train by train, each head position of TrainHeads both ways, braking and
+// accelerating, and the tail placements where the train covers more of the
+// bridge than the action's length.
 std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
 
 }  // namespace cwr::interaction

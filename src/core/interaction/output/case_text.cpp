@@ -21,14 +21,17 @@ std::string SeasonName(int season) {
     return season == 0 ? "夏季" : "冬季";
 }
 
-std::string CaseName(int season, const TrainCase& t) {
-    return SeasonName(season) + (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
+std::string CaseName(int season, const TrainCase& t, const std::string& train) {
+    return SeasonName(season) + (train.empty() ? "" : " " + train) +
+           (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
            (t.atTail ? "(车尾段)" : "") + " 车头 " + PlaceAt(t.headX);
 }
 
 std::string CaseName(const InteractionResults& r, int season, int c) {
     if (c < 0 || c >= int(r.cases.size())) return SeasonName(season) + " 温度";
-    return CaseName(season, r.cases[size_t(c)]);
+    const TrainCase& t = r.cases[size_t(c)];
+    const bool named = size_t(t.train) < r.trainNames.size();
+    return CaseName(season, t, named ? r.trainNames[size_t(t.train)] : std::string());
 }
 
 std::string PlaceText(const InteractionResults& r, const CheckPlace& p) {
@@ -56,7 +59,7 @@ std::string FailureCaseName(const CaseFailure& f) {
         case CaseFailure::Kind::kTrain:
             break;
     }
-    return CaseName(f.season, f.trainCase);
+    return CaseName(f.season, f.trainCase, f.train);
 }
 
 std::string TrainCaseCountText(const InteractionResults& r) {

@@ -1,6 +1,7 @@
 #pragma once
 // How the report names the cases and places of an analysis: "夏季 正向 制动
-// 车头 x=12.35 m", "冬季 温度", a check's "…，梁缝 x=32.45 m".
+// 车头 x=12.35 m" ("夏季 SW/0 正向 …" when several trains run), "冬季 温度",
+// a check's "…，梁缝 x=32.45 m".
 #include <string>
 
 #include "interaction/analysis/analysis.h"
@@ -9,9 +10,11 @@ namespace cwr::interaction {
 
 std::string SeasonName(int season);
 
-// A train case of a season (or its temperature state, for trainCase -1).
+// A train case of a season (or its temperature state, for trainCase -1),
+// naming its train when the results hold several.
 std::string CaseName(const InteractionResults& r, int season, int trainCase);
-std::string CaseName(int season, const TrainCase& c);
+// train: the name of the case's train, empty to name none.
+std::string CaseName(int season, const TrainCase& c, const std::string& train = {});
 
 // Where a check's value occurs, "-" when it names no place.
 std::string PlaceText(const InteractionResults& r, const CheckPlace& place);

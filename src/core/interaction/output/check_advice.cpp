@@ -19,11 +19,13 @@ double HoldingResistance(const ResistanceLaw& law) {
 
 // Both ends of the broken rail shorten by α·ΔT over the length the resistance
 // needs to take up the rail's force α·ΔT·E·A, so the gap grows as
-// (α·ΔT)²·E·A / r.
+// (α·ΔT)²·E·A / r; the break runs with the winter laws at its own temperature drop.
 std::vector<std::string> BreakGapAdvice(const Project& p) {
-    const double r = HoldingResistance(p.track.bridgeUnloaded);
-    return {" 断轨缝超限原因: 断缝约按 (α·ΔT)²·E·A / r 增大, ΔT 为冬季轨温降 (" +
-                FormatFixed(std::fabs(p.loads.railTempWinter)) +
+    const TrackLaws& t = p.track;
+    const double r = HoldingResistance(t.winterBridgeUnloaded.slip.empty() ? t.bridgeUnloaded
+                                                                           : t.winterBridgeUnloaded);
+    return {" 断轨缝超限原因: 断缝约按 (α·ΔT)²·E·A / r 增大, ΔT 为断轨轨温降 (" +
+                FormatFixed(std::fabs(p.loads.railBreakTemp)) +
                 " K), r 为阻止断轨回缩的桥上无载线路纵向阻力 (" +
                 FormatFixed(rule::kPlastic.ToFile(r)) + " kN/m)",
             " 可采取: 提高冬季线路纵向阻力 (如冻结道床), 减小冬季轨温降, 或设置钢轨伸缩调节器"};

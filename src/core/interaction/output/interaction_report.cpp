@@ -104,8 +104,8 @@ bool HeldByTrackAlone(const Project& p, const Deck& d) {
 }
 
 // Braking or traction as applied (classified, times α) or as the file gives it.
-std::string ActionText(const Loads& l, bool braking, bool classified) {
-    const LongitudinalAction a = ClassifiedAction(l, braking);
+std::string ActionText(const Loads& l, const TrainModel& t, bool braking, bool classified) {
+    const LongitudinalAction a = ClassifiedAction(l, t, braking);
     const char* perMetre = braking ? "braking_kN_per_m" : "traction_kN_per_m";
     const char* cap = braking ? "braking_max_kN" : "traction_max_kN";
     if (classified)
@@ -176,11 +176,17 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     const Loads& l = p.loads;
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
-    out.push_back(" 列车: " + l.train.name + ", 长 " + Fixed(l.train.length) + " m, 分类系数 α " +
-                  Fixed(l.train.alpha) + ";  制动 " + ActionText(l, true, true) + ";  牵引 " +
-                  ActionText(l, false, true));
-    out.push_back(" 标准值(×α 即上): 制动 " + ActionText(l, true, false) + ";  牵引 " +
-                  ActionText(l, false, false));
+    const std::vector<std::string> names = TrainNames(l.trains);
+    for (size_t k = 0; k < l.trains.size(); ++k) {
+        const TrainModel& t = l.trains[k];
+        out.push_back(" 列车: " + names[k] + ", 长 " + Fixed(t.length) + " m, 分类系数 α " +
+                      Fixed(t.alpha) + ";  制动 " + ActionText(l, t, true, true) + ";  牵引 " +
+                      ActionText(l, t, false, true));
+    }
+    // The file's values hold for every train; only α differs.
+    const TrainModel first = l.trains.empty() ? TrainModel{} : l.trains.front();
+    out.push_back(" 标准值(×α 即上): 制动 " + ActionText(l, first, true, false) + ";  牵引 " +
+                  ActionText(l, first, false, false));
     out.push_back(" 限值: " + p.limits.name +
                   (p.limits.source.empty() ? "" : " (" + p.limits.source + ")"));
     out.push_back(" 轨枕间距(m): " + Fixed(p.settings.seatSpacing) +
@@ -380,14 +386,27 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         return out;
     };
     auto caseJson = [&](int season, int c) { return CaseName(r, season, c); };
-    auto actionJson = [&](bool braking) {
-        const LongitudinalAction a = ClassifiedAction(p.loads, braking);
+    auto actionJson = [&](const TrainModel& t, bool braking) {
+        const LongitudinalAction a = ClassifiedAction(p.loads, t, braking);
         return Json{{"kN_per_m", a.perMetre / 1e3}, {"max_kN", a.cap / 1e3}};
     };
-    // Braking and traction as applied: the file's characteristic values times α.
-    j["applied_loads"] = {{"classification_factor", p.loads.train.alpha},
-                          {"braking", actionJson(true)},
-                          {"traction", actionJson(false)}};
+    auto appliedJson = [&](const TrainModel& t) {
+        return Json{{"classification_factor", t.alpha},
+                    {"braking", actionJson(t, true)},
+                    {"traction", actionJson(t, false)}};
+    };
+    // Braking and traction as applied: the file's characteristic values times
+    // α, of the first train; with several, of each under "trains" too.
+    j["applied_loads"] =
+        appliedJson(p.loads.trains.empty() ? TrainModel{} : p.loads.trains.front());
+    if (p.loads.trains.size() > 1) {
+        const std::vector<std::string> names = TrainNames(p.loads.trains);
+        for (size_t k = 0; k < names.size(); ++k) {
+            Json t = appliedJson(p.loads.trains[k]);
+            t["name"] = names[k];
+            j["trains"].push_back(t);
+        }
+    }
     j["seats_x_m"] = r.seatX;
     j["solves"] = r.solves;
     j["balance_error_N"] = r.balanceError;

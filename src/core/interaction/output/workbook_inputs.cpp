@@ -15,7 +15,7 @@ std::string WithUnit(const FieldRule& rule) {
 // file's unit, unit, key. Numbers in their general form: an expansion
 // coefficient has no three decimals to show.
 template <class T>
-void FieldRows(const char* group, const FieldTable<T>& table, const T& object,
+void FieldRows(const std::string& group, const FieldTable<T>& table, const T& object,
                std::vector<WorkbookRow>& rows) {
     for (const auto& f : table)
         rows.push_back({WorkbookCell::Text(group), WorkbookCell::Text(f.rule.label),
@@ -29,7 +29,11 @@ void ParameterRows(const Project& p, std::vector<WorkbookRow>& rows) {
     FieldRows("轨下支承", SeatSpringFields(), p.track.seats, rows);
     FieldRows("线路", ProjectFields(), p, rows);
     FieldRows("荷载", LoadFields(), p.loads, rows);
-    FieldRows("列车", TrainFields(), p.loads.train, rows);
+    for (size_t k = 0; k < p.loads.trains.size(); ++k)
+        FieldRows(p.loads.trains.size() > 1 ? "列车 " + std::to_string(k + 1) + " " +
+                                                  p.loads.trains[k].name
+                                            : std::string("列车"),
+                  TrainFields(), p.loads.trains[k], rows);
     FieldRows("限值", LimitFields(), p.limits, rows);
     FieldRows("分析", SettingFields(), p.settings, rows);
 }
