@@ -11,6 +11,9 @@
 #include "interaction/model/model.h"
 #include "interaction/model/train_models.h"
 #include "interaction/model/units.h"
+#include "interaction/output/actions_csv.h"
+#include "interaction/output/actions_json.h"
+#include "interaction/output/actions_report.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/check_advice.h"
 #include "interaction/output/csv_text.h"
@@ -281,9 +284,12 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                   TrainCaseCountText(r) + "  求解次数 " + FormatPlain(double(r.solves)).substr(1) +
                   "  最大不平衡力(N) " + Fixed(r.balanceError));
     for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
+    ActionGroupLines(p, r, out);
+    DeckLines(p, r, out);
     out.push_back(kRule);
     out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
                   Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
+    RailBreakSupportLines(p, r, out);
     out.push_back(kRule);
     out.push_back(Fields({{" 检算项目", 30},
                           {" 计算值", 12},
@@ -304,7 +310,9 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
 }
 
 std::vector<std::string> InteractionCsvNames() {
-    return {"rail-stress.csv", "rail-displacement.csv", "reactions.csv"};
+    std::vector<std::string> names{"rail-stress.csv", "rail-displacement.csv", "reactions.csv"};
+    for (const auto& name : ActionsCsvNames()) names.push_back(name);
+    return names;
 }
 
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
@@ -345,7 +353,10 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
             reactions += "\n";
         }
     const std::vector<std::string> names = InteractionCsvNames();
-    return {{names[0], stress}, {names[1], disp}, {names[2], reactions}};
+    std::vector<std::pair<std::string, std::string>> tables{
+        {names[0], stress}, {names[1], disp}, {names[2], reactions}};
+    for (auto& table : ActionsCsv(p, r)) tables.push_back(std::move(table));
+    return tables;
 }
 
 std::string InteractionJson(const Project& p, const InteractionResults& r) {
@@ -427,6 +438,7 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
         js["supports"] = sup;
         js["deck_relative_braking_mm"] = s.deckRelative.value * 1e3;
         js["rail_deck_slip_braking_mm"] = s.railSlip.value * 1e3;
+        AddSeasonActionsJson(p, r, season, js);
         j[season == 0 ? "summer" : "winter"] = js;
     }
     j["end_rotation_top_mm"] = r.endRotation.value * 1e3;
@@ -434,6 +446,7 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
                        {"x_m", r.breakX},
                        {"rail_temperature_K", p.loads.railBreakTemp},
                        {"track_laws", HasWinterLaws(p.track) ? "winter" : "all-year"}};
+    AddActionsJson(p, r, j);
     Json checks = Json::array();
     for (const auto& c : r.checks)
         checks.push_back({{"name", c.name},
