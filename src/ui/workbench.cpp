@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -203,9 +204,29 @@ QWidget* Workbench::BuildResults() {
     auto* middle = new QSplitter(Qt::Horizontal);
     middle->addWidget(charts_[1]);
     middle->addWidget(charts_[2]);
+    // Which envelope the rail-stress chart shows: the combination, or one
+    // action alone where the run computed it.
+    stressShown_ = new QComboBox;
+    stressShown_->setObjectName(QStringLiteral("stressShown"));
+    stressShown_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(stressShown_, &QComboBox::activated, this, [this] {
+        stressPick_ = stressShown_->currentData().toInt();
+        DrawRailStress();
+    });
+    auto* stressBox = new QWidget;
+    auto* stressLayout = new QVBoxLayout(stressBox);
+    stressLayout->setContentsMargins(0, 0, 0, 0);
+    stressLayout->setSpacing(0);
+    auto* pickRow = new QHBoxLayout;
+    pickRow->addWidget(new QLabel(QStringLiteral("应力图显示:")));
+    pickRow->addWidget(stressShown_);
+    pickRow->addStretch(1);
+    stressLayout->addLayout(pickRow);
+    stressLayout->addWidget(charts_[0], 1);
+    OfferStressGroups({});
     auto* grid = new QSplitter(Qt::Vertical);
     grid->setObjectName(QStringLiteral("resultGrid"));
-    grid->addWidget(charts_[0]);
+    grid->addWidget(stressBox);
     grid->addWidget(middle);
     // Under the checks: why a check is not met and what would help.
     advice_ = new QLabel;
@@ -321,6 +342,8 @@ std::shared_ptr<const RunOutput> Workbench::FullResults() const {
 
 void Workbench::ClearResults() {
     shown_.reset();
+    stressOf_.reset();
+    OfferStressGroups({});
     for (QChartView* chart : charts_) ClearInteractionChart(chart);
     checks_->setRowCount(0);
     advice_->hide();
@@ -339,9 +362,9 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
     }
     // One chart a turn of the event loop, each laid out and painted before the
     // next: the window never stops answering for the whole drawing.
-    const auto stress = RailStressShown(output->project, r);
-    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
-    StyleRailStress(charts_[0]->chart(), stress);
+    stressOf_ = output;
+    OfferStressGroups(r);
+    DrawRailStress();
     QTimer::singleShot(0, this, [this, run, output] {
         if (run != run_) return;  // a newer edit: its answer is drawn instead
         DrawReactions(charts_[1], output->project, output->results);
@@ -353,6 +376,23 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
             FinishAnswer(output);
         });
     });
+}
+
+void Workbench::OfferStressGroups(const interaction::InteractionResults& r) {
+    // The engineer's pick is shown whenever the run holds it, else the combination.
+    stressShown_->clear();
+    for (int shown : interaction::ShowableStress(r))
+        stressShown_->addItem(StressShownName(shown), shown);
+    stressShown_->setCurrentIndex(std::max(0, stressShown_->findData(stressPick_)));
+    stressShown_->setEnabled(stressShown_->count() > 1);
+}
+
+void Workbench::DrawRailStress() {
+    if (!stressOf_ || !stressOf_->results.converged) return;
+    const auto stress = RailStressShown(stressOf_->project, stressOf_->results,
+                                        stressShown_->currentData().toInt());
+    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+    StyleRailStress(charts_[0]->chart(), stress);
 }
 
 void Workbench::ShowChecks(const RunOutput& output) {
