@@ -200,7 +200,8 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
         if (const long solves = interaction::PlannedSolves(project);
             solves > interaction::kMaxSolves) {
             err << "cwr-bridge-cli: " << a.project << ": the analysis asks for " << solves
-                << " solves (train positions x directions x braking/traction x seasons), more "
+                << " solves (train positions x directions x braking/traction x seasons, and each "
+                   "action alone), more "
                    "than the limit of "
                 << interaction::kMaxSolves << "; take a longer analysis.position_step_m\n";
             return kExitRefused;

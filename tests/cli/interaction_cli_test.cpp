@@ -96,7 +96,7 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
     const fs::path bad = Write("bad.json",
                                "{\n  \"format\": \"cwr-bridge-interaction\",\n"
                                "  \"version\": 1,\n  \"decks\": 3\n}\n");
-    // The single span at a train step of 1 cm: 259693 solves.
+    // The single span at a train step of 1 cm: 454459 solves.
     std::string fine = ReadFile(kExamples / "single-span-24m.json");
     fine.replace(fine.find("\"version\": 1,"), 13,
                  "\"version\": 1,\n  \"analysis\": {\"position_step_m\": 0.01},");
@@ -120,8 +120,8 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
         {{"interaction", tooFine.string()},
          ": line 4: /analysis/position_step_m: expected a step that keeps the analysis within "
-         "100000 solves (this one asks for 259693: train positions x directions x "
-         "braking/traction x seasons)\n"},
+         "100000 solves (this one asks for 454459: train positions x directions x "
+         "braking/traction x seasons, and each action alone)\n"},
         {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
          "give it as the first argument"},
     };

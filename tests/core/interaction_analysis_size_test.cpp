@@ -69,7 +69,7 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          "a spacing that keeps the model within 100000 seats (this one makes 2500"},
         {"single-span-24m", "a train step of 1 cm",
          [](Project& p) { p.settings.positionStep = 0.01; }, "/analysis/position_step_m",
-         "a step that keeps the analysis within 100000 solves (this one asks for 2596"},
+         "a step that keeps the analysis within 100000 solves (this one asks for 454459"},
         {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
@@ -78,7 +78,7 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          [](Project& p) {
              p.embankmentLeft = p.embankmentRight = 1000;
              p.settings.seatSpacing = 0.1;
-             p.settings.positionStep = 0.03;
+             p.settings.positionStep = 0.05;
          },
          "/analysis/position_step_m", "settings that keep the work within 5e+09"},
     };

@@ -140,6 +140,7 @@ struct InteractionResults {
     Extreme breakGap;          // m; where = rail element broken
     double breakX = 0;         // x of the break, m
     RailBreakResults railBreak;
+    unsigned groups = 0;  // the parts of the analysis that ran (AnalysisGroup bits)
     std::vector<FixedBearing> fixedBearings;
     std::vector<double> deckEndX;  // m, each deck's start and end, deck by deck
     std::vector<Check> checks;
@@ -176,6 +177,11 @@ struct TrainLoads {
 };
 TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
                           const TrainCase& c);
+
+// The loads of an action alone (kVertical, kBraking or kTraction) in case c,
+// on the stress-free model: the vertical load without braking or traction, or
+// braking or traction on the loaded track without the decks' bending.
+TrainLoads ActionLoads(const InteractionModel& model, ActionGroup group, const TrainCase& c);
 
 // The solves a whole analysis of the project takes: two temperature states, every
 // train case in both seasons, and the rail-break cases; and the most a run is

@@ -35,10 +35,10 @@ Check JointCheck(const InteractionResults& r, const char* name, double limit, co
     return c;
 }
 
-}  // namespace
-
-std::vector<Check> RunChecks(const Project& p, const InteractionResults& r) {
-    std::vector<Check> checks{StressCheck(p, r, -1), StressCheck(p, r, 1)};
+// The checks of the combination (temperature and train).
+void CombinationChecks(const Project& p, const InteractionResults& r, std::vector<Check>& checks) {
+    checks.push_back(StressCheck(p, r, -1));
+    checks.push_back(StressCheck(p, r, 1));
     const int worse = r.seasons[1].deckRelative.value > r.seasons[0].deckRelative.value ? 1 : 0;
     const double relLimit =
         p.expansionDevices.empty() ? p.limits.relativeBraking : p.limits.relativeBrakingWithDevices;
@@ -55,6 +55,15 @@ std::vector<Check> RunChecks(const Project& p, const InteractionResults& r) {
         rel.place = {PlaceKind::kSeat, r.seatX[size_t(slip.where)], slip.where, slipSeason,
                      slip.trainCase};
     checks.push_back(rel);
+}
+
+}  // namespace
+
+std::vector<Check> RunChecks(const Project& p, const InteractionResults& r) {
+    std::vector<Check> checks;
+    if (r.groups & kGroupCombined) CombinationChecks(p, r, checks);
+    // A first look runs no rail break but keeps its line, to be filled by the complete run.
+    if (!(p.settings.groups & kGroupRailBreak)) return checks;
     Check gap{"断轨缝", Millimetres(r.breakGap.value), Millimetres(p.limits.breakGap),
               "mm",     CheckChart::kDisplacement,     {}};
     if (r.breakGap.where >= 0) gap.place = {PlaceKind::kBreak, r.breakX, r.breakGap.where, 1, -1};

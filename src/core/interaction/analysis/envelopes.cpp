@@ -73,13 +73,93 @@ double DeckBalance(const Mesh& m, const StateResults& r) {
     return std::fabs(sum);
 }
 
-SeasonAccumulator::SeasonAccumulator(size_t seats, size_t supports)
-    : combined(EmptyEnvelope(seats)),
-      train(EmptyEnvelope(seats)),
+namespace {
+
+void MergeAll(std::vector<Extreme>& into, const std::vector<Extreme>& from) {
+    for (size_t k = 0; k < into.size(); ++k) MergeExtreme(into[k], from[k]);
+}
+
+// Largest each way of v over the cases so far (the smallest kept negated).
+void UpdateBoth(std::vector<Extreme>& max, std::vector<Extreme>& min, const std::vector<double>& v,
+                int c) {
+    for (size_t k = 0; k < v.size(); ++k) {
+        MergeExtreme(max[k], {v[k], int(k), c});
+        MergeExtreme(min[k], {-v[k], int(k), c});
+    }
+}
+
+std::vector<Extreme> Negated(std::vector<Extreme> v) {
+    for (auto& e : v) e.value = -e.value;
+    return v;
+}
+
+std::vector<double> Picked(const std::vector<double>& v, const std::vector<int>& at) {
+    std::vector<double> out;
+    for (int i : at) out.push_back(v[size_t(i)]);
+    return out;
+}
+
+}  // namespace
+
+GroupAccumulator::GroupAccumulator(const Mesh& m, size_t supports)
+    : railForce(EmptyEnvelope(m.railX.size())),
+      supportMax(supports),
+      supportMin(supports),
+      fixed(FixedBearingIndices(m)) {
+    bearingMax.resize(fixed.size());
+    bearingMin.resize(fixed.size());
+}
+
+void GroupAccumulator::Add(const Mesh& m, const StateResults& r, const Loading& l, int c) {
+    UpdateEnvelope(railForce, r.railForce, c);
+    UpdateBoth(supportMax, supportMin, r.supportForce, c);
+    UpdateBoth(bearingMax, bearingMin, Picked(r.bearingForce, fixed), c);
+    balance = std::max({balance, BalanceError(r, l), DeckBalance(m, r)});
+}
+
+void GroupAccumulator::Merge(const GroupAccumulator& o) {
+    MergeEnvelope(railForce, o.railForce);
+    MergeAll(supportMax, o.supportMax);
+    MergeAll(supportMin, o.supportMin);
+    MergeAll(bearingMax, o.bearingMax);
+    MergeAll(bearingMin, o.bearingMin);
+    balance = std::max(balance, o.balance);
+}
+
+GroupResults GroupAccumulator::Results() const {
+    return {true, railForce, supportMax, Negated(supportMin), bearingMax, Negated(bearingMin)};
+}
+
+SeasonAccumulator::SeasonAccumulator(const Mesh& m, size_t supports)
+    : combined(EmptyEnvelope(m.railX.size())),
+      train(EmptyEnvelope(m.railX.size())),
       supportMax(supports),
       supportMin(supports),
       supportTrainMax(supports),
-      supportTrainMin(supports) {}
+      supportTrainMin(supports),
+      deckAxialMax(m.decks.size()),
+      deckAxialMin(m.decks.size()),
+      endSlipMax(2 * m.decks.size()),
+      endSlipMin(2 * m.decks.size()),
+      endBearingMax(2 * m.decks.size()),
+      endBearingMin(2 * m.decks.size()),
+      fixed(FixedBearingIndices(m)) {
+    bearingMax.resize(fixed.size());
+    bearingMin.resize(fixed.size());
+}
+
+void SeasonAccumulator::AddDecks(const Mesh& m, const StateResults& temp, const StateResults& r,
+                                 int c) {
+    UpdateBoth(bearingMax, bearingMin, Picked(r.bearingForce, fixed), c);
+    UpdateBoth(deckAxialMax, deckAxialMin, DeckAxialForces(m, r), c);
+    auto share = [](std::vector<double> v, const std::vector<double>& base) {
+        for (size_t k = 0; k < v.size(); ++k) v[k] -= base[k];
+        return v;
+    };
+    UpdateBoth(endSlipMax, endSlipMin, share(DeckEndSlipPlane(m, r), DeckEndSlipPlane(m, temp)), c);
+    UpdateBoth(endBearingMax, endBearingMin,
+               share(DeckEndBearingLevel(m, r), DeckEndBearingLevel(m, temp)), c);
+}
 
 void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& temp,
                             const StateResults& r, const Loading& l, int c) {
@@ -113,6 +193,7 @@ void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& t
     for (size_t s = 0; s < r.slip.size(); ++s)
         if (m.seatDeckNode[s] >= 0)
             MergeExtreme(railSlip, {std::fabs(r.slip[s] - temp.slip[s]), int(s), c});
+    AddDecks(m, temp, r, c);
     balance = std::max({balance, BalanceError(r, l), DeckBalance(m, r)});
 }
 
@@ -125,6 +206,15 @@ void SeasonAccumulator::Merge(const SeasonAccumulator& o) {
         MergeExtreme(supportTrainMax[k], o.supportTrainMax[k]);
         MergeExtreme(supportTrainMin[k], o.supportTrainMin[k]);
     }
+    for (auto [into, from] : {std::pair{&bearingMax, &o.bearingMax},
+                              {&bearingMin, &o.bearingMin},
+                              {&deckAxialMax, &o.deckAxialMax},
+                              {&deckAxialMin, &o.deckAxialMin},
+                              {&endSlipMax, &o.endSlipMax},
+                              {&endSlipMin, &o.endSlipMin},
+                              {&endBearingMax, &o.endBearingMax},
+                              {&endBearingMin, &o.endBearingMin}})
+        MergeAll(*into, *from);
     MergeExtreme(deckRelative, o.deckRelative);
     MergeExtreme(railSlip, o.railSlip);
     MergeExtreme(endRotation, o.endRotation);
@@ -142,6 +232,19 @@ void SeasonAccumulator::FillSeason(SeasonResults& s) {
         for (auto& e : *v) e.value = -e.value;
     s.deckRelative = deckRelative;
     s.railSlip = railSlip;
+    s.bearingMax = bearingMax;
+    s.bearingMin = Negated(bearingMin);
+    s.deckAxialMax = deckAxialMax;
+    s.deckAxialMin = Negated(deckAxialMin);
+    s.deckEnds.resize(endSlipMax.size());
+    for (size_t k = 0; k < s.deckEnds.size(); ++k) {
+        DeckEndMovement& e = s.deckEnds[k];
+        e.trainSlipMax = endSlipMax[k];
+        e.trainSlipMin = {-endSlipMin[k].value, endSlipMin[k].where, endSlipMin[k].trainCase};
+        e.trainBearingMax = endBearingMax[k];
+        e.trainBearingMin = {-endBearingMin[k].value, endBearingMin[k].where,
+                             endBearingMin[k].trainCase};
+    }
 }
 
 }  // namespace cwr::interaction

@@ -61,7 +61,11 @@ void RunRailBreak(const InteractionModel& winter, InteractionResults& out, Failu
         const StateResults r = Evaluate(model, o.state, cold);
         const double gap = r.railDisp[size_t(e) + 1] - r.railDisp[size_t(e)];
         MergeExtreme(out.breakGap, {gap, e, -1});
-        if (out.breakGap.where == e) out.breakX = x;
+        out.railBreak.ran = true;
+        if (out.breakGap.where == e) {
+            out.breakX = x;
+            out.railBreak.supportForce = r.supportForce;
+        }
         ++job;
     }
 }

@@ -63,18 +63,58 @@ void SetPlaces(const InteractionModel& model, bool quickLook, InteractionResults
         out.jointX.push_back(a < 0   ? m.deckNodes[b].x
                              : b < 0 ? m.deckNodes[a].x
                                      : 0.5 * (m.deckNodes[a].x + m.deckNodes[b].x));
+    for (const int i : FixedBearingIndices(m)) {
+        const Bearing& b = m.bearings[size_t(i)];
+        out.fixedBearings.push_back({b.deck, b.support, m.deckNodes[b.deckNode].x});
+    }
+    for (const DeckMesh& d : m.decks)
+        for (int node : {d.firstNode, d.lastNode}) out.deckEndX.push_back(m.deckNodes[node].x);
     const Project& p = model.project;
     out.cases =
         TrainCases(quickLook ? QuickLookProject(p, m.bridgeEnd) : p, m.bridgeStart, m.bridgeEnd);
 }
 
-void MergeSeasons(std::vector<SeasonAccumulator>& acc, InteractionResults& out) {
-    for (int season = 0; season < 2; ++season) {
-        acc[size_t(season)].FillSeason(out.seasons[season]);
-        out.balanceError = std::max(out.balanceError, acc[size_t(season)].balance);
+void MergeSeasons(CaseRunResults& acc, const std::vector<CaseFamily>& families,
+                  InteractionResults& out) {
+    if (out.groups & kGroupCombined) {
+        std::vector<SeasonAccumulator>& combined = acc.combined;
+        for (int season = 0; season < 2; ++season) {
+            combined[size_t(season)].FillSeason(out.seasons[season]);
+            out.balanceError = std::max(out.balanceError, combined[size_t(season)].balance);
+        }
+        MergeExtreme(combined[0].endRotation, combined[1].endRotation);
+        out.endRotation = combined[0].endRotation;
     }
-    MergeExtreme(acc[0].endRotation, acc[1].endRotation);
-    out.endRotation = acc[0].endRotation;
+    for (size_t f = 0; f < families.size(); ++f) {
+        if (families[f].action == CaseAction::kCombined) continue;
+        const size_t g = size_t(GroupOf(families[f].action));
+        out.seasons[families[f].season].groups[g] = acc.groups[f].Results();
+        out.balanceError = std::max(out.balanceError, acc.groups[f].balance);
+    }
+    // An action alone runs once where both seasons have the same laws.
+    for (size_t g = size_t(ActionGroup::kVertical); g < size_t(kActionGroups); ++g)
+        if (!out.seasons[1].groups[g].ran) out.seasons[1].groups[g] = out.seasons[0].groups[g];
+}
+
+// The temperature state alone, and how it moves the deck ends.
+void FillTemperature(const InteractionModel& model, const TemperatureStates& t,
+                     InteractionResults& out) {
+    const Mesh& m = model.mesh;
+    for (int season = 0; season < 2; ++season) {
+        SeasonResults& s = out.seasons[season];
+        const StateResults& r = t.results[season];
+        if (out.groups & kGroupTemperature) {
+            GroupAccumulator acc(m, model.project.supports.size());
+            acc.Add(m, r, t.loading[season], -1);
+            s.groups[size_t(ActionGroup::kTemperature)] = acc.Results();
+        }
+        const auto slip = DeckEndSlipPlane(m, r), bearing = DeckEndBearingLevel(m, r);
+        s.deckEnds.resize(slip.size());
+        for (size_t k = 0; k < slip.size(); ++k) {
+            s.deckEnds[k].temperatureSlip = slip[k];
+            s.deckEnds[k].temperatureBearing = bearing[k];
+        }
+    }
 }
 
 InteractionResults Ended(const InteractionResults& out, bool cancelled, const FailureSlot& f) {
@@ -99,10 +139,14 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const SeasonModels models{{&model, winterModel ? winterModel.get() : &model}};
     InteractionResults out;
     SetPlaces(model, control.quickLook, out);
-    const long trainTotal = 2 + 2 * long(out.cases.size());
+    // A first look takes the combination alone (and the temperature state it starts from).
+    out.groups = project.settings.groups &
+                 (control.quickLook ? kGroupCombined | kGroupTemperature : kAllAnalysisGroups);
+    const std::vector<CaseFamily> families = CaseFamilies(models, out, out.groups);
+    const long trainTotal = 2 + JobCount(families);
+    const bool railBreak = (out.groups & kGroupRailBreak) != 0;
     // Every solve the report counts (求解次数), the rail breaks' included.
-    const long total =
-        trainTotal + (control.quickLook ? 0 : long(RailBreakElements(model.mesh).size()));
+    const long total = trainTotal + (railBreak ? long(RailBreakElements(model.mesh).size()) : 0);
     std::atomic<long> done{0};
     std::mutex progressLock;
     const Tick tick = [&] {
@@ -115,10 +159,12 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     TemperatureStates temperature;
     RunTemperatureStates(models, out, temperature, failures, tick, cancel);
     if (!failures.Failed() && !Cancelled(cancel)) {
-        auto acc = RunTrainCases(models, out, temperature, failures, tick, cancel, out.solves);
-        MergeSeasons(acc, out);
+        FillTemperature(model, temperature, out);
+        auto acc =
+            RunTrainCases(models, out, temperature, families, failures, tick, cancel, out.solves);
+        MergeSeasons(acc, families, out);
     }
-    if (!failures.Failed() && !control.quickLook)
+    if (!failures.Failed() && railBreak)
         RunRailBreak(models[1], out, failures, trainTotal, tick, cancel);
     if (Cancelled(cancel) || failures.Failed()) return Ended(out, Cancelled(cancel), failures);
     out.checks = RunChecks(project, out);

@@ -44,14 +44,43 @@ struct TemperatureStates {
 void RunTemperatureStates(const SeasonModels& models, InteractionResults& out, TemperatureStates& t,
                           FailureSlot& failures, const Tick& tick, const std::atomic<bool>* cancel);
 
-// Every train case of both seasons on `threads` threads; job numbers follow
-// the two temperature states. Each worker catches what a solve throws (out
-// of memory) and reports it as the failure of its case.
-std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
-                                             const InteractionResults& out,
-                                             const TemperatureStates& t, FailureSlot& failures,
-                                             const Tick& tick, const std::atomic<bool>* cancel,
-                                             long& solves);
+// What a family of train solves applies and where it starts: the combination
+// from the season's temperature state; an action alone (the vertical load, or
+// braking or traction on the loaded track) from the stress-free state.
+enum class CaseAction { kCombined, kVertical, kBraking, kTraction };
+// The group of an action alone.
+inline ActionGroup GroupOf(CaseAction a) {
+    return a == CaseAction::kVertical  ? ActionGroup::kVertical
+           : a == CaseAction::kBraking ? ActionGroup::kBraking
+                                       : ActionGroup::kTraction;
+}
+
+struct CaseFamily {
+    CaseAction action = CaseAction::kCombined;
+    int season = 0;
+    std::vector<int> cases;  // indices into InteractionResults::cases
+};
+
+// The families a run takes, in job order: the combination of both seasons
+// first, then each action alone, in winter only where its laws differ.
+std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const InteractionResults& out,
+                                     unsigned groups);
+long JobCount(const std::vector<CaseFamily>& families);
+
+// What the workers gathered: the combination per season, each action alone
+// per family (empty for the combination's families).
+struct CaseRunResults {
+    std::vector<SeasonAccumulator> combined;
+    std::vector<GroupAccumulator> groups;
+};
+
+// Every job of the families on `threads` threads; job numbers follow the two
+// temperature states. Each worker catches what a solve throws (out of memory)
+// and reports it as the failure of its case.
+CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResults& out,
+                             const TemperatureStates& t, const std::vector<CaseFamily>& families,
+                             FailureSlot& failures, const Tick& tick,
+                             const std::atomic<bool>* cancel, long& solves);
 
 // The project of a first look: the head only where the whole bridge is
 // loaded (at its end running forwards, at its start running backwards).

@@ -70,6 +70,16 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
     return t;
 }
 
+TrainLoads ActionLoads(const InteractionModel& model, ActionGroup group, const TrainCase& c) {
+    TrainLoads t = MakeTrainLoads(model, Loading{}, c);
+    if (group == ActionGroup::kVertical) t.loading.railForce.clear();
+    if (group == ActionGroup::kBraking || group == ActionGroup::kTraction) {
+        t.loading.slope.clear();
+        t.loading.deckLoad.clear();
+    }
+    return t;
+}
+
 Project QuickLookProject(const Project& p, double bridgeEnd) {
     Project q = p;
     q.settings.positions = {bridgeEnd};
@@ -78,8 +88,10 @@ Project QuickLookProject(const Project& p, double bridgeEnd) {
 
 long PlannedSolves(const Project& project) {
     const Mesh m = BuildMesh(project);
-    const long cases = long(TrainCases(project, m.bridgeStart, m.bridgeEnd).size());
-    return 2 + 2 * cases + long(RailBreakElements(m).size());
+    const long trainSolves = TrainSolves(project, TrainCases(project, m.bridgeStart, m.bridgeEnd));
+    const long railBreak =
+        project.settings.groups & kGroupRailBreak ? long(RailBreakElements(m).size()) : 0;
+    return 2 + trainSolves + railBreak;
 }
 
 }  // namespace cwr::interaction

@@ -56,104 +56,190 @@ CaseFailure TrainFailure(int season, const TrainCase& c, const StepOutcome& o) {
     return f;
 }
 
+// The loads of a case of a family: the combination's on top of the
+// temperature loading, or one action alone.
+TrainLoads FamilyLoads(CaseAction action, const InteractionModel& model, const Loading& start,
+                       const TrainCase& c) {
+    return action == CaseAction::kCombined ? MakeTrainLoads(model, start, c)
+                                           : ActionLoads(model, GroupOf(action), c);
+}
+
+// Where a job lies: its family and its case.
+struct JobPlace {
+    size_t family;
+    int trainCase;
+};
+JobPlace PlaceOf(const std::vector<CaseFamily>& families, long job) {
+    size_t f = 0;
+    while (job >= long(families[f].cases.size())) job -= long(families[f++].cases.size());
+    return {f, families[f].cases[size_t(job)]};
+}
+
+// Where each family starts: the temperature state (the combination) or the
+// stress-free state of its season's model.
+struct FamilyStarts {
+    const TemperatureStates& t;
+    SolverState rest[2];
+    const SolverState& State(const CaseFamily& f) const {
+        return f.action == CaseAction::kCombined ? t.state[f.season] : rest[f.season];
+    }
+    const Loading& StartLoading(const CaseFamily& f) const {
+        static const Loading none;
+        return f.action == CaseAction::kCombined ? t.loading[f.season] : none;
+    }
+};
+
 // One worker: takes blocks of jobs until none is left, a job before it
 // failed or the run is stopped.
 class Worker {
   public:
     // current: the job being solved, for the failure of one that throws.
-    Worker(const SeasonModels& models, const InteractionResults& out, const TemperatureStates& t,
+    Worker(const SeasonModels& models, const InteractionResults& out,
+           const std::vector<CaseFamily>& families, const FamilyStarts& starts,
            FailureSlot& failures, const Tick& tick, const std::atomic<bool>* cancel, long& current)
         : models_(models),
           out_(out),
-          t_(t),
+          families_(families),
+          starts_(starts),
           failures_(failures),
           tick_(tick),
           cancel_(cancel),
           current_(current) {}
 
-    void Run(std::atomic<long>& nextBlock, std::vector<SeasonAccumulator>& acc,
-             std::atomic<long>& solves) {
-        const long jobs = 2 * long(out_.cases.size());
+    void Run(std::atomic<long>& nextBlock, CaseRunResults& acc, std::atomic<long>& solves) {
+        const long jobs = JobCount(families_);
         for (long block = nextBlock++; block * kBlock < jobs; block = nextBlock++) {
             // Each block factorises afresh, so the factors (and their
             // round-off) do not depend on which thread ran the block before.
-            for (auto& w : workspace_) w.ForgetFactors();
-            std::vector<Predictor> previous(kKinds);
+            StartAfresh();
             const long end = std::min(jobs, (block + 1) * kBlock);
             for (long job = block * kBlock; job < end; ++job) {
                 if (failures_.Failed() && job + 2 > failures_.job) return;
                 if (Cancelled(cancel_)) return;
                 current_ = job;
-                if (!Solve(job, previous, acc, solves)) return;
+                if (!Solve(job, acc, solves)) return;
             }
         }
     }
 
   private:
-    bool Solve(long job, std::vector<Predictor>& previous, std::vector<SeasonAccumulator>& acc,
-               std::atomic<long>& solves) {
-        const long perSeason = long(out_.cases.size());
-        const int season = int(job / perSeason), c = int(job % perSeason);
-        const TrainCase& tc = out_.cases[size_t(c)];
-        const InteractionModel& model = models_[season];
-        const TrainLoads loads = MakeTrainLoads(model, t_.loading[season], tc);
+    void StartAfresh() {
+        for (auto& w : workspace_) w.ForgetFactors();
+        previous_.assign(kKinds, Predictor());
+    }
+
+    bool Solve(long job, CaseRunResults& acc, std::atomic<long>& solves) {
+        const JobPlace at = PlaceOf(families_, job);
+        const CaseFamily& family = families_[at.family];
+        // A neighbouring case of another action is no guess for this one.
+        if (family.action != action_) StartAfresh();
+        action_ = family.action;
+        const TrainCase& tc = out_.cases[size_t(at.trainCase)];
+        const InteractionModel& model = models_[family.season];
+        const Loading& start = starts_.StartLoading(family);
+        const TrainLoads loads = FamilyLoads(family.action, model, start, tc);
         // One workspace per kind of case, so the factorised tangent each
         // solve starts from is that of the neighbouring position of its kind.
         const int kind = 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
-        Predictor& predictor = previous[size_t(kind)];
+        Predictor& predictor = previous_[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         const StepOutcome o =
-            SolveStep(model, t_.state[season], t_.loading[season], loads.loading, loads.loadedSeats,
+            SolveStep(model, starts_.State(family), start, loads.loading, loads.loadedSeats,
                       model.project.settings.trainIncrements, guess.size() ? &guess : nullptr,
                       &workspace_[kind], &results_);
         ++solves;
         if (!o.converged) {
-            failures_.Offer(2 + job, TrainFailure(season, tc, o));
+            failures_.Offer(2 + job, TrainFailure(family.season, tc, o));
             return false;
         }
         predictor.Add(tc.headX, o.state.u);
-        acc[size_t(season)].Add(model, t_.results[season], results_, loads.loading, c);
+        if (family.action == CaseAction::kCombined)
+            acc.combined[size_t(family.season)].Add(model, starts_.t.results[family.season],
+                                                    results_, loads.loading, at.trainCase);
+        else
+            acc.groups[at.family].Add(model.mesh, results_, loads.loading, at.trainCase);
         tick_();
         return true;
     }
 
     const SeasonModels& models_;
     const InteractionResults& out_;
-    const TemperatureStates& t_;
+    const std::vector<CaseFamily>& families_;
+    const FamilyStarts& starts_;
     FailureSlot& failures_;
     const Tick& tick_;
     const std::atomic<bool>* cancel_;
     long& current_;
+    CaseAction action_ = CaseAction::kCombined;
+    std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
 };
 
+// The cases an action alone runs.
+std::vector<int> GroupCases(const InteractionResults& out, unsigned groupBit) {
+    std::vector<int> cases;
+    for (size_t c = 0; c < out.cases.size(); ++c)
+        if (RunsAlone(out.cases[c], groupBit)) cases.push_back(int(c));
+    return cases;
+}
+
 }  // namespace
 
-std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
-                                             const InteractionResults& out,
-                                             const TemperatureStates& t, FailureSlot& failures,
-                                             const Tick& tick, const std::atomic<bool>* cancel,
-                                             long& solves) {
+std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const InteractionResults& out,
+                                     unsigned groups) {
+    std::vector<int> all(out.cases.size());
+    for (size_t c = 0; c < all.size(); ++c) all[c] = int(c);
+    std::vector<CaseFamily> families;
+    if (groups & kGroupCombined)
+        for (int season = 0; season < 2; ++season)
+            families.push_back({CaseAction::kCombined, season, all});
+    const int seasons = models.models[0] == models.models[1] ? 1 : 2;
+    const std::pair<unsigned, CaseAction> alone[] = {{kGroupVertical, CaseAction::kVertical},
+                                                     {kGroupBraking, CaseAction::kBraking},
+                                                     {kGroupTraction, CaseAction::kTraction}};
+    for (const auto& [bit, action] : alone)
+        if (groups & bit)
+            for (int season = 0; season < seasons; ++season)
+                families.push_back({action, season, GroupCases(out, bit)});
+    return families;
+}
+
+long JobCount(const std::vector<CaseFamily>& families) {
+    long jobs = 0;
+    for (const auto& f : families) jobs += long(f.cases.size());
+    return jobs;
+}
+
+CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResults& out,
+                             const TemperatureStates& t, const std::vector<CaseFamily>& families,
+                             FailureSlot& failures, const Tick& tick,
+                             const std::atomic<bool>* cancel, long& solves) {
     const InteractionModel& model = models[0];
     const int threads = ThreadCount(model.project.settings);
-    const SeasonAccumulator empty(model.mesh.railX.size(), model.project.supports.size());
-    std::vector<std::vector<SeasonAccumulator>> acc(size_t(threads),
-                                                    std::vector<SeasonAccumulator>(2, empty));
+    const size_t supports = model.project.supports.size();
+    CaseRunResults empty{std::vector<SeasonAccumulator>(2, SeasonAccumulator(model.mesh, supports)),
+                         {}};
+    for (const auto& f : families)
+        empty.groups.push_back(f.action == CaseAction::kCombined
+                                   ? GroupAccumulator()
+                                   : GroupAccumulator(model.mesh, supports));
+    std::vector<CaseRunResults> acc(size_t(threads), empty);
+    const FamilyStarts starts{t, {InitialState(models[0]), InitialState(models[1])}};
     std::atomic<long> nextBlock{0}, done{0};
-    const long perSeason = long(out.cases.size());
     auto work = [&](int k) {
         long job = 0;
         try {
-            Worker(models, out, t, failures, tick, cancel, job)
+            Worker(models, out, families, starts, failures, tick, cancel, job)
                 .Run(nextBlock, acc[size_t(k)], done);
         } catch (const std::exception&) {
             // A solve that could not get its memory (or met another fault) ends
             // the run as a failed case, not the process.
+            const JobPlace at = PlaceOf(families, job);
             CaseFailure f;
             f.kind = CaseFailure::Kind::kTrain;
-            f.season = int(job / perSeason);
-            f.trainCase = out.cases[size_t(job % perSeason)];
+            f.season = families[at.family].season;
+            f.trainCase = out.cases[size_t(at.trainCase)];
             f.step = 2;
             f.error = true;
             failures.Offer(2 + job, f);
@@ -164,9 +250,13 @@ std::vector<SeasonAccumulator> RunTrainCases(const SeasonModels& models,
     work(0);
     for (auto& th : pool) th.join();
     solves += done;
-    for (int season = 0; season < 2; ++season)
-        for (int k = 1; k < threads; ++k)
-            acc[0][size_t(season)].Merge(acc[size_t(k)][size_t(season)]);
+    for (int k = 1; k < threads; ++k) {
+        for (int season = 0; season < 2; ++season)
+            acc[0].combined[size_t(season)].Merge(acc[size_t(k)].combined[size_t(season)]);
+        for (size_t f = 0; f < families.size(); ++f)
+            if (families[f].action != CaseAction::kCombined)
+                acc[0].groups[f].Merge(acc[size_t(k)].groups[f]);
+    }
     return std::move(acc[0]);
 }
 

@@ -105,4 +105,18 @@ extern const FieldRule kLineLoad;
 extern const FieldRule kPartPosition;
 }  // namespace rule
 
+// The parts of an analysis by their names in `analysis.groups`.
+struct AnalysisGroupKey {
+    unsigned bit;
+    const char* key;
+};
+inline constexpr AnalysisGroupKey kAnalysisGroupKeys[] = {
+    {kGroupTemperature, "temperature"}, {kGroupVertical, "vertical"},
+    {kGroupBraking, "braking"},         {kGroupTraction, "traction"},
+    {kGroupCombined, "combined"},       {kGroupRailBreak, "rail_break"},
+};
+inline constexpr const char* kAnalysisGroupsExpected =
+    "a list of \"temperature\", \"vertical\", \"braking\", \"traction\", \"combined\", "
+    "\"rail_break\", each at most once";
+
 }  // namespace cwr::interaction

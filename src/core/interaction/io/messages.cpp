@@ -3,6 +3,8 @@
 #include <cctype>
 #include <regex>
 
+#include "interaction/io/field_table.h"
+
 namespace cwr::interaction {
 namespace {
 
@@ -80,6 +82,9 @@ const Entry kExpected[] = {
     {"\"bar\" (the axial deck model has no rail beam)", "\"bar\" (杆; 轴向梁模型没有钢轨梁)"},
     {"\"beam\" or \"bar\"", "\"beam\" (梁) 或 \"bar\" (杆)"},
     {"\"axial\" or \"vertical-plane\"", "\"axial\" (轴向) 或 \"vertical-plane\" (竖平面)"},
+    {kAnalysisGroupsExpected,
+     "由 \"temperature\" (温度)、\"vertical\" (竖向荷载)、\"braking\" (制动)、\"traction\" (牵引)、"
+     "\"combined\" (组合)、\"rail_break\" (断轨) 组成的列表, 每项至多一次"},
     {"\"bilinear\", \"table\", \"constant\" or \"r-delta\"",
      "\"bilinear\" (双线性), \"table\" (折线), \"constant\" (常阻力) 或 \"r-delta\" (非线性阻力)"},
     {"a list of [slip mm, resistance kN/m] pairs", "[位移 mm, 阻力 kN/m] 点对的列表"},

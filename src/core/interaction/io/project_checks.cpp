@@ -138,10 +138,10 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
         return out.push_back({"/analysis/position_step_m",
                               "a step that keeps the analysis within " + Count(kMaxSolves) +
                                   " solves (this one asks for " + Count(double(s.solves)) +
-                                  ": train positions x directions x braking/traction x seasons)"});
+                                  ": train positions x directions x braking/traction x seasons, and each action alone)"});
     if (s.work <= kMaxWork) return;
     const double temperatureWork = double(s.temperatureSolves) * a.temperatureIncrements;
-    const double trainWork = 2.0 * double(s.trainCases) * a.trainIncrements;
+    const double trainWork = double(s.trainSolves) * a.trainIncrements;
     const char* key = temperatureWork > trainWork ? "/analysis/temperature_increments"
                       : a.trainIncrements > 1     ? "/analysis/train_increments"
                                                   : "/analysis/position_step_m";

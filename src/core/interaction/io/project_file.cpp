@@ -1,6 +1,8 @@
 #include "interaction/io/project_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "interaction/io/field_io.h"
@@ -162,6 +164,24 @@ LimitProfile ReadLimits(ObjectReader o) {
     return p;
 }
 
+// The parts of the analysis the file asks for, by name, each at most once.
+unsigned ReadGroups(ObjectReader& o) {
+    const Json& list = o.Value("groups");
+    const std::string path = o.Path("groups");
+    if (!list.is_array() || list.empty()) throw Refusal{path, kAnalysisGroupsExpected};
+    unsigned groups = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& name = list[i];
+        const auto* found = std::find_if(
+            std::begin(kAnalysisGroupKeys), std::end(kAnalysisGroupKeys),
+            [&](const AnalysisGroupKey& g) { return name.is_string() && name == g.key; });
+        if (found == std::end(kAnalysisGroupKeys) || (groups & found->bit))
+            throw Refusal{path + "/" + std::to_string(i), kAnalysisGroupsExpected};
+        groups |= found->bit;
+    }
+    return groups;
+}
+
 void ReadSettings(ObjectReader o, AnalysisSettings& s) {
     ReadFields(o, SettingFields(), s);
     const std::string model = o.Text("deck_model", "vertical-plane");
@@ -175,6 +195,7 @@ void ReadSettings(ObjectReader o, AnalysisSettings& s) {
                                       : "\"bar\" (the axial deck model has no rail beam)"};
     s.railBeam = rail == "beam";
     if (o.Has(rule::kHeadPosition.key)) s.positions = o.Numbers(rule::kHeadPosition, 0);
+    if (o.Has("groups")) s.groups = ReadGroups(o);
     o.Finish();
 }
 

@@ -111,6 +111,11 @@ Json SettingsJson(const AnalysisSettings& s) {
     j["deck_model"] = s.verticalPlane ? "vertical-plane" : "axial";
     j["rail_model"] = s.railBeam ? "beam" : "bar";
     if (!s.positions.empty()) j[rule::kHeadPosition.key] = Numbers(s.positions);
+    if (s.groups != kAllAnalysisGroups) {
+        j["groups"] = Json::array();
+        for (const auto& g : kAnalysisGroupKeys)
+            if (s.groups & g.bit) j["groups"].push_back(g.key);
+    }
     return j;
 }
 

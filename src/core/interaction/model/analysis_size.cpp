@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
+#include "interaction/model/model.h"
 #include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
@@ -30,13 +33,26 @@ long DeckSeats(const Deck& d, double h) {
     return seats;
 }
 
-long TrainCaseCount(const Project& p, const BridgeEnds& b) {
+int AloneSeasons(const Project& p) {
+    return HasWinterLaws(p.track) ? 2 : 1;
+}
+
+// The train cases and their solves.
+std::pair<long, long> TrainCaseCount(const Project& p, const BridgeEnds& b) {
     const double steps = (b.end + p.loads.train.length - b.start) / p.settings.positionStep;
     // Far beyond any limit: the count is all that matters, not each position
     // (both ways, braking and traction, at the head and at the tail).
-    if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves))
-        return 8 * (static_cast<long>(std::min(steps, 1e15)) + 3);
-    return static_cast<long>(TrainCases(p, b.start, b.end).size());
+    if (p.settings.positions.empty() && !(steps < 10.0 * kMaxSolves)) {
+        const long perDirection = static_cast<long>(std::min(steps, 1e15)) + 3;
+        const unsigned g = p.settings.groups;
+        const long perHead =
+            (g & kGroupCombined ? 8 : 0) +
+            AloneSeasons(p) * ((g & kGroupVertical ? 1 : 0) + (g & kGroupBraking ? 2 : 0) +
+                               (g & kGroupTraction ? 2 : 0));
+        return {8 * perDirection, 2 * perDirection * perHead};
+    }
+    const auto cases = TrainCases(p, b.start, b.end);
+    return {static_cast<long>(cases.size()), TrainSolves(p, cases)};
 }
 
 // The rail-break cuts: every joint (decks + 1) and every fixed bearing, a
@@ -78,6 +94,17 @@ std::vector<double> TrainHeads(const Project& p, double bridgeStart, double brid
     return heads;
 }
 
+long TrainSolves(const Project& p, const std::vector<TrainCase>& cases) {
+    const unsigned g = p.settings.groups;
+    long solves = g & kGroupCombined ? 2 * static_cast<long>(cases.size()) : 0;
+    for (unsigned bit : {kGroupVertical, kGroupBraking, kGroupTraction})
+        if (g & bit)
+            solves += AloneSeasons(p) *
+                      std::count_if(cases.begin(), cases.end(),
+                                    [bit](const TrainCase& c) { return RunsAlone(c, bit); });
+    return solves;
+}
+
 AnalysisSize SizeOf(const Project& p) {
     AnalysisSize s;
     const double h = p.settings.seatSpacing;
@@ -92,11 +119,11 @@ AnalysisSize SizeOf(const Project& p) {
     s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
                  (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
     for (const auto& support : p.supports) s.unknowns += support.stiffness > 0 ? 1 : 0;
-    s.trainCases = TrainCaseCount(p, BridgeEndsOf(p));
-    s.temperatureSolves = 2 + RailBreakCuts(p);
-    s.solves = s.temperatureSolves + 2 * s.trainCases;
+    std::tie(s.trainCases, s.trainSolves) = TrainCaseCount(p, BridgeEndsOf(p));
+    s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? RailBreakCuts(p) : 0);
+    s.solves = s.temperatureSolves + s.trainSolves;
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
-              2.0 * double(s.trainCases) * p.settings.trainIncrements) *
+              double(s.trainSolves) * p.settings.trainIncrements) *
              double(s.unknowns);
     return s;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interaction/model/project.h"
+#include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
 
@@ -34,11 +35,17 @@ struct AnalysisSize {
     long unknowns = 0;
     long trainCases = 0;         // positions × directions × braking/traction
     long temperatureSolves = 0;  // the two seasons and the rail-break cuts (at most)
-    long solves = 0;             // temperatureSolves + trainCases in both seasons
+    long trainSolves = 0;        // the combination in both seasons and each action alone
+    long solves = 0;             // temperatureSolves + trainSolves
     double work = 0;             // solves × their load increments × unknowns
 };
 // Counted as the mesh and the analysis divide the project; the rail-break cuts
 // are counted before the expansion devices take any of them.
 AnalysisSize SizeOf(const Project& project);
+
+// The solves the train cases take: the combination in both seasons, each
+// action alone the project asks for once, or in both seasons where winter has
+// laws of its own.
+long TrainSolves(const Project& project, const std::vector<TrainCase>& cases);
 
 }  // namespace cwr::interaction

@@ -51,6 +51,19 @@ Interval TrainExtent(const TrainModel& train, const TrainCase& c) {
                      : Interval{c.headX, c.headX + train.length};
 }
 
+bool RunsAlone(const TrainCase& c, unsigned groupBit) {
+    switch (groupBit) {
+        case kGroupVertical:
+            return c.braking && !c.atTail;
+        case kGroupBraking:
+            return c.braking;
+        case kGroupTraction:
+            return !c.braking;
+        default:
+            return false;
+    }
+}
+
 std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
     const std::vector<double> heads = TrainHeads(p, bridgeStart, bridgeEnd);
     // Where the train covers more of the bridge than the braking (traction)

@@ -50,6 +50,12 @@ struct TrainCase {
 // Where the train stands on the track: its two ends.
 Interval TrainExtent(const TrainModel& train, const TrainCase& c);
 
+// Whether an action alone (kGroupVertical, kGroupBraking, kGroupTraction) runs
+// case c: the vertical load takes each position once per direction (the
+// braking case at the head, its braking left off), braking and traction their
+// own cases.
+bool RunsAlone(const TrainCase& c, unsigned groupBit);
+
 // Every train case of the project, in the order the analysis numbers them:
 // each head position of TrainHeads both ways, braking and accelerating, and
 // the tail placements where the train covers more of the bridge than the
