@@ -389,8 +389,9 @@ void Workbench::OfferStressGroups(const interaction::InteractionResults& r) {
 
 void Workbench::DrawRailStress() {
     if (!stressOf_ || !stressOf_->results.converged) return;
-    const auto stress = RailStressShown(stressOf_->project, stressOf_->results,
-                                        stressShown_->currentData().toInt());
+    const int shown = stressShown_->count() ? stressShown_->currentData().toInt()
+                                            : interaction::kCombinationShown;
+    const auto stress = RailStressShown(stressOf_->project, stressOf_->results, shown);
     DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
     StyleRailStress(charts_[0]->chart(), stress);
 }

@@ -14,6 +14,7 @@
 #include "interaction/output/result_grids.h"
 #include "interaction_fixtures.h"
 #include "report/display_width.h"
+#include "report/number_format.h"
 
 namespace cwr::interaction {
 namespace {
@@ -403,6 +404,82 @@ TEST(InteractionActionsOutput, TheStressChartShowsThePickedGroup) {
     ASSERT_EQ(combined.size(), 6u);
     EXPECT_EQ(combined[2].label, "冬季组合最大");
     EXPECT_EQ(combined[2].y[0], 4.0);
+}
+
+// A real run of two concrete decks: every group in both seasons, the decks
+// and the rail break reach the report, the JSON and the CSV with the run's
+// own numbers; a project asking for braking alone shows nothing else of them.
+TEST(InteractionActionsOutput, ARealRunShowsWhatItComputed) {
+    Project p = EqualSpans(2, 24, 210e9 * 77.45e-4, 15e3, 15e3, 2e-3);
+    MakeConcreteDecks(p);
+    p.rail.area = 77.45e-4;
+    p.embankmentLeft = p.embankmentRight = 40;
+    p.loads.train = {"user", {{0, 60, 80e3, false}}, 60, 1.0};
+    p.settings.positions = {20, 45};
+    const InteractionResults r = RunInteraction(p);
+    ASSERT_TRUE(r.converged);
+    const std::string report = Text(InteractionReport(p, r));
+    for (const char* part : {" 夏季 各作用单独: 伸缩 = ", " 冬季 各作用单独: 伸缩 = ",
+                             " 牵引 墩台力", " 夏季 梁端位移与支座力", " 断轨墩台力"})
+        EXPECT_NE(report.find(part), std::string::npos) << part;
+
+    const auto j = nlohmann::json::parse(InteractionJson(p, r));
+    const double mpa = p.rail.area * 1e6;
+    for (int season = 0; season < 2; ++season) {
+        const auto& groups = j[season == 0 ? "summer" : "winter"]["groups"];
+        for (int g = 0; g < kActionGroups; ++g) {
+            const GroupResults& gr = r.seasons[season].groups[g];
+            ASSERT_TRUE(gr.ran);
+            const auto& jg = groups[GroupKey(ActionGroup(g))];
+            for (size_t i : {size_t(0), r.seatX.size() / 2})
+                EXPECT_EQ(jg["rail_stress_max_MPa"][i].get<double>(), gr.railForce.max[i] / mpa);
+            ASSERT_EQ(jg["supports"].size(), p.supports.size());
+            EXPECT_EQ(jg["supports"][0]["min_kN"].get<double>(), gr.supportMin[0].value / 1e3);
+        }
+        // The vertical load alone names its cases without braking or traction.
+        for (const auto& name : groups["vertical"]["governing_max"]) {
+            const std::string text = name.get<std::string>();
+            EXPECT_EQ(text.find("制动"), std::string::npos) << text;
+            EXPECT_EQ(text.find("牵引"), std::string::npos) << text;
+        }
+    }
+    ASSERT_EQ(j["rail_break"]["supports"].size(), p.supports.size());
+    EXPECT_EQ(j["rail_break"]["supports"][0]["force_kN"].get<double>(),
+              r.railBreak.supportForce[0] / 1e3);
+    EXPECT_EQ(j["summer"]["deck_ends"].size(), 2 * p.decks.size());
+    EXPECT_EQ(j["winter"]["fixed_bearings"].size(), r.fixedBearings.size());
+    EXPECT_EQ(CsvNames(p, r).size(), 3u + 8u + 4u) << "every table";
+
+    // Braking alone, without the combination and the rail break: the temperature
+    // state, braking and the decks' temperature movements, nothing else.
+    p.settings.groups = kGroupBraking;
+    const InteractionResults braking = RunInteraction(p);
+    ASSERT_TRUE(braking.converged);
+    const auto jb = nlohmann::json::parse(InteractionJson(p, braking));
+    EXPECT_EQ(jb["summer"]["groups"].size(), 1u);
+    EXPECT_TRUE(jb["summer"]["groups"].contains("braking"));
+    EXPECT_FALSE(jb["summer"].contains("combined"));
+    EXPECT_FALSE(jb["summer"]["supports"][0].contains("combined_max_kN"));
+    EXPECT_TRUE(jb["summer"]["supports"][0].contains("temperature_kN"));
+    EXPECT_FALSE(jb["winter"]["deck_ends"][0].contains("train_slip_max_mm"));
+    EXPECT_FALSE(jb.contains("rail_break"));
+    const std::string brakingReport = Text(InteractionReport(p, braking));
+    for (const char* absent :
+         {" 组合        最大拉应力", " 挠曲 ", "断缝", "断轨墩台力", "列车最大"})
+        EXPECT_EQ(brakingReport.find(absent), std::string::npos) << absent;
+    EXPECT_NE(brakingReport.find(" 制动 墩台力"), std::string::npos);
+    // The combination's cells stay empty beside the temperature's.
+    for (const auto& [name, text] : InteractionCsv(p, braking)) {
+        if (name != "reactions.csv") continue;
+        const size_t row = text.find("\nS0,0,summer,");
+        ASSERT_NE(row, std::string::npos) << text;
+        const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
+        EXPECT_EQ(line, "S0,0,summer," +
+                            FormatCell(braking.seasons[0].temperature.supportForce[0] / 1e3) +
+                            ",,,,");
+    }
+    EXPECT_EQ(SupportForceSeries(braking).size(), 0u);
+    EXPECT_EQ(ShowableStress(braking), std::vector<int>{int(ActionGroup::kBraking)});
 }
 
 }  // namespace

@@ -70,9 +70,12 @@ std::string DeckEndsCsv(const Project& p, const InteractionResults& r) {
     for (int season = 0; season < 2; ++season) {
         const SeasonResults& s = r.seasons[season];
         if (!DeckEndsShown(p, s)) continue;
+        // The train's share is part of the combination: without it, empty cells.
+        const bool train = CombinationShown(r, s);
         auto movement = [&](const Extreme& e) {
-            return "," + FormatCell(e.value * 1e3) + "," +
-                   CsvText(CaseName(r, season, e.trainCase));
+            return train ? "," + FormatCell(e.value * 1e3) + "," +
+                               CsvText(CaseName(r, season, e.trainCase))
+                         : std::string(",,");
         };
         for (size_t e = 0; e < s.deckEnds.size(); ++e) {
             const DeckEndMovement& m = s.deckEnds[e];

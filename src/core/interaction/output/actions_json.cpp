@@ -72,6 +72,11 @@ Json DeckEndsJson(const Project& p, const InteractionResults& r, int season) {
         if (e < r.deckEndX.size()) o["x_m"] = r.deckEndX[e];
         o["temperature_slip_mm"] = mm(m.temperatureSlip);
         o["temperature_bearing_mm"] = mm(m.temperatureBearing);
+        // The train's share is part of the combination: without it, the temperature alone.
+        if (!CombinationShown(r, s)) {
+            ends.push_back(o);
+            continue;
+        }
         o["train_slip_max_mm"] = mm(m.trainSlipMax.value);
         o["train_slip_max_case"] = name(m.trainSlipMax);
         o["train_slip_min_mm"] = mm(m.trainSlipMin.value);

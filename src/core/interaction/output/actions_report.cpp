@@ -91,15 +91,18 @@ std::string Millimetres(double m) {
 void DeckEndLines(const Project& p, const InteractionResults& r, int season,
                   std::vector<std::string>& out) {
     const SeasonResults& s = r.seasons[season];
-    out.push_back(" 梁端位移(mm, 指向右桥台为正): 温度工况, 及列车引起的增量(两向最大)");
-    out.push_back(ReportFields({{" 梁端", 12},
-                                {" x(m)", 10},
-                                {" 层位", 8},
-                                {" 温度", 10},
-                                {" 列车最大", 10},
-                                {" 列车最小", 10},
-                                {" 最大控制工况", kCaseWidth},
-                                {" 最小控制工况", kCaseWidth}}));
+    // The train's share is part of the combination: without it, the temperature alone.
+    const bool train = CombinationShown(r, s);
+    out.push_back(train ? " 梁端位移(mm, 指向右桥台为正): 温度工况, 及列车引起的增量(两向最大)"
+                        : " 梁端位移(mm, 指向右桥台为正): 温度工况");
+    std::vector<std::pair<std::string, int>> head{
+        {" 梁端", 12}, {" x(m)", 10}, {" 层位", 8}, {" 温度", 10}};
+    if (train)
+        head.insert(head.end(), {{" 列车最大", 10},
+                                 {" 列车最小", 10},
+                                 {" 最大控制工况", kCaseWidth},
+                                 {" 最小控制工况", kCaseWidth}});
+    out.push_back(ReportFields(head));
     for (size_t e = 0; e < s.deckEnds.size(); ++e) {
         const DeckEndMovement& m = s.deckEnds[e];
         const std::string end = " " + p.decks[e / 2].name + (e % 2 ? " 右端" : " 左端");
@@ -110,15 +113,18 @@ void DeckEndLines(const Project& p, const InteractionResults& r, int season,
             const Extreme &max, &min;
         } levels[] = {{" 滑移面", m.temperatureSlip, m.trainSlipMax, m.trainSlipMin},
                       {" 支座", m.temperatureBearing, m.trainBearingMax, m.trainBearingMin}};
-        for (const auto& l : levels)
-            out.push_back(ReportFields({{&l == levels ? end : "", 12},
-                                        {&l == levels ? x : "", 10},
-                                        {l.level, 8},
-                                        {Millimetres(l.temperature), 10},
-                                        {Millimetres(l.max.value), 10},
-                                        {Millimetres(l.min.value), 10},
-                                        {" " + CaseName(r, season, l.max.trainCase), kCaseWidth},
-                                        {" " + CaseName(r, season, l.min.trainCase), kCaseWidth}}));
+        for (const auto& l : levels) {
+            std::vector<std::pair<std::string, int>> row{{&l == levels ? end : "", 12},
+                                                         {&l == levels ? x : "", 10},
+                                                         {l.level, 8},
+                                                         {Millimetres(l.temperature), 10}};
+            if (train)
+                row.insert(row.end(), {{Millimetres(l.max.value), 10},
+                                       {Millimetres(l.min.value), 10},
+                                       {" " + CaseName(r, season, l.max.trainCase), kCaseWidth},
+                                       {" " + CaseName(r, season, l.min.trainCase), kCaseWidth}});
+            out.push_back(ReportFields(row));
+        }
     }
 }
 
@@ -201,6 +207,21 @@ void DeckAxialLines(const Project& p, const InteractionResults& r, int season,
 bool GroupShown(const InteractionResults& r, const GroupResults& g) {
     return g.ran && g.railForce.max.size() == r.seatX.size() &&
            g.railForce.min.size() == r.seatX.size() && !r.seatX.empty();
+}
+
+bool CombinationShown(const InteractionResults& r, const SeasonResults& s) {
+    const size_t seats = r.seatX.size(), supports = r.supportX.size();
+    for (const Envelope* e : {&s.combined, &s.train})
+        if (seats == 0 || e->max.size() != seats || e->min.size() != seats ||
+            e->maxCase.size() != seats || e->minCase.size() != seats)
+            return false;
+    for (const auto* v : {&s.supportMax, &s.supportMin, &s.supportTrainMax, &s.supportTrainMin})
+        if (v->size() != supports) return false;
+    return true;
+}
+
+bool RailBreakShown(const InteractionResults& r) {
+    return r.railBreak.ran || r.groups == 0 || (r.groups & kGroupRailBreak);
 }
 
 bool AnyGroupShown(const InteractionResults& r, const SeasonResults& s) {

@@ -14,6 +14,11 @@ namespace cwr::interaction {
 // deck ends, fixed-bearing forces, deck axial forces): the report, the JSON
 // and the CSV show a part only then.
 bool GroupShown(const InteractionResults& r, const GroupResults& g);
+// The combination of a season (its envelopes and support forces), which a run
+// asked for some groups alone may not hold; the rail break, unless the run
+// says it was not asked for.
+bool CombinationShown(const InteractionResults& r, const SeasonResults& s);
+bool RailBreakShown(const InteractionResults& r);
 bool AnyGroupShown(const InteractionResults& r, const SeasonResults& s);
 bool DeckEndsShown(const Project& p, const SeasonResults& s);
 bool BearingsShown(const InteractionResults& r, const SeasonResults& s);

@@ -48,14 +48,14 @@ ChartGrid SeriesGrid(const std::vector<GridSeries>& series) {
 
 const Envelope* ShownEnvelope(const InteractionResults& r, int season, int shown) {
     const SeasonResults& s = r.seasons[season];
-    if (shown == kCombinationShown) return &s.combined;
+    if (shown == kCombinationShown) return CombinationShown(r, s) ? &s.combined : nullptr;
     if (shown < 0 || shown >= kActionGroups || !GroupShown(r, s.groups[shown])) return nullptr;
     return &s.groups[shown].railForce;
 }
 
 std::vector<int> ShowableStress(const InteractionResults& r) {
-    std::vector<int> shown{kCombinationShown};
-    for (int g = 0; g < kActionGroups; ++g)
+    std::vector<int> shown;
+    for (int g = kCombinationShown; g < kActionGroups; ++g)
         if (ShownEnvelope(r, 0, g) || ShownEnvelope(r, 1, g)) shown.push_back(g);
     return shown;
 }
@@ -82,12 +82,14 @@ std::vector<GridSeries> SupportForceSeries(const InteractionResults& r) {
         for (const auto& x : e) v.push_back(x.value / 1e3);
         return v;
     };
-    const auto& su = r.seasons[0];
-    const auto& wi = r.seasons[1];
-    return {{"夏季组合最大", r.supportX, kN(su.supportMax)},
-            {"夏季组合最小", r.supportX, kN(su.supportMin)},
-            {"冬季组合最大", r.supportX, kN(wi.supportMax)},
-            {"冬季组合最小", r.supportX, kN(wi.supportMin)}};
+    std::vector<GridSeries> series;
+    for (int season = 0; season < 2; ++season) {
+        const SeasonResults& s = r.seasons[season];
+        if (!CombinationShown(r, s)) continue;
+        series.push_back({SeasonName(season) + "组合最大", r.supportX, kN(s.supportMax)});
+        series.push_back({SeasonName(season) + "组合最小", r.supportX, kN(s.supportMin)});
+    }
+    return series;
 }
 
 std::vector<GridSeries> DisplacementSeries(const InteractionResults& r) {

@@ -35,8 +35,8 @@ inline constexpr int kCombinationShown = -1;
 // The envelope a season shows for `shown`; null when that group did not run.
 const Envelope* ShownEnvelope(const InteractionResults& r, int season, int shown);
 
-// What a rail stress chart can show: the combination, then every group that
-// ran in either season.
+// What a rail stress chart can show: the combination where the run holds it,
+// then every group that ran in either season.
 std::vector<int> ShowableStress(const InteractionResults& r);
 
 // The additional rail stress along the track (MPa): the envelopes of summer
@@ -45,7 +45,8 @@ std::vector<int> ShowableStress(const InteractionResults& r);
 std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r,
                                          int shown = kCombinationShown);
 
-// The largest and smallest combined support forces of each season (kN).
+// The largest and smallest combined support forces of each season that holds
+// the combination (kN).
 std::vector<GridSeries> SupportForceSeries(const InteractionResults& r);
 
 // Rail displacement and rail–deck slip of the temperature states (mm).
