@@ -204,29 +204,9 @@ QWidget* Workbench::BuildResults() {
     auto* middle = new QSplitter(Qt::Horizontal);
     middle->addWidget(charts_[1]);
     middle->addWidget(charts_[2]);
-    // Which envelope the rail-stress chart shows: the combination, or one
-    // action alone where the run computed it.
-    stressShown_ = new QComboBox;
-    stressShown_->setObjectName(QStringLiteral("stressShown"));
-    stressShown_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(stressShown_, &QComboBox::activated, this, [this] {
-        stressPick_ = stressShown_->currentData().toInt();
-        DrawRailStress();
-    });
-    auto* stressBox = new QWidget;
-    auto* stressLayout = new QVBoxLayout(stressBox);
-    stressLayout->setContentsMargins(0, 0, 0, 0);
-    stressLayout->setSpacing(0);
-    auto* pickRow = new QHBoxLayout;
-    pickRow->addWidget(new QLabel(QStringLiteral("应力图显示:")));
-    pickRow->addWidget(stressShown_);
-    pickRow->addStretch(1);
-    stressLayout->addLayout(pickRow);
-    stressLayout->addWidget(charts_[0], 1);
-    OfferStressGroups({});
     auto* grid = new QSplitter(Qt::Vertical);
     grid->setObjectName(QStringLiteral("resultGrid"));
-    grid->addWidget(stressBox);
+    grid->addWidget(charts_[0]);
     grid->addWidget(middle);
     // Under the checks: why a check is not met and what would help.
     advice_ = new QLabel;
@@ -250,6 +230,25 @@ QWidget* Workbench::BuildResults() {
     tabs_->setObjectName(QStringLiteral("resultTabs"));
     tabs_->addTab(grid, QStringLiteral("图表与检算"));
     tabs_->addTab(report_, QStringLiteral("报告"));
+    // Which envelope the rail-stress chart shows: the combination, or one
+    // action alone where the run computed it. Beside the tabs, so that the
+    // charts keep their height.
+    stressShown_ = new QComboBox;
+    stressShown_->setObjectName(QStringLiteral("stressShown"));
+    stressShown_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(stressShown_, &QComboBox::activated, this, [this] {
+        stressPick_ = stressShown_->currentData().toInt();
+        DrawRailStress();
+    });
+    auto* pick = new QWidget;
+    auto* pickRow = new QHBoxLayout(pick);
+    pickRow->setContentsMargins(0, 0, 2, 0);
+    pickRow->addWidget(new QLabel(QStringLiteral("应力图显示:")));
+    pickRow->addWidget(stressShown_);
+    tabs_->setCornerWidget(pick, Qt::TopRightCorner);
+    connect(tabs_, &QTabWidget::currentChanged, pick,
+            [pick](int tab) { pick->setVisible(tab == 0); });
+    OfferStressGroups({});
     FitChecksHeight();
     layout->addWidget(tabs_, 1);
     return right;
@@ -394,6 +393,9 @@ void Workbench::DrawRailStress() {
     const auto stress = RailStressShown(stressOf_->project, stressOf_->results, shown);
     DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
     StyleRailStress(charts_[0]->chart(), stress);
+    // Nothing of the envelopes shown before may stay: the place marks of the
+    // last drawing lie partly outside the region Qt repaints for them.
+    charts_[0]->viewport()->update();
 }
 
 void Workbench::ShowChecks(const RunOutput& output) {

@@ -142,13 +142,13 @@ TEST(InteractionActionsOutput, APartIsShownOnlyWhenTheRunHoldsIt) {
         {"nothing", [](InteractionResults&) {}, {}, {}, {}, {}},
         {"summer braking",
          AddSummerBraking,
-         {" 夏季 各作用单独: 制动 = ", " 制动 墩台力"},
+         {" 夏季 各作用单独\n 制动: 有载线路制动力", " 制动 墩台力"},
          {"groups"},
          {},
          {"rail-stress-summer-braking.csv", "group-reactions.csv"}},
         {"winter vertical",
          AddWinterVertical,
-         {" 冬季 各作用单独: 挠曲 = "},
+         {" 冬季 各作用单独\n 挠曲: 竖向荷载"},
          {},
          {},
          {"rail-stress-winter-vertical.csv", "group-reactions.csv"}},
@@ -211,24 +211,23 @@ TEST(InteractionActionsOutput, TheReportGivesEachGroupsExtremesAndSupportsInColu
     AddWinterVertical(r);
     AddRailBreak(r);
     const std::vector<std::string> lines = InteractionReport(p, r);
-    const char* const expected[] = {
+    const std::string expected[] = {
         " 作用        项目            应力(MPa)     位置(m)       控制工况",
         " 制动        最大拉应力      12.000        x=5.000       夏季 正向 制动 车头 x=12.35 m",
         " 制动        最大压应力      -7.000        x=15.000      夏季 反向 牵引 车头 x=30.00 m",
         // The vertical group's case is named without the braking it does not apply.
         " 挠曲        最大拉应力      2.000         x=-1.000      冬季 正向 车头 x=12.35 m",
         " 挠曲        最大压应力      -3.000        x=-1.000      冬季 正向 车头 x=12.35 m",
-        " 墩台      x(m)        最大(kN)      最小(kN)      最大控制工况                           "
-        " "
-        "最小控制工况",
-        " S1        10.000      200.500       -60.000       夏季 正向 制动 车头 x=12.35 m        "
-        "   夏季 反向 牵引 车头 x=30.00 m",
+        " 墩台      x(m)        最大(kN)      最小(kN)      最大控制工况" + std::string(30, ' ') +
+            "最小控制工况",
+        " S1        10.000      200.500       -60.000       夏季 正向 制动 车头 x=12.35 m" +
+            std::string(13, ' ') + "夏季 反向 牵引 车头 x=30.00 m",
         " 断轨墩台力",
         " 墩台      x(m)        断轨(kN)",
         " S0        0.000       -1234.500",
         " S2        20.000      250.000",
     };
-    for (const char* line : expected) EXPECT_TRUE(Holds(lines, line)) << line;
+    for (const auto& line : expected) EXPECT_TRUE(Holds(lines, line)) << line;
     // The sections come after the combination's seasons, the rail break's forces
     // under its gap line.
     const std::string report = Text(lines);
@@ -284,7 +283,7 @@ TEST(InteractionActionsOutput, DeckTablesLineUpByDisplayWidth) {
         EXPECT_EQ(ColumnOf(lines, c.row, c.value), heading) << c.row << " / " << c.heading;
     }
     EXPECT_TRUE(Holds(lines, " 一号 左端   -0.350    滑移面  4.200     0.500     -0.600    " +
-                                 train + std::string(11, ' ') + traction));
+                                 train + std::string(13, ' ') + traction));
 }
 
 TEST(InteractionActionsOutput, JsonHoldsTheGroupsTheDecksAndTheRailBreakInReportUnits) {
@@ -419,7 +418,7 @@ TEST(InteractionActionsOutput, ARealRunShowsWhatItComputed) {
     const InteractionResults r = RunInteraction(p);
     ASSERT_TRUE(r.converged);
     const std::string report = Text(InteractionReport(p, r));
-    for (const char* part : {" 夏季 各作用单独: 伸缩 = ", " 冬季 各作用单独: 伸缩 = ",
+    for (const char* part : {" 夏季 各作用单独\n 伸缩: 温度; 挠曲: ", " 冬季 各作用单独\n",
                              " 牵引 墩台力", " 夏季 梁端位移与支座力", " 断轨墩台力"})
         EXPECT_NE(report.find(part), std::string::npos) << part;
 

@@ -7,12 +7,14 @@ namespace cwr::interaction {
 namespace {
 
 const std::string kRule(78, '-');
-const int kCaseWidth = 40;
+// A case name with the tail placement and a head far out on the embankment,
+// "冬季 反向 牵引(车尾段) 车头 x=-1136.55 m", and a blank.
+const int kCaseWidth = 42;
 
 // What each group holds, as the section's legend says it.
 const char* const kGroupText[kActionGroups] = {"温度", "竖向荷载(无制动, 无温度)",
-                                               "有载线路上的制动力(无竖向荷载, 无温度)",
-                                               "有载线路上的牵引力(无竖向荷载, 无温度)"};
+                                               "有载线路制动力(无竖向荷载, 无温度)",
+                                               "有载线路牵引力(无竖向荷载, 无温度)"};
 
 // Seat with the largest (sign +1) or smallest (-1) value.
 int Extremal(const std::vector<double>& v, int sign) {
@@ -69,11 +71,12 @@ void SeasonGroupLines(const Project& p, const InteractionResults& r, int season,
                       std::vector<std::string>& out) {
     const SeasonResults& s = r.seasons[season];
     out.push_back(kRule);
-    std::string legend = " " + SeasonName(season) + " 各作用单独:";
+    out.push_back(" " + SeasonName(season) + " 各作用单独");
+    std::string legend;
     for (int g = 0; g < kActionGroups; ++g)
         if (GroupShown(r, s.groups[g]))
-            legend += " " + GroupName(ActionGroup(g)) + " = " + kGroupText[g] + ";";
-    legend.pop_back();
+            legend += std::string(legend.empty() ? " " : "; ") + GroupName(ActionGroup(g)) + ": " +
+                      kGroupText[g];
     out.push_back(legend);
     out.push_back(ReportFields(
         {{" 作用", 12}, {" 项目", 16}, {" 应力(MPa)", 14}, {" 位置(m)", 14}, {" 控制工况", 30}}));
