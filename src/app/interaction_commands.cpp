@@ -1,6 +1,7 @@
 // The menu 线桥相互作用(&I) and 帮助 → 示例工程: projects made, opened and
 // saved as the command line's JSON files, the five most recent ones, the
-// workbench's run, and the command line's PDF and CSV exports.
+// workbench's run, and the command line's PDF and CSV exports (and its Excel
+// workbook, xlsx_export_command.cpp).
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,10 @@ void MainWindow::BuildInteractionMenu() {
             &QAction::triggered, this, &MainWindow::ExportInteractionPdf);
     connect(AddAction(menu, "exportInteractionCsv", QStringLiteral("导出结果(CSV)...")),
             &QAction::triggered, this, &MainWindow::ExportInteractionCsv);
+#ifdef CWR_HAVE_XLSX
+    connect(AddAction(menu, "exportInteractionXlsx", QStringLiteral("导出Excel...")),
+            &QAction::triggered, this, &MainWindow::ExportInteractionXlsx);
+#endif
     // The keys a desktop program uses for its documents; F5 computes again.
     const std::pair<const char*, QKeySequence> keys[] = {
         {"newProject", QKeySequence::New},
@@ -97,6 +102,9 @@ void MainWindow::BuildInteractionMenu() {
         {"showWorkbench", QKeySequence(Qt::Key_F6)},
         {"exportInteractionPdf", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"exportInteractionCsv", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+#ifdef CWR_HAVE_XLSX
+        {"exportInteractionXlsx", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
+#endif
     };
     for (const auto& [name, key] : keys)
         menu->findChild<QAction*>(QString::fromLatin1(name))->setShortcut(key);

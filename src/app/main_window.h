@@ -93,6 +93,9 @@ class MainWindow : public QMainWindow, public WindowActions {
     std::shared_ptr<const ui::RunOutput> ResultsToExport(bool converged);
     void ExportInteractionPdf();
     void ExportInteractionCsv();
+#ifdef CWR_HAVE_XLSX
+    void ExportInteractionXlsx();  // xlsx_export_command.cpp
+#endif
     // Asks whether to save a modified project; true when the caller may go on.
     bool ConfirmDiscard();
     void RememberRecent(const QString& path);

@@ -11,6 +11,9 @@
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_pdf.h"
 #include "interaction/output/interaction_report.h"
+#ifdef CWR_HAVE_XLSX
+#include "interaction/output/interaction_xlsx.h"
+#endif
 #include "output_targets.h"
 #include "report/report_writer.h"
 #include "report_output.h"
@@ -29,6 +32,7 @@ struct InteractionArgs {
     std::string csvDir;
     std::string jsonPath;
     std::string pdfPath;
+    std::string xlsxPath;
 };
 
 // The largest project file read: a real project holds a few kilobytes, and a
@@ -54,6 +58,21 @@ std::string ReportText(const std::vector<std::string>& lines) {
 std::string WriteOne(const char* option, const std::string& path, std::string_view data) {
     const std::string e = WriteFileSafely(path, data);
     return e.empty() ? e : std::string(option) + " " + path + ": " + e;
+}
+
+// The Excel workbook, made whole before the safe writer puts it in place.
+std::string WriteWorkbook([[maybe_unused]] const InteractionArgs& a,
+                          [[maybe_unused]] const interaction::Project& p,
+                          [[maybe_unused]] const interaction::InteractionResults& r) {
+#ifdef CWR_HAVE_XLSX
+    if (a.xlsxPath.empty()) return {};
+    std::string bytes;
+    if (std::string e = interaction::InteractionXlsx(p, r, bytes); !e.empty())
+        return "--xlsx " + a.xlsxPath + ": " + e;
+    return WriteOne("--xlsx", a.xlsxPath, bytes);
+#else
+    return {};
+#endif
 }
 
 // Writes what was asked for; returns an error text, empty on success. Standard
@@ -89,7 +108,7 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
                 WriteOne("--pdf", a.pdfPath, interaction::RenderInteractionPdf(p, r, lines));
             !e.empty())
             return e;
-    return {};
+    return WriteWorkbook(a, p, r);
 }
 
 // Every output checked as the studies check theirs, against each other, the
@@ -100,6 +119,9 @@ std::string CheckTargets(const CLI::App& app, const InteractionArgs& a) {
     if (app.get_option("--csv")->count() > 0) targets.csvDir = a.csvDir;
     if (app.get_option("--json")->count() > 0) targets.json = a.jsonPath;
     if (app.get_option("--pdf")->count() > 0) targets.pdf = a.pdfPath;
+#ifdef CWR_HAVE_XLSX
+    if (app.get_option("--xlsx")->count() > 0) targets.xlsx = a.xlsxPath;
+#endif
     targets.csvNames = interaction::InteractionCsvNames();
     if (!a.project.empty()) targets.project = a.project;
     return CheckOutputTargets(targets);
@@ -158,6 +180,14 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
     app.add_option("--json", a.jsonPath, "write every result as JSON to FILE")->type_name("FILE");
     app.add_option("--pdf", a.pdfPath, "write the report and the diagrams as an A4 PDF to FILE")
         ->type_name("FILE");
+#ifdef CWR_HAVE_XLSX
+    app.add_option("--xlsx", a.xlsxPath,
+                   "write the inputs, the envelopes, the support forces and the checks as an "
+                   "Excel workbook to FILE")
+        ->type_name("FILE");
+#else
+    app.footer("This build has no Excel workbook (--xlsx): it was made without libxlsxwriter.");
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {

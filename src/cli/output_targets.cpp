@@ -73,6 +73,7 @@ std::vector<Written> WrittenPaths(const OutputTargets& targets) {
     AddFile(written, "--output", "o", targets.output);
     AddFile(written, "--json", "json", targets.json);
     AddFile(written, "--pdf", "pdf", targets.pdf);
+    AddFile(written, "--xlsx", "xlsx", targets.xlsx);
     return written;
 }
 
@@ -81,6 +82,7 @@ std::string EmptyPath(const OutputTargets& targets) {
     if (targets.csvDir && targets.csvDir->empty()) return "--csv: an empty path names no folder";
     if (targets.json && targets.json->empty()) return "--json: an empty path names no file";
     if (targets.pdf && targets.pdf->empty()) return "--pdf: an empty path names no file";
+    if (targets.xlsx && targets.xlsx->empty()) return "--xlsx: an empty path names no file";
     return {};
 }
 
@@ -152,6 +154,9 @@ std::string FirstUnwritable(const OutputTargets& targets) {
     if (targets.pdf)
         if (std::string e = CheckFileTarget(*targets.pdf); !e.empty())
             return "--pdf " + *targets.pdf + ": " + e;
+    if (targets.xlsx)
+        if (std::string e = CheckFileTarget(*targets.xlsx); !e.empty())
+            return "--xlsx " + *targets.xlsx + ": " + e;
     return {};
 }
 

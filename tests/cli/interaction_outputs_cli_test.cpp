@@ -99,6 +99,12 @@ TEST_F(InteractionOutputs, NoOutputReplacesTheProjectByPathLinkOrHardLink) {
         {"interaction D/reactions.csv --csv D",
          "--csv D (reactions.csv): names the project file D/reactions.csv"},
         {"interaction hard.json --csv p.json", "--csv p.json: names the project file hard.json"},
+#ifdef CWR_HAVE_XLSX
+        {"interaction p.json --xlsx p.json", "--xlsx p.json: names the project file p.json"},
+        {"interaction p.json --xlsx link.json", "--xlsx link.json: names the project file p.json"},
+        {"interaction hard.json --xlsx ./D/../p.json",
+         "--xlsx ./D/../p.json: names the project file hard.json"},
+#endif
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.args);
@@ -124,6 +130,12 @@ TEST_F(InteractionOutputs, TheCsvFolderClashesWithTheFilesTheInteractionWrites) 
         {"interaction p.json --json r.json --pdf r.json",
          "--pdf r.json: clashes with --json r.json"},
         {"interaction p.json --json D --csv D", "--json D: clashes with --csv D"},
+#ifdef CWR_HAVE_XLSX
+        {"interaction p.json --pdf r.xlsx --xlsx r.xlsx",
+         "--xlsx r.xlsx: clashes with --pdf r.xlsx"},
+        {"interaction p.json --csv D --xlsx D/reactions.csv",
+         "--xlsx D/reactions.csv: clashes with --csv D (reactions.csv)"},
+#endif
     };
     for (const auto& clash : clashes) {
         SCOPED_TRACE(clash.args);
@@ -168,6 +180,10 @@ TEST_F(InteractionOutputs, AnOutputThatCannotBeWrittenIsRefusedBeforeTheAnalysis
         {"--csv E",
          "--csv E: cannot replace E/reactions.csv: it is a directory, not a regular file"},
         {"-o r.txt --csv new/csv --pdf D", "--pdf D: cannot replace D: it is a directory"},
+#ifdef CWR_HAVE_XLSX
+        {"-o r.txt --xlsx fifo", "--xlsx fifo: cannot replace fifo: it is a fifo"},
+        {"--xlsx ''", "--xlsx: an empty path names no file"},
+#endif
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.args);

@@ -171,7 +171,7 @@ void MainWindowTest::menuTreeAsDesigned() {
         QString caption;
         QStringList items;  // objectName=caption, or objectName for a separator
     };
-    const Menu menus[] = {
+    Menu menus[] = {
         {"file",
          "文件(&F)",
          {"compute=伸缩力计算(&C)", "line", "mnunao=挠曲力计算(&N)", "line4", "save=保存结果(&S)",
@@ -187,6 +187,9 @@ void MainWindowTest::menuTreeAsDesigned() {
           "exportInteractionCsv=导出结果(CSV)..."}},
         {"help", "帮助(&H)", {"about=关于(&A)", "examplesMenu=示例工程"}},
     };
+#ifdef CWR_HAVE_XLSX
+    menus[2].items << "exportInteractionXlsx=导出Excel...";
+#endif
     const auto top = win.main.menuBar()->actions();
     QCOMPARE(top.size(), 4);
     for (int m = 0; m < 4; ++m) {

@@ -75,14 +75,20 @@ void WorkbenchTest::menuOrderAndExamples() {
     QStringList shown;
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isVisible()) shown << a->text();
-    QCOMPARE(shown, QStringList({"新建工程", "打开工程...", "保存工程", "工程另存为...", "计算",
-                                 "返回工作台", "导出PDF报告...", "导出结果(CSV)..."}));
+    QStringList expected{"新建工程", "打开工程...", "保存工程",       "工程另存为...",
+                         "计算",     "返回工作台",  "导出PDF报告...", "导出结果(CSV)..."};
+    QStringList expectedKeys{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S",
+                             "F5",     "F6",     "Ctrl+P", "Ctrl+Shift+E"};
+#ifdef CWR_HAVE_XLSX
+    expected << "导出Excel...";
+    expectedKeys << "Ctrl+Shift+X";
+#endif
+    QCOMPARE(shown, expected);
     // Each has its key.
     QStringList keys;
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
-    QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "F5", "F6", "Ctrl+P",
-                                "Ctrl+Shift+E"}));
+    QCOMPARE(keys, expectedKeys);
     auto* examples = win.w<QMenu>("examples");
     QCOMPARE(examples->actions().size(), 6);
     // Named by their titles, not their file names.

@@ -259,6 +259,12 @@ void SeasonBlock(const Project& p, const InteractionResults& r, int season,
 
 }  // namespace
 
+std::vector<std::string> InteractionInputLines(const Project& p) {
+    std::vector<std::string> out;
+    EchoInputs(p, out);
+    return out;
+}
+
 bool AllChecksMet(const InteractionResults& r) {
     return std::all_of(r.checks.begin(), r.checks.end(), [](const Check& c) { return c.met(); });
 }

@@ -14,6 +14,9 @@ namespace cwr::interaction {
 std::vector<std::string> InteractionReport(const Project& project,
                                            const InteractionResults& results);
 
+// The report's echo of the inputs, the lines it opens with.
+std::vector<std::string> InteractionInputLines(const Project& project);
+
 // true when every check is met.
 bool AllChecksMet(const InteractionResults& results);
 
