@@ -25,13 +25,16 @@ using interaction::Project;
 
 using interaction::GridSeries;
 
-// The seat of the largest value of sign * envelope over both seasons.
-GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, const char* label) {
+// The seat of the largest value of sign * the shown envelope over both seasons.
+GridSeries Extreme(const Project& p, const InteractionResults& r, int shown, int sign,
+                   const char* label) {
     const double mpa = 1 / (p.rail.area * 1e6);
     GridSeries s{label, {}, {}, interaction::SeriesRole::kPlace};
     double best = 0;
-    for (const auto& season : r.seasons) {
-        const auto& v = sign > 0 ? season.combined.max : season.combined.min;
+    for (int season = 0; season < 2; ++season) {
+        const interaction::Envelope* e = interaction::ShownEnvelope(r, season, shown);
+        if (!e) continue;
+        const auto& v = sign > 0 ? e->max : e->min;
         for (size_t i = 0; i < v.size() && i < r.seatX.size(); ++i)
             if (s.x.empty() || sign * v[i] > best) {
                 best = sign * v[i];
@@ -44,15 +47,20 @@ GridSeries Extreme(const Project& p, const InteractionResults& r, int sign, cons
 
 }  // namespace
 
-std::vector<GridSeries> RailStressShown(const Project& p, const InteractionResults& r) {
-    std::vector<GridSeries> series = interaction::RailStressSeries(p, r);
-    series.push_back(Extreme(p, r, 1, "最大拉应力处"));
-    series.push_back(Extreme(p, r, -1, "最大压应力处"));
+std::vector<GridSeries> RailStressShown(const Project& p, const InteractionResults& r, int shown) {
+    std::vector<GridSeries> series = interaction::RailStressSeries(p, r, shown);
+    series.push_back(Extreme(p, r, shown, 1, "最大拉应力处"));
+    series.push_back(Extreme(p, r, shown, -1, "最大压应力处"));
     return series;
 }
 
-ChartGrid RailStressGrid(const Project& p, const InteractionResults& r) {
-    return interaction::SeriesGrid(RailStressShown(p, r));
+ChartGrid RailStressGrid(const Project& p, const InteractionResults& r, int shown) {
+    return interaction::SeriesGrid(RailStressShown(p, r, shown));
+}
+
+QString StressShownName(int shown) {
+    if (shown == interaction::kCombinationShown) return QStringLiteral("组合");
+    return QString::fromStdString(interaction::GroupName(interaction::ActionGroup(shown)));
 }
 
 ChartGrid DisplacementGrid(const InteractionResults& r) {

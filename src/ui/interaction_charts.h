@@ -17,11 +17,18 @@ class QTableWidget;
 
 namespace cwr::ui {
 
-// The series of the rail-stress chart: the envelopes, the limits and the
-// places of the largest tension and compression, each with its role.
+// The series of the rail-stress chart: the envelopes (the combination's or
+// one action's alone, interaction::kCombinationShown or an ActionGroup's
+// number), the limits and the places of the largest tension and compression
+// of what is shown, each with its role.
 std::vector<interaction::GridSeries> RailStressShown(const interaction::Project& p,
-                                                     const interaction::InteractionResults& r);
-ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r);
+                                                     const interaction::InteractionResults& r,
+                                                     int shown = interaction::kCombinationShown);
+ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r,
+                         int shown = interaction::kCombinationShown);
+
+// The selector's name of what the rail-stress chart shows: 组合, 伸缩, 挠曲, 制动, 牵引.
+QString StressShownName(int shown);
 ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
 
 // Styles the rail-stress chart drawn from RailStressGrid: the limits dashed

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,6 +230,25 @@ QWidget* Workbench::BuildResults() {
     tabs_->setObjectName(QStringLiteral("resultTabs"));
     tabs_->addTab(grid, QStringLiteral("图表与检算"));
     tabs_->addTab(report_, QStringLiteral("报告"));
+    // Which envelope the rail-stress chart shows: the combination, or one
+    // action alone where the run computed it. Beside the tabs, so that the
+    // charts keep their height.
+    stressShown_ = new QComboBox;
+    stressShown_->setObjectName(QStringLiteral("stressShown"));
+    stressShown_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(stressShown_, &QComboBox::activated, this, [this] {
+        stressPick_ = stressShown_->currentData().toInt();
+        DrawRailStress();
+    });
+    auto* pick = new QWidget;
+    auto* pickRow = new QHBoxLayout(pick);
+    pickRow->setContentsMargins(0, 0, 2, 0);
+    pickRow->addWidget(new QLabel(QStringLiteral("应力图显示:")));
+    pickRow->addWidget(stressShown_);
+    tabs_->setCornerWidget(pick, Qt::TopRightCorner);
+    connect(tabs_, &QTabWidget::currentChanged, pick,
+            [pick](int tab) { pick->setVisible(tab == 0); });
+    OfferStressGroups({});
     FitChecksHeight();
     layout->addWidget(tabs_, 1);
     return right;
@@ -321,6 +341,8 @@ std::shared_ptr<const RunOutput> Workbench::FullResults() const {
 
 void Workbench::ClearResults() {
     shown_.reset();
+    stressOf_.reset();
+    OfferStressGroups({});
     for (QChartView* chart : charts_) ClearInteractionChart(chart);
     checks_->setRowCount(0);
     advice_->hide();
@@ -339,9 +361,9 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
     }
     // One chart a turn of the event loop, each laid out and painted before the
     // next: the window never stops answering for the whole drawing.
-    const auto stress = RailStressShown(output->project, r);
-    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
-    StyleRailStress(charts_[0]->chart(), stress);
+    stressOf_ = output;
+    OfferStressGroups(r);
+    DrawRailStress();
     QTimer::singleShot(0, this, [this, run, output] {
         if (run != run_) return;  // a newer edit: its answer is drawn instead
         DrawReactions(charts_[1], output->project, output->results);
@@ -353,6 +375,27 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
             FinishAnswer(output);
         });
     });
+}
+
+void Workbench::OfferStressGroups(const interaction::InteractionResults& r) {
+    // The engineer's pick is shown whenever the run holds it, else the combination.
+    stressShown_->clear();
+    for (int shown : interaction::ShowableStress(r))
+        stressShown_->addItem(StressShownName(shown), shown);
+    stressShown_->setCurrentIndex(std::max(0, stressShown_->findData(stressPick_)));
+    stressShown_->setEnabled(stressShown_->count() > 1);
+}
+
+void Workbench::DrawRailStress() {
+    if (!stressOf_ || !stressOf_->results.converged) return;
+    const int shown = stressShown_->count() ? stressShown_->currentData().toInt()
+                                            : interaction::kCombinationShown;
+    const auto stress = RailStressShown(stressOf_->project, stressOf_->results, shown);
+    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+    StyleRailStress(charts_[0]->chart(), stress);
+    // Nothing of the envelopes shown before may stay: the place marks of the
+    // last drawing lie partly outside the region Qt repaints for them.
+    charts_[0]->viewport()->update();
 }
 
 void Workbench::ShowChecks(const RunOutput& output) {

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "interaction/io/project_checks.h"
+#include "interaction/output/result_grids.h"
 #include "ui/analysis_runner.h"
 
 class QChartView;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -80,6 +82,10 @@ class Workbench : public QSplitter {
     void Block(const QString& why);
     void ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output);
     void ShowChecks(const RunOutput& output);
+    // The rail-stress chart of what the selector picks (the combination or
+    // one action alone); the selector offers what the shown run holds.
+    void DrawRailStress();
+    void OfferStressGroups(const interaction::InteractionResults& r);
     // The answer is shown: the report, the latency, resultsShown.
     void FinishAnswer(const std::shared_ptr<const RunOutput>& output);
     void ClearResults();
@@ -104,6 +110,9 @@ class Workbench : public QSplitter {
     QPushButton* cancel_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QChartView* charts_[3] = {};
+    QComboBox* stressShown_ = nullptr;
+    std::shared_ptr<const RunOutput> stressOf_;        // the run the rail-stress chart draws
+    int stressPick_ = interaction::kCombinationShown;  // the engineer's pick, kept across runs
     QTableWidget* checks_ = nullptr;
     QLabel* advice_ = nullptr;
     QPlainTextEdit* report_ = nullptr;

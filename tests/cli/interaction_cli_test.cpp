@@ -98,10 +98,11 @@ TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
     ASSERT_EQ(json.at("checks").size(), 6u);
     for (const auto& c : json.at("checks")) EXPECT_TRUE(c.at("met").get<bool>());
     EXPECT_EQ(json.at("summer").at("supports").size(), 6u);
-    // A report page and two pages of three diagrams.
+    // Four report pages (the combination, each action alone, the decks) and two
+    // pages of three diagrams.
     const std::string pdf = ReadFile(dir / "r.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    EXPECT_NE(pdf.find("/Count 3 >>"), std::string::npos);
+    EXPECT_NE(pdf.find("/Count 6 >>"), std::string::npos);
     // The support forces are bars, one per support of each set in the screen's
     // colours (the second set's red), not lines joining the supports.
     // (A point of a line would be a 3.6 pt square.)

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsEllipseItem>
 #include <QLineSeries>
 #include <QPaintEvent>
@@ -36,6 +37,7 @@ class WorkbenchChartsTest : public QObject {
     void seriesColoursTellTheSeriesApart();
     void anEmptiedChartIsRepaintedWhole();
     void anotherProjectShowsNothingOfTheLast();
+    void theStressSelectorPicksTheEnvelopes();
 
   private:
     QTemporaryDir dir_;
@@ -290,6 +292,51 @@ void WorkbenchChartsTest::anotherProjectShowsNothingOfTheLast() {
             QCOMPARE(value->min(), 0.0);
             QCOMPARE(value->max(), 1.0);
         }
+}
+
+// The selector over the rail-stress chart offers the combination and the
+// groups the run computed; a pick draws that group's envelopes of both
+// seasons (values as the core's series), and stays across an edit.
+void WorkbenchChartsTest::theStressSelectorPicksTheEnvelopes() {
+    Window win;
+    QVERIFY(win.main.OpenProjectFile(Example("three-spans-24-32-24m.json"), true));
+    QVERIFY(win.WaitFull());
+    auto* picker = win.w<QComboBox>("stressShown");
+    auto* view = win.w<QChartView>("interactionStress");
+    const auto output = win.wb()->FullResults();
+    const std::vector<int> showable = interaction::ShowableStress(output->results);
+    QCOMPARE(picker->count(), int(showable.size()));
+    QCOMPARE(picker->isEnabled(), showable.size() > 1);
+    for (int i = 0; i < picker->count(); ++i) {
+        const int shown = showable[size_t(i)];
+        QCOMPARE(picker->itemData(i).toInt(), shown);
+        picker->setCurrentIndex(i);
+        emit picker->activated(i);
+        const auto expected =
+            interaction::RailStressSeries(output->project, output->results, shown);
+        const QString name = ui::StressShownName(shown);
+        int curves = 0;
+        for (auto* abstract : view->chart()->series()) {
+            auto* s = qobject_cast<QXYSeries*>(abstract);
+            if (!s->name().endsWith(name + QStringLiteral("最大")) &&
+                !s->name().endsWith(name + QStringLiteral("最小")))
+                continue;
+            const auto& e = expected[size_t(curves++)];
+            QCOMPARE(s->name(), QString::fromStdString(e.label));
+            QCOMPARE(s->count(), int(e.y.size()));
+            QCOMPARE(s->at(s->count() / 2).y(), e.y[e.y.size() / 2]);
+        }
+        QCOMPARE(curves, int(expected.size()) - 2);  // all but the two limits
+        QVERIFY(curves >= 2);
+    }
+    // The pick stays when the next run still holds it.
+    const int last = picker->count() - 1;
+    picker->setCurrentIndex(last);
+    emit picker->activated(last);
+    EditCell(win.w<QTableWidget>("deckTable"), 0, 1, "24.5");
+    QVERIFY(QTest::qWaitFor(
+        [&] { return win.wb()->FullResults() && win.wb()->FullResults() != output; }, 60000));
+    QCOMPARE(picker->currentIndex(), last);
 }
 
 QTEST_MAIN(WorkbenchChartsTest)

@@ -4,8 +4,10 @@
 // CWR_SCREENSHOT_DIR set (scripts/screenshot, under Xvfb) each view is saved
 // there as a PNG file.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -69,8 +71,28 @@ void WorkbenchTour::tour() {
         Shot(&main, pages[page - 1]);
     }
     form->setCurrentIndex(0);
+    // The stress chart of braking alone, where the run computed it.
+    auto* picker = Find<QComboBox>(&main, "stressShown");
+    const int braking = picker->findData(int(interaction::ActionGroup::kBraking));
+    if (braking >= 0) {
+        picker->setCurrentIndex(braking);
+        emit picker->activated(braking);
+        Shot(&main, "28-workbench-braking");
+        picker->setCurrentIndex(0);
+        emit picker->activated(0);
+    }
     Find<QTabWidget>(&main, "resultTabs")->setCurrentIndex(1);
     Shot(&main, "25-workbench-report");
+    // The report's tables of each action alone, where the run computed them.
+    auto* report = Find<QPlainTextEdit>(&main, "interactionReport");
+    if (report->find(QStringLiteral("各作用单独"))) {
+        report->centerCursor();
+        Shot(&main, "29-workbench-report-actions");
+        if (report->find(QStringLiteral("梁端位移与支座力"))) {
+            report->centerCursor();
+            Shot(&main, "30-workbench-report-decks");
+        }
+    }
     Find<QTabWidget>(&main, "resultTabs")->setCurrentIndex(0);
     Find<QTableWidget>(&main, "deckTable")->item(2, 1)->setText(QStringLiteral("0.2"));
     Shot(&main, "26-workbench-invalid");

@@ -34,6 +34,27 @@ std::string CaseName(const InteractionResults& r, int season, int c) {
     return CaseName(season, t, named ? r.trainNames[size_t(t.train)] : std::string());
 }
 
+std::string GroupKey(ActionGroup g) {
+    static const char* const keys[kActionGroups] = {"temperature", "vertical", "braking",
+                                                    "traction"};
+    return keys[int(g)];
+}
+
+std::string GroupName(ActionGroup g) {
+    static const char* const names[kActionGroups] = {"伸缩", "挠曲", "制动", "牵引"};
+    return names[int(g)];
+}
+
+std::string GroupCaseName(const InteractionResults& r, int season, ActionGroup g, int c) {
+    std::string name = CaseName(r, season, c);
+    if (g != ActionGroup::kVertical || c < 0 || c >= int(r.cases.size())) return name;
+    // The case's own name less the longitudinal action it does not apply.
+    const std::string action = r.cases[size_t(c)].braking ? " 制动" : " 牵引";
+    const size_t at = name.find(action);
+    if (at != std::string::npos) name.erase(at, action.size());
+    return name;
+}
+
 std::string PlaceText(const InteractionResults& r, const CheckPlace& p) {
     switch (p.kind) {
         case PlaceKind::kNone:

@@ -16,6 +16,17 @@ std::string CaseName(const InteractionResults& r, int season, int trainCase);
 // train: the name of the case's train, empty to name none.
 std::string CaseName(int season, const TrainCase& c, const std::string& train = {});
 
+// An action alone: its key in the JSON and CSV ("temperature", "vertical",
+// "braking", "traction") and its name in the report ("伸缩", "挠曲", "制动",
+// "牵引").
+std::string GroupKey(ActionGroup g);
+std::string GroupName(ActionGroup g);
+
+// A case of an action alone. The vertical group runs the braking cases at the
+// head without their braking, so its cases are named without 制动/牵引:
+// "夏季 正向 车头 x=12.35 m".
+std::string GroupCaseName(const InteractionResults& r, int season, ActionGroup g, int trainCase);
+
 // Where a check's value occurs, "-" when it names no place.
 std::string PlaceText(const InteractionResults& r, const CheckPlace& place);
 

@@ -11,6 +11,9 @@
 #include "interaction/model/model.h"
 #include "interaction/model/train_models.h"
 #include "interaction/model/units.h"
+#include "interaction/output/actions_csv.h"
+#include "interaction/output/actions_json.h"
+#include "interaction/output/actions_report.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/check_advice.h"
 #include "interaction/output/csv_text.h"
@@ -224,9 +227,12 @@ void SeasonBlock(const Project& p, const InteractionResults& r, int season,
                               {" " + AtX(r.seatX[i]), 14},
                               {" " + CaseName(r, season, -1), 30}}));
     }
+    // A run without the combination (analysis.groups) has the temperature state alone.
+    const bool combined = CombinationShown(r, s);
     const std::pair<const char*, const Envelope*> envs[] = {{" 列车", &s.train},
                                                             {" 组合", &s.combined}};
     for (const auto& [label, env] : envs) {
+        if (!combined) break;
         const int i = Extremal(env->max, 1), k = Extremal(env->min, -1);
         out.push_back(Fields({{label, 12},
                               {" 最大拉应力", 16},
@@ -239,21 +245,22 @@ void SeasonBlock(const Project& p, const InteractionResults& r, int season,
                               {" " + AtX(r.seatX[k]), 14},
                               {" " + CaseName(r, season, env->minCase[k]), 30}}));
     }
-    out.push_back(Fields({{" 墩台", 10},
-                          {" x(m)", 12},
-                          {" 温度(kN)", 14},
-                          {" 列车最大", 14},
-                          {" 列车最小", 14},
-                          {" 组合最大", 14},
-                          {" 组合最小", 14}}));
-    for (size_t k = 0; k < p.supports.size(); ++k)
-        out.push_back(Fields({{" " + p.supports[k].name, 10},
-                              {" " + Fixed(r.supportX[k]), 12},
-                              {" " + Fixed(s.temperature.supportForce[k] / 1e3), 14},
-                              {" " + Fixed(s.supportTrainMax[k].value / 1e3), 14},
-                              {" " + Fixed(s.supportTrainMin[k].value / 1e3), 14},
-                              {" " + Fixed(s.supportMax[k].value / 1e3), 14},
-                              {" " + Fixed(s.supportMin[k].value / 1e3), 14}}));
+    std::vector<std::pair<std::string, int>> head{{" 墩台", 10}, {" x(m)", 12}, {" 温度(kN)", 14}};
+    if (combined)
+        for (const char* h : {" 列车最大", " 列车最小", " 组合最大", " 组合最小"})
+            head.push_back({h, 14});
+    out.push_back(Fields(head));
+    for (size_t k = 0; k < p.supports.size(); ++k) {
+        std::vector<std::pair<std::string, int>> row{
+            {" " + p.supports[k].name, 10},
+            {" " + Fixed(r.supportX[k]), 12},
+            {" " + Fixed(s.temperature.supportForce[k] / 1e3), 14}};
+        if (combined)
+            for (const Extreme* e :
+                 {&s.supportTrainMax[k], &s.supportTrainMin[k], &s.supportMax[k], &s.supportMin[k]})
+                row.push_back({" " + Fixed(e->value / 1e3), 14});
+        out.push_back(Fields(row));
+    }
 }
 
 }  // namespace
@@ -293,9 +300,14 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                   TrainCaseCountText(r) + "  求解次数 " + FormatPlain(double(r.solves)).substr(1) +
                   "  最大不平衡力(N) " + Fixed(r.balanceError));
     for (int season = 0; season < 2; ++season) SeasonBlock(p, r, season, out);
-    out.push_back(kRule);
-    out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
-                  Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
+    ActionGroupLines(p, r, out);
+    DeckLines(p, r, out);
+    if (RailBreakShown(r)) {
+        out.push_back(kRule);
+        out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
+                      Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
+        RailBreakSupportLines(p, r, out);
+    }
     out.push_back(kRule);
     out.push_back(Fields({{" 检算项目", 30},
                           {" 计算值", 12},
@@ -316,7 +328,9 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
 }
 
 std::vector<std::string> InteractionCsvNames() {
-    return {"rail-stress.csv", "rail-displacement.csv", "reactions.csv"};
+    std::vector<std::string> names{"rail-stress.csv", "rail-displacement.csv", "reactions.csv"};
+    for (const auto& name : ActionsCsvNames()) names.push_back(name);
+    return names;
 }
 
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
@@ -330,10 +344,16 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
     std::string disp = "x_m,summer_rail_mm,summer_slip_mm,winter_rail_mm,winter_slip_mm\n";
     for (size_t i = 0; i < r.seatX.size(); ++i) {
         stress += FormatCell(r.seatX[i]) + "," + std::to_string(r.seatDeck[i] + 1);
-        for (const auto& s : r.seasons)
-            for (double v : {s.temperature.railForce[i], s.train.max[i], s.train.min[i],
-                             s.combined.max[i], s.combined.min[i]})
+        for (const auto& s : r.seasons) {
+            stress += "," + FormatCell(s.temperature.railForce[i] / a);
+            // Without the combination its cells stay empty.
+            if (!CombinationShown(r, s)) {
+                stress += ",,,,";
+                continue;
+            }
+            for (double v : {s.train.max[i], s.train.min[i], s.combined.max[i], s.combined.min[i]})
                 stress += "," + FormatCell(v / a);
+        }
         stress += "," + FormatCell(-p.limits.compression / 1e6) + "," +
                   FormatCell(p.limits.tension / 1e6) + "\n";
         disp += FormatCell(r.seatX[i]);
@@ -350,14 +370,21 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
             const auto& s = r.seasons[season];
             reactions += CsvText(p.supports[k].name) + "," + FormatCell(r.supportX[k]) + "," +
                          (season == 0 ? "summer" : "winter");
-            for (double v :
-                 {s.temperature.supportForce[k], s.supportTrainMax[k].value,
-                  s.supportTrainMin[k].value, s.supportMax[k].value, s.supportMin[k].value})
+            reactions += "," + FormatCell(s.temperature.supportForce[k] / 1e3);
+            if (!CombinationShown(r, s)) {
+                reactions += ",,,,\n";
+                continue;
+            }
+            for (double v : {s.supportTrainMax[k].value, s.supportTrainMin[k].value,
+                             s.supportMax[k].value, s.supportMin[k].value})
                 reactions += "," + FormatCell(v / 1e3);
             reactions += "\n";
         }
     const std::vector<std::string> names = InteractionCsvNames();
-    return {{names[0], stress}, {names[1], disp}, {names[2], reactions}};
+    std::vector<std::pair<std::string, std::string>> tables{
+        {names[0], stress}, {names[1], disp}, {names[2], reactions}};
+    for (auto& table : ActionsCsv(p, r)) tables.push_back(std::move(table));
+    return tables;
 }
 
 std::string InteractionJson(const Project& p, const InteractionResults& r) {
@@ -426,8 +453,11 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
                              {"rail_displacement_mm", scaled(s.temperature.railDisp, 1e-3)},
                              {"slip_mm", scaled(s.temperature.slip, 1e-3)},
                              {"support_force_kN", scaled(s.temperature.supportForce, 1e3)}};
+        // A run without the combination (analysis.groups) gives the temperature state alone.
+        const bool combined = CombinationShown(r, s);
         for (const auto& [name, env] : {std::pair<const char*, const Envelope*>{"train", &s.train},
                                         {"combined", &s.combined}}) {
+            if (!combined) break;
             Json e;
             e["rail_stress_max_MPa"] = scaled(env->max, a);
             e["rail_stress_min_MPa"] = scaled(env->min, a);
@@ -441,24 +471,33 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
             js[name] = e;
         }
         Json sup = Json::array();
-        for (size_t k = 0; k < p.supports.size(); ++k)
-            sup.push_back({{"name", p.supports[k].name},
-                           {"x_m", r.supportX[k]},
-                           {"temperature_kN", s.temperature.supportForce[k] / 1e3},
-                           {"train_max_kN", s.supportTrainMax[k].value / 1e3},
-                           {"train_min_kN", s.supportTrainMin[k].value / 1e3},
-                           {"combined_max_kN", s.supportMax[k].value / 1e3},
-                           {"combined_min_kN", s.supportMin[k].value / 1e3}});
+        for (size_t k = 0; k < p.supports.size(); ++k) {
+            Json o{{"name", p.supports[k].name},
+                   {"x_m", r.supportX[k]},
+                   {"temperature_kN", s.temperature.supportForce[k] / 1e3}};
+            if (combined) {
+                o["train_max_kN"] = s.supportTrainMax[k].value / 1e3;
+                o["train_min_kN"] = s.supportTrainMin[k].value / 1e3;
+                o["combined_max_kN"] = s.supportMax[k].value / 1e3;
+                o["combined_min_kN"] = s.supportMin[k].value / 1e3;
+            }
+            sup.push_back(o);
+        }
         js["supports"] = sup;
-        js["deck_relative_braking_mm"] = s.deckRelative.value * 1e3;
-        js["rail_deck_slip_braking_mm"] = s.railSlip.value * 1e3;
+        if (combined) {
+            js["deck_relative_braking_mm"] = s.deckRelative.value * 1e3;
+            js["rail_deck_slip_braking_mm"] = s.railSlip.value * 1e3;
+        }
+        AddSeasonActionsJson(p, r, season, js);
         j[season == 0 ? "summer" : "winter"] = js;
     }
     j["end_rotation_top_mm"] = r.endRotation.value * 1e3;
-    j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3},
-                       {"x_m", r.breakX},
-                       {"rail_temperature_K", p.loads.railBreakTemp},
-                       {"track_laws", HasWinterLaws(p.track) ? "winter" : "all-year"}};
+    if (RailBreakShown(r))
+        j["rail_break"] = {{"gap_mm", r.breakGap.value * 1e3},
+                           {"x_m", r.breakX},
+                           {"rail_temperature_K", p.loads.railBreakTemp},
+                           {"track_laws", HasWinterLaws(p.track) ? "winter" : "all-year"}};
+    AddActionsJson(p, r, j);
     Json checks = Json::array();
     for (const auto& c : r.checks)
         checks.push_back({{"name", c.name},

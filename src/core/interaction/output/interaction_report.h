@@ -23,11 +23,13 @@ bool AllChecksMet(const InteractionResults& results);
 // The line of a case that did not converge.
 std::string NonConvergenceText(const CaseFailure& failure);
 
-// The names of the CSV tables, in the order InteractionCsv gives them.
+// The names of every CSV table a run can give, in the order InteractionCsv
+// gives them (the tables of the actions alone and the decks only when the run
+// holds them).
 std::vector<std::string> InteractionCsvNames();
 
 // CSV tables: rail-stress.csv (MPa along the track), rail-displacement.csv (mm),
-// reactions.csv (kN per support); file name -> text.
+// reactions.csv (kN per support), then the tables of ActionsCsv; file name -> text.
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& project,
                                                                 const InteractionResults& results);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "interaction/output/actions_report.h"
+#include "interaction/output/case_text.h"
 #include "report/number_format.h"
 
 namespace cwr::interaction {
@@ -44,18 +46,34 @@ ChartGrid SeriesGrid(const std::vector<GridSeries>& series) {
     return g;
 }
 
-std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r) {
+const Envelope* ShownEnvelope(const InteractionResults& r, int season, int shown) {
+    const SeasonResults& s = r.seasons[season];
+    if (shown == kCombinationShown) return CombinationShown(r, s) ? &s.combined : nullptr;
+    if (shown < 0 || shown >= kActionGroups || !GroupShown(r, s.groups[shown])) return nullptr;
+    return &s.groups[shown].railForce;
+}
+
+std::vector<int> ShowableStress(const InteractionResults& r) {
+    std::vector<int> shown;
+    for (int g = kCombinationShown; g < kActionGroups; ++g)
+        if (ShownEnvelope(r, 0, g) || ShownEnvelope(r, 1, g)) shown.push_back(g);
+    return shown;
+}
+
+std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r, int shown) {
     const double mpa = 1 / (p.rail.area * 1e6);
-    const auto& su = r.seasons[0];
-    const auto& wi = r.seasons[1];
+    const std::string what = shown == kCombinationShown ? "组合" : GroupName(ActionGroup(shown));
+    std::vector<GridSeries> series;
+    for (int season = 0; season < 2; ++season)
+        if (const Envelope* e = ShownEnvelope(r, season, shown)) {
+            series.push_back({SeasonName(season) + what + "最大", r.seatX, Scaled(e->max, mpa)});
+            series.push_back({SeasonName(season) + what + "最小", r.seatX, Scaled(e->min, mpa)});
+        }
     const std::vector<double> ends{r.seatX.front(), r.seatX.back()};
     const double c = -p.limits.compression / 1e6, t = p.limits.tension / 1e6;
-    return {{"夏季组合最大", r.seatX, Scaled(su.combined.max, mpa)},
-            {"夏季组合最小", r.seatX, Scaled(su.combined.min, mpa)},
-            {"冬季组合最大", r.seatX, Scaled(wi.combined.max, mpa)},
-            {"冬季组合最小", r.seatX, Scaled(wi.combined.min, mpa)},
-            {"压应力限值", ends, {c, c}, SeriesRole::kCompressionLimit},
-            {"拉应力限值", ends, {t, t}, SeriesRole::kTensionLimit}};
+    series.push_back({"压应力限值", ends, {c, c}, SeriesRole::kCompressionLimit});
+    series.push_back({"拉应力限值", ends, {t, t}, SeriesRole::kTensionLimit});
+    return series;
 }
 
 std::vector<GridSeries> SupportForceSeries(const InteractionResults& r) {
@@ -64,12 +82,14 @@ std::vector<GridSeries> SupportForceSeries(const InteractionResults& r) {
         for (const auto& x : e) v.push_back(x.value / 1e3);
         return v;
     };
-    const auto& su = r.seasons[0];
-    const auto& wi = r.seasons[1];
-    return {{"夏季组合最大", r.supportX, kN(su.supportMax)},
-            {"夏季组合最小", r.supportX, kN(su.supportMin)},
-            {"冬季组合最大", r.supportX, kN(wi.supportMax)},
-            {"冬季组合最小", r.supportX, kN(wi.supportMin)}};
+    std::vector<GridSeries> series;
+    for (int season = 0; season < 2; ++season) {
+        const SeasonResults& s = r.seasons[season];
+        if (!CombinationShown(r, s)) continue;
+        series.push_back({SeasonName(season) + "组合最大", r.supportX, kN(s.supportMax)});
+        series.push_back({SeasonName(season) + "组合最小", r.supportX, kN(s.supportMin)});
+    }
+    return series;
 }
 
 std::vector<GridSeries> DisplacementSeries(const InteractionResults& r) {

@@ -28,11 +28,25 @@ LimitInk LimitLineInk(SeriesRole role);
 
 ChartGrid SeriesGrid(const std::vector<GridSeries>& series);
 
-// The additional rail stress along the track (MPa): the combined envelopes of
-// summer and winter and the compression and tension limits.
-std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r);
+// Which rail stress envelope a chart shows: the combination (temperature and
+// train) or one action alone (an ActionGroup's number).
+inline constexpr int kCombinationShown = -1;
 
-// The largest and smallest combined support forces of each season (kN).
+// The envelope a season shows for `shown`; null when that group did not run.
+const Envelope* ShownEnvelope(const InteractionResults& r, int season, int shown);
+
+// What a rail stress chart can show: the combination where the run holds it,
+// then every group that ran in either season.
+std::vector<int> ShowableStress(const InteractionResults& r);
+
+// The additional rail stress along the track (MPa): the envelopes of summer
+// and winter (the combination's, or one action's alone) and the compression
+// and tension limits.
+std::vector<GridSeries> RailStressSeries(const Project& p, const InteractionResults& r,
+                                         int shown = kCombinationShown);
+
+// The largest and smallest combined support forces of each season that holds
+// the combination (kN).
 std::vector<GridSeries> SupportForceSeries(const InteractionResults& r);
 
 // Rail displacement and rail–deck slip of the temperature states (mm).
