@@ -412,7 +412,8 @@ void Workbench::ShowChecks(const RunOutput& output) {
     advice_->setText(advice.join(QLatin1Char('\n')));
     advice_->setVisible(!advice.isEmpty());
     FitChecksHeight();
-    const QString verdict = interaction::AllChecksMet(r)
+    const QString verdict = r.checks.empty() ? QStringLiteral("未含检算项")
+                            : interaction::AllChecksMet(r)
                                 ? QStringLiteral("<span style='color:#008000'>检算全部满足</span>")
                                 : QStringLiteral("<span style='color:#c00000'>有检算不满足</span>");
     const QString count = QString::fromStdString(interaction::TrainCaseCountText(r));

@@ -11,6 +11,7 @@
 #include "interaction/io/project_file.h"
 #include "interaction/model/model.h"
 #include "interaction/output/case_text.h"
+#include "interaction/output/interaction_report.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {
@@ -194,6 +195,8 @@ TEST(InteractionActionsAlone, AProjectRunsThePartsItAsksFor) {
         EXPECT_EQ(r.railBreak.ran, a.railBreak) << a.groups;
         // The combination's five checks and the rail-break gap, each where it ran.
         EXPECT_EQ(r.checks.size(), (a.combined ? 5u : 0u) + (a.railBreak ? 1u : 0u)) << a.groups;
+        // No check made is no check met.
+        EXPECT_EQ(VerdictText(r) == "结论: 本次计算未含检算项", r.checks.empty()) << a.groups;
         if (a.railBreak) {
             double sum = 0;
             for (double f : r.railBreak.supportForce) sum += f;

@@ -413,7 +413,7 @@ TEST(InteractionActionsOutput, ARealRunShowsWhatItComputed) {
     MakeConcreteDecks(p);
     p.rail.area = 77.45e-4;
     p.embankmentLeft = p.embankmentRight = 40;
-    p.loads.train = {"user", {{0, 60, 80e3, false}}, 60, 1.0};
+    p.loads.trains = {{"user", {{0, 60, 80e3, false}}, 60, 1.0}};
     p.settings.positions = {20, 45};
     const InteractionResults r = RunInteraction(p);
     ASSERT_TRUE(r.converged);

@@ -22,8 +22,8 @@ double HoldingResistance(const ResistanceLaw& law) {
 // (α·ΔT)²·E·A / r; the break runs with the winter laws at its own temperature drop.
 std::vector<std::string> BreakGapAdvice(const Project& p) {
     const TrackLaws& t = p.track;
-    const double r = HoldingResistance(t.winterBridgeUnloaded.slip.empty() ? t.bridgeUnloaded
-                                                                           : t.winterBridgeUnloaded);
+    const double r = HoldingResistance(
+        t.winterBridgeUnloaded.slip.empty() ? t.bridgeUnloaded : t.winterBridgeUnloaded);
     return {" 断轨缝超限原因: 断缝约按 (α·ΔT)²·E·A / r 增大, ΔT 为断轨轨温降 (" +
                 FormatFixed(std::fabs(p.loads.railBreakTemp)) +
                 " K), r 为阻止断轨回缩的桥上无载线路纵向阻力 (" +

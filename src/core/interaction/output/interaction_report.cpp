@@ -275,6 +275,11 @@ bool AllChecksMet(const InteractionResults& r) {
     return std::all_of(r.checks.begin(), r.checks.end(), [](const Check& c) { return c.met(); });
 }
 
+std::string VerdictText(const InteractionResults& r) {
+    if (r.checks.empty()) return "结论: 本次计算未含检算项";
+    return AllChecksMet(r) ? "结论: 全部满足" : "结论: 有检算项不满足";
+}
+
 std::string NonConvergenceText(const CaseFailure& f) {
     if (f.kind == CaseFailure::Kind::kModel)
         return " " + FailureCaseName(f) + "：计算中断(内存不足)；本项目不给出结果";
@@ -323,7 +328,7 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
                               {c.met() ? " 满足" : " 不满足", 10},
                               {" " + PlaceText(r, c.place), 40}}));
     for (const auto& line : CheckAdvice(p, r)) out.push_back(line);
-    out.push_back(AllChecksMet(r) ? " 结论: 全部满足" : " 结论: 有检算项不满足");
+    out.push_back(" " + VerdictText(r));
     return out;
 }
 

@@ -20,6 +20,10 @@ std::vector<std::string> InteractionInputLines(const Project& project);
 // true when every check is met.
 bool AllChecksMet(const InteractionResults& results);
 
+// The report's last line: every check met, some not, or none made (a run of
+// parts without the combination and the rail break).
+std::string VerdictText(const InteractionResults& results);
+
 // The line of a case that did not converge.
 std::string NonConvergenceText(const CaseFailure& failure);
 

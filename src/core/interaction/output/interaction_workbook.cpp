@@ -158,7 +158,7 @@ WorkbookSheet CheckSheet(const Project& p, const InteractionResults& r) {
     }
     sheet.rows.push_back({});
     for (const std::string& line : CheckAdvice(p, r)) sheet.rows.push_back({Cell::Text(line)});
-    sheet.rows.push_back({Cell::Text(AllChecksMet(r) ? "结论: 全部满足" : "结论: 有检算项不满足")});
+    sheet.rows.push_back({Cell::Text(VerdictText(r))});
     return sheet;
 }
 

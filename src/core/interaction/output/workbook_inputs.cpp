@@ -30,9 +30,9 @@ void ParameterRows(const Project& p, std::vector<WorkbookRow>& rows) {
     FieldRows("线路", ProjectFields(), p, rows);
     FieldRows("荷载", LoadFields(), p.loads, rows);
     for (size_t k = 0; k < p.loads.trains.size(); ++k)
-        FieldRows(p.loads.trains.size() > 1 ? "列车 " + std::to_string(k + 1) + " " +
-                                                  p.loads.trains[k].name
-                                            : std::string("列车"),
+        FieldRows(p.loads.trains.size() > 1
+                      ? "列车 " + std::to_string(k + 1) + " " + p.loads.trains[k].name
+                      : std::string("列车"),
                   TrainFields(), p.loads.trains[k], rows);
     FieldRows("限值", LimitFields(), p.limits, rows);
     FieldRows("分析", SettingFields(), p.settings, rows);
