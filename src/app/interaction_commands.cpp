@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "app/report_panes.h"
+#include "app/same_file.h"
 #include "interaction/io/messages.h"
 #include "interaction/io/project_file.h"
 #include "interaction/output/interaction_pdf.h"
@@ -302,6 +303,11 @@ void MainWindow::ExportInteractionPdf() {
     const QString chosen = chooseSaveFile_(setup);
     if (chosen.isEmpty()) return;
     const QString path = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
+    if (SameFile(path, workbench_->path())) {
+        showMessage_(QMessageBox::Warning, kCaption,
+                     QStringLiteral("PDF报告未保存:%1 是本工程的文件, 请另选文件名。").arg(path));
+        return;
+    }
     // The command line's --pdf: the same report lines, the same document.
     const QString error = WriteReportFile(
         path,
@@ -319,9 +325,19 @@ void MainWindow::ExportInteractionCsv() {
     if (!results) return;
     const QString folder = chooseFolder_(QStringLiteral("导出结果(CSV)..."));
     if (folder.isEmpty()) return;
+    const auto files = interaction::InteractionCsv(results->project, results->results);
+    // Nothing is written when one of the files would replace the project's own.
+    for (const auto& file : files) {
+        const QString path =
+            QDir::toNativeSeparators(QDir(folder).filePath(QString::fromStdString(file.first)));
+        if (SameFile(path, workbench_->path())) {
+            showMessage_(QMessageBox::Warning, kCaption,
+                         QStringLiteral("结果未保存:%1 是本工程的文件, 请另选文件夹。").arg(path));
+            return;
+        }
+    }
     QDir().mkpath(folder);
-    for (const auto& [name, text] :
-         interaction::InteractionCsv(results->project, results->results)) {
+    for (const auto& [name, text] : files) {
         const QString path = QDir(folder).filePath(QString::fromStdString(name));
         const QString error = WriteReportFile(path, text);
         if (!error.isEmpty()) {

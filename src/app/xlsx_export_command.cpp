@@ -5,25 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "app/main_window.h"
+#include "app/same_file.h"
 #include "interaction/output/interaction_xlsx.h"
 #include "ui/workbench.h"
 
 namespace cwr::app {
-namespace {
-
-// Whether two paths name one file: by path, through a link or as a hard link.
-bool SameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    std::error_code ec;
-    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
-                                       QFile::encodeName(b).toStdString(), ec);
-}
-
-}  // namespace
 
 void MainWindow::ExportInteractionXlsx() {
     const QString caption = QStringLiteral("线桥相互作用");
