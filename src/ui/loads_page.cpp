@@ -1,8 +1,10 @@
 // The page 荷载 of the input panel: the temperatures, the trains (a list; the
 // boxes below it show the chosen one: its model, factor, length and load
 // parts), braking and traction, the analysis settings and the head positions.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +127,40 @@ QWidget* ProjectForm::BuildLoadsPage() {
     fields_.back().tip = QStringLiteral("正向行驶的车头位置 x; 空: 全桥逐步移动");
     fields_.back().box->setToolTip(fields_.back().tip);
     fields_.back().box->setPlaceholderText(QStringLiteral("全程"));
+    BuildGroups(form);
     return page;
+}
+
+// The parts of the analysis to run (analysis.groups), one box each; the last
+// one ticked stays ticked, as the file needs at least one.
+void ProjectForm::BuildGroups(QFormLayout* form) {
+    const struct {
+        unsigned bit;
+        const char* label;
+    } parts[] = {{interaction::kGroupTemperature, "伸缩"}, {interaction::kGroupVertical, "挠曲"},
+                 {interaction::kGroupBraking, "制动"},     {interaction::kGroupTraction, "牵引"},
+                 {interaction::kGroupCombined, "组合"},    {interaction::kGroupRailBreak, "断轨"}};
+    // Three to a row: the page is narrow.
+    auto* grid = new QGridLayout;
+    std::vector<std::pair<QCheckBox*, unsigned>> boxes;
+    for (const auto& part : parts) {
+        auto* box = new QCheckBox(QString::fromUtf8(part.label));
+        box->setObjectName(QStringLiteral("group_") +
+                           QString::fromUtf8(interaction::AnalysisGroupName(part.bit)));
+        grid->addWidget(box, int(boxes.size()) / 3, int(boxes.size()) % 3);
+        boxes.emplace_back(box, part.bit);
+        connect(box, &QCheckBox::clicked, this, [this, bit = part.bit](bool on) {
+            Project next = project_;
+            next.settings.groups = on ? next.settings.groups | bit : next.settings.groups & ~bit;
+            if (next.settings.groups == 0) return Show(project_);
+            Emit(next, QStringLiteral("计算内容"), -1);
+        });
+    }
+    grid->setColumnStretch(3, 1);
+    form->addRow(QStringLiteral("计算内容"), grid);
+    refreshers_.push_back([this, boxes] {
+        for (const auto& [box, bit] : boxes) box->setChecked(project_.settings.groups & bit);
+    });
 }
 
 // The list of trains with its buttons, and the boxes of the chosen train.

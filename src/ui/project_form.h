@@ -84,6 +84,7 @@ class ProjectForm : public QTabWidget {
                   interaction::ResistanceLaw interaction::TrackLaws::*law,
                   interaction::ResistanceLaw interaction::TrackLaws::*from, const char* none);
     void BuildTrains(QFormLayout* form);  // loads_page.cpp
+    void BuildGroups(QFormLayout* form);  // loads_page.cpp
     // label names the box in messages; rowLabel (default: label) stands beside it.
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
                         const QString& unit, const std::string& key, Getter get, Setter set,

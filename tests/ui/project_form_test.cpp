@@ -2,6 +2,7 @@
 // would expect: the rail break falls by the winter rail temperature until it
 // is given a drop of its own; the list of trains and the boxes of the chosen
 // train; winter's optional laws; the head positions.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@ class ProjectFormTest : public QObject {
     void trainsAreAddedChosenEditedAndRemoved();
     void winterLawsAreChosenAndLeftOut();
     void headPositionsAreAListOrTheSweep();
+    void thePartsToRunAreTickedAndOneStays();
 };
 
 namespace {
@@ -149,6 +151,32 @@ void ProjectFormTest::headPositionsAreAListOrTheSweep() {
     QTest::keyClick(positions, Qt::Key_Delete);
     QVERIFY(wb.project().settings.positions.empty());
     QVERIFY(wb.Blocker().isEmpty());
+    wb.CancelRun();
+    wb.runner()->WaitForIdle();
+}
+
+// The parts of the analysis (analysis.groups) by their boxes; the last one
+// ticked cannot be unticked, as a file with none would be refused.
+void ProjectFormTest::thePartsToRunAreTickedAndOneStays() {
+    ui::Workbench wb;
+    wb.Load(ui::DefaultProject(), QString(), QStringLiteral("form"), std::string());
+    QCOMPARE(wb.project().settings.groups, interaction::kAllAnalysisGroups);
+    const char* names[] = {"temperature", "vertical", "braking", "traction", "rail_break"};
+    for (const char* name : names) {
+        auto* box = wb.findChild<QCheckBox*>(QStringLiteral("group_") + name);
+        QVERIFY2(box, name);
+        QVERIFY(box->isChecked());
+        box->click();
+    }
+    QCOMPARE(wb.project().settings.groups, unsigned(interaction::kGroupCombined));
+    auto* combined = wb.findChild<QCheckBox*>(QStringLiteral("group_combined"));
+    QVERIFY(combined);
+    combined->click();
+    QCOMPARE(wb.project().settings.groups, unsigned(interaction::kGroupCombined));
+    QVERIFY(combined->isChecked());
+    wb.findChild<QCheckBox*>(QStringLiteral("group_braking"))->click();
+    QCOMPARE(wb.project().settings.groups,
+             unsigned(interaction::kGroupCombined | interaction::kGroupBraking));
     wb.CancelRun();
     wb.runner()->WaitForIdle();
 }

@@ -115,6 +115,12 @@ inline constexpr AnalysisGroupKey kAnalysisGroupKeys[] = {
     {kGroupBraking, "braking"},         {kGroupTraction, "traction"},
     {kGroupCombined, "combined"},       {kGroupRailBreak, "rail_break"},
 };
+// The file's name of a part ("" for none).
+inline const char* AnalysisGroupName(unsigned bit) {
+    for (const auto& g : kAnalysisGroupKeys)
+        if (g.bit == bit) return g.key;
+    return "";
+}
 inline constexpr const char* kAnalysisGroupsExpected =
     "a list of \"temperature\", \"vertical\", \"braking\", \"traction\", \"combined\", "
     "\"rail_break\", each at most once";
