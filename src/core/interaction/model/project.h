@@ -2,6 +2,7 @@
 // The engineer's bridge, track, loads, limits and analysis settings, in SI
 // units (m, N, K) once read from the project file.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interaction/laws/resistance_law.h"
@@ -36,10 +37,33 @@ struct Deck {
 };
 
 // A support (abutment or pier): horizontal stiffness of pier, bearing and
-// foundation together; rigid when stiffness <= 0.
+// foundation together; rigid when stiffness <= 0. Where soil tests give the
+// pier with its foundation as a force–displacement law, `law` holds it (force
+// in N against the support's displacement in m) and `stiffness` its initial
+// slope.
 struct Support {
+    Support() = default;
+    Support(std::string n, double k) : name(std::move(n)), stiffness(k) {}
     std::string name;
     double stiffness = 0;  // N/m; 0 = rigid
+    ResistanceLaw law;     // empty: linear at `stiffness`
+    // With memory, the support unloads and reloads at its initial slope and
+    // keeps its permanent set (elastic–plastic); without, it unloads along
+    // the same curve (elastic).
+    bool lawMemory = true;
+};
+
+// A spring between a deck end and the abutment behind it: the back wall of an
+// integral or semi-integral abutment, with the soil behind it.
+struct EndSpring {
+    bool right = false;  // the last deck's end and the right abutment; else the first deck's start
+                         // and the left one
+    double level = 0;    // m below the slip plane where the wall bears on the deck end
+    ResistanceLaw law;   // force (N) against the wall's compression (m) once the gap has closed
+    bool lawMemory = true;  // elastic–plastic with memory; false: elastic
+    bool tension =
+        false;       // the wall holds the deck in tension too (a tied end); else it only bears
+    double gap = 0;  // m the deck end closes on the wall before it bears (each way when tied)
 };
 
 // Vertical support of the rail at its seats per unit length of track (rail
@@ -157,6 +181,7 @@ struct Project {
     RailSection rail;
     std::vector<Deck> decks;
     std::vector<Support> supports;
+    std::vector<EndSpring> endSprings;     // back walls at the bridge's ends (none: free deck ends)
     std::vector<double> expansionDevices;  // x of rail expansion devices, m
     TrackLaws track;
     Loads loads;
