@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "interaction/analysis/envelopes.h"
 #include "interaction/model/model.h"
 #include "interaction/solve/model_terms.h"
 #include "interaction/solve/solver.h"
@@ -95,6 +96,9 @@ TEST(InteractionEndSpring, AHeatedDeckAgainstALinearWallMatchesTheClosedForm) {
         const size_t wallSupport = c.right ? 1 : 0, fixedSupport = 1 - wallSupport;
         EXPECT_NEAR(r.supportForce[wallSupport], side * expected, 1.0);
         EXPECT_NEAR(r.supportForce[fixedSupport], -side * expected, 1.0);
+        // The deck between its fixed bearing and the wall carries it (pressed:
+        // compression).
+        EXPECT_NEAR(DeckAxialForces(model.mesh, r)[0], -expected, 1.0);
         // The deck end stands where the wall's force puts it.
         const int end = c.right ? model.mesh.decks[0].lastNode : model.mesh.decks[0].firstNode;
         const double closed = expected == 0 ? free : expected / k + (expected > 0 ? c.gap : 0);

@@ -84,7 +84,7 @@ void WorkbenchTest::menuOrderAndExamples() {
     QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "F5", "F6", "Ctrl+P",
                                 "Ctrl+Shift+E"}));
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 6);
+    QCOMPARE(examples->actions().size(), 7);
     // Named by their titles, not their file names.
     QCOMPARE(win.w<QAction>("example:three-spans-24-32-24m.json")->text(),
              QStringLiteral("三跨简支梁 24+32+24 m, 弹性桥墩"));
