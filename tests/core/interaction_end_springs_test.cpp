@@ -53,6 +53,7 @@ TEST(InteractionEndSpring, AHeatedDeckAgainstALinearWallMatchesTheClosedForm) {
         const char* name;
         bool right, vertical, tied;
         double gap, deckTemp;
+        double abutment = 0;  // N/m, the abutment behind the wall (0: rigid)
     } cases[] = {
         {"right wall, no gap", true, false, false, 0, 35},
         {"right wall, 4 mm gap", true, false, false, 4e-3, 35},
@@ -61,6 +62,8 @@ TEST(InteractionEndSpring, AHeatedDeckAgainstALinearWallMatchesTheClosedForm) {
         {"tied end pulled by a cooling deck", true, false, true, 0, -35},
         {"left wall, 4 mm gap", false, false, false, 4e-3, 35},
         {"vertical-plane deck, wall at the neutral axis", true, true, false, 4e-3, 35},
+        {"right wall on an elastic abutment", true, false, false, 4e-3, 35, 1e9},
+        {"left wall on an elastic abutment", false, false, false, 4e-3, 35, 1e9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,13 +81,15 @@ TEST(InteractionEndSpring, AHeatedDeckAgainstALinearWallMatchesTheClosedForm) {
         wall.tension = c.tied;
         wall.gap = c.gap;
         p.endSprings = {wall};
+        p.supports[c.right ? 1 : 0].stiffness = c.abutment;
         const InteractionModel model(p);
         const StepOutcome out = Heat(model, InitialState(model), 0, c.deckTemp);
         ASSERT_TRUE(out.converged);
         const StateResults r = Evaluate(model, out.state, Warm(c.deckTemp));
 
         const double free = kAlpha * c.deckTemp * kSpan;  // the end's movement towards the wall
-        const double compliance = 1 / k + kSpan / kDeckEA + 1 / kBearingLink;
+        const double compliance =
+            1 / k + kSpan / kDeckEA + 1 / kBearingLink + (c.abutment > 0 ? 1 / c.abutment : 0);
         double expected = 0;
         if (free > c.gap) expected = (free - c.gap) / compliance;
         if (c.tied && free < 0) expected = free / compliance;
@@ -101,8 +106,50 @@ TEST(InteractionEndSpring, AHeatedDeckAgainstALinearWallMatchesTheClosedForm) {
         EXPECT_NEAR(DeckAxialForces(model.mesh, r)[0], -expected, 1.0);
         // The deck end stands where the wall's force puts it.
         const int end = c.right ? model.mesh.decks[0].lastNode : model.mesh.decks[0].firstNode;
-        const double closed = expected == 0 ? free : expected / k + (expected > 0 ? c.gap : 0);
+        const double abutment = c.abutment > 0 ? expected / c.abutment : 0;  // pushed away
+        const double closed =
+            expected == 0 ? free : expected / k + (expected > 0 ? c.gap : 0) + abutment;
         EXPECT_NEAR(side * r.deckDisp[size_t(end)], closed, 1e-7);
+    }
+}
+
+TEST(InteractionEndSpring, AYieldedWallKeepsItsSetWhileTheDeckIsAway) {
+    // Soil behind the right wall: 100 kN/mm up to 500 kN at 5 mm. Heated by
+    // 35 K the deck (10.5 mm free) pushes it onto its plateau; cooled to 20 K
+    // (6 mm) it unloads at the initial slope from the set the plateau left, or
+    // stays on the plateau where the soil is elastic; at 0 K it has left the
+    // wall; heated to 20 K again it finds the wall where it left it.
+    constexpr double k0 = 1e8, plateau = 500e3;
+    const double compliance = kSpan / kDeckEA + 1 / kBearingLink;
+    auto free = [](double deckTemp) { return kAlpha * deckTemp * kSpan; };
+    const double set = free(35) - plateau * compliance - plateau / k0;
+    const double unloaded = k0 * (free(20) - set) / (1 + k0 * compliance);
+    ASSERT_GT(unloaded, 0);
+    for (bool memory : {true, false}) {
+        SCOPED_TRACE(memory ? "elastic-plastic" : "elastic");
+        Project p = OneDeck(true, false);
+        EndSpring wall;
+        wall.right = true;
+        wall.law = {{5e-3}, {plateau}, true};
+        wall.lawMemory = memory;
+        p.endSprings = {wall};
+        const InteractionModel model(p);
+        SolverState state = InitialState(model);
+        double temp = 0;
+        const struct {
+            double deckTemp, force;
+        } steps[] = {{35, plateau},
+                     {20, memory ? unloaded : plateau},
+                     {0, 0},
+                     {20, memory ? unloaded : plateau}};
+        for (const auto& step : steps) {
+            const StepOutcome out = Heat(model, state, temp, step.deckTemp);
+            ASSERT_TRUE(out.converged) << step.deckTemp;
+            state = out.state;
+            temp = step.deckTemp;
+            EXPECT_NEAR(Evaluate(model, state, Warm(temp)).endSpringForce[0], step.force, 1.0)
+                << temp;
+        }
     }
 }
 
