@@ -153,6 +153,28 @@ TEST(InteractionEndSpring, AYieldedWallKeepsItsSetWhileTheDeckIsAway) {
     }
 }
 
+TEST(InteractionEndSpring, AnAxialDecksPrescribedRotationMovesTheWallAtItsLevel) {
+    // The train's bending as a prescribed rotation θ of the whole axial deck:
+    // its fixed bearing, e_b below the neutral axis, stays where the rigid
+    // abutment holds it, so the axis moves by -e_b·θ and the wall's level,
+    // e below the slip plane, by (e - e_s - e_b)·θ: 1.7 mm towards the wall.
+    constexpr double k = 5e8, theta = -1e-3;
+    Project p = OneDeck(true, false);
+    EndSpring wall;
+    wall.right = true;
+    wall.level = 0.5;
+    wall.law = Linear(k);
+    p.endSprings = {wall};
+    const InteractionModel model(p);
+    Loading bent;
+    bent.slope.assign(model.mesh.deckNodes.size(), theta);
+    const StepOutcome out = SolveStep(model, InitialState(model), Loading{}, bent, {}, 1);
+    ASSERT_TRUE(out.converged);
+    const double closing = (0.5 - 0.85 - 1.35) * theta;
+    const double expected = closing / (1 / k + kSpan / kDeckEA + 1 / kBearingLink);
+    EXPECT_NEAR(Evaluate(model, out.state, bent).endSpringForce[0], expected, 1.0);
+}
+
 // A deck fixed on a rigid abutment and on a pier whose law is a table: 600 kN
 // at 2 mm (initial slope 300 kN/mm), 1000 kN from 10 mm on.
 TEST(InteractionSupportLaw, APierReachesItsPlateauAndUnloadsAsItsBehaviourSays) {
@@ -165,7 +187,6 @@ TEST(InteractionSupportLaw, APierReachesItsPlateauAndUnloadsAsItsBehaviourSays) 
         p.decks[0].fixed = {true, true};
         p.supports[1].law = pier;
         p.supports[1].lawMemory = memory;
-        p.supports[1].stiffness = k0;
         const InteractionModel model(p);
         const StepOutcome hot = Heat(model, InitialState(model), 0, 35);
         ASSERT_TRUE(hot.converged);

@@ -123,12 +123,12 @@ void NumberUnknowns(Mesh& m, const Project& p) {
             m.deckNodes[node].rotationDof = dof++;
         }
         for (const auto& b : m.bearings)
-            if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
+            if (b.deckNode == node && MovesUnderLoad(p.supports[b.support]) &&
                 m.supportDof[b.support] < 0)
                 m.supportDof[b.support] = dof++;
     }
     for (size_t s = 0; s < p.supports.size(); ++s)
-        if (p.supports[s].stiffness > 0 && m.supportDof[s] < 0) m.supportDof[s] = dof++;
+        if (MovesUnderLoad(p.supports[s]) && m.supportDof[s] < 0) m.supportDof[s] = dof++;
     m.dofCount = dof;
 }
 

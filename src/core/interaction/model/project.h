@@ -53,6 +53,12 @@ struct Support {
     bool lawMemory = true;
 };
 
+// Whether a support moves under its load (elastic, or a law), so that its
+// displacement is an unknown of the model.
+inline bool MovesUnderLoad(const Support& s) {
+    return s.stiffness > 0 || !s.law.slip.empty();
+}
+
 // A spring between a deck end and the abutment behind it: the back wall of an
 // integral or semi-integral abutment, with the soil behind it.
 struct EndSpring {
