@@ -49,7 +49,7 @@ struct LawLink {
     ResistanceLaw law;      // force (N) against the closing (m)
     bool memory = true;     // elastic–plastic with memory; false: elastic
     bool tension = true;    // carries force both ways; else only when pressed closed
-    double gap = 0;         // m closed before it carries anything (each way when tied)
+    double gap = 0;         // m closed before it bears (a link that acts both ways has none)
     int support = -1;       // the support it stands on
     // Force the link puts on that support per unit of its own force: ∓1 for a
     // back wall (the left abutment is pushed towards -x), 0 for a support's

@@ -62,14 +62,16 @@ inline bool MovesUnderLoad(const Support& s) {
 // A spring between a deck end and the abutment behind it: the back wall of an
 // integral or semi-integral abutment, with the soil behind it.
 struct EndSpring {
-    bool right = false;  // the last deck's end and the right abutment; else the first deck's start
-                         // and the left one
-    double level = 0;    // m below the slip plane where the wall bears on the deck end
-    ResistanceLaw law;   // force (N) against the wall's compression (m) once the gap has closed
+    // The last deck's end against the right abutment; else the first deck's
+    // start against the left one.
+    bool right = false;
+    double level = 0;       // m below the slip plane where the wall bears on the deck end
+    ResistanceLaw law;      // force (N) against the wall's compression (m) beyond the gap
     bool lawMemory = true;  // elastic–plastic with memory; false: elastic
-    bool tension =
-        false;       // the wall holds the deck in tension too (a tied end); else it only bears
-    double gap = 0;  // m the deck end closes on the wall before it bears (each way when tied)
+    // Tied to the deck end (an integral abutment): the law acts both ways and
+    // there is no gap. Else the wall only bears, once the gap has closed.
+    bool tension = false;
+    double gap = 0;  // m the deck end closes on the wall before it bears
 };
 
 // Vertical support of the rail at its seats per unit length of track (rail
