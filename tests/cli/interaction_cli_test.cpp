@@ -79,6 +79,21 @@ TEST_F(InteractionCli, TwoTrainReportIsThePinnedOneAndNamesTheGoverningTrain) {
     EXPECT_EQ(json.at("trains").at(1).at("name"), "SW/0");
 }
 
+// Two 32 m decks, the second against a back wall behind the right abutment
+// (5 mm gap, soil 200 kN/mm up to 2000 kN) and the pier between them a law
+// (300 kN/mm up to 900 kN), pinned after these hand checks: in winter the
+// decks shrink away from the wall, which carries nothing in any case (A2 0.000
+// throughout); in summer the second deck, fixed on the pier, grows by
+// α·ΔT·L = 11.32 mm from it, less the pier's 2.63 mm (789.800 kN at 300 kN/mm),
+// and presses the wall by the rest beyond the gap: 200 kN/mm × (8.69 - 5 mm)
+// = 738 kN less the deck's shortening and the track's drag, 704.557 kN on A2.
+TEST_F(InteractionCli, TheBackWallExampleReportIsThePinnedOne) {
+    const auto r = RunWith({"interaction", (kExamples / "two-spans-back-wall.json").string(), "-o",
+                            (dir / "report.txt").string()});
+    EXPECT_EQ(r.status, 1) << r.err;  // the rail-break gap, 60.050 mm, exceeds 50 mm
+    EXPECT_EQ(ReadFile(dir / "report.txt"), ReadFile(kPinned / "two-spans-back-wall.txt"));
+}
+
 TEST_F(InteractionCli, AllChecksMetExitsZeroAndWritesCsvJsonAndPdf) {
     const auto r = RunWith({"interaction", (kExamples / "five-spans-30m-ballastless.json").string(),
                             "--csv", (dir / "csv").string(), "--json",

@@ -33,8 +33,18 @@ void ExpectSame(const Project& a, const Project& b) {
     }
     ASSERT_EQ(a.supports.size(), b.supports.size());
     for (size_t k = 0; k < a.supports.size(); ++k)
-        EXPECT_EQ(std::tie(a.supports[k].name, a.supports[k].stiffness),
-                  std::tie(b.supports[k].name, b.supports[k].stiffness));
+        EXPECT_EQ(std::tie(a.supports[k].name, a.supports[k].stiffness, a.supports[k].law.slip,
+                           a.supports[k].law.force, a.supports[k].lawMemory),
+                  std::tie(b.supports[k].name, b.supports[k].stiffness, b.supports[k].law.slip,
+                           b.supports[k].law.force, b.supports[k].lawMemory));
+    ASSERT_EQ(a.endSprings.size(), b.endSprings.size());
+    for (size_t k = 0; k < a.endSprings.size(); ++k) {
+        const EndSpring &x = a.endSprings[k], &y = b.endSprings[k];
+        EXPECT_EQ(
+            std::tie(x.right, x.level, x.law.slip, x.law.force, x.lawMemory, x.tension, x.gap),
+            std::tie(y.right, y.level, y.law.slip, y.law.force, y.lawMemory, y.tension, y.gap))
+            << "end spring " << k;
+    }
     EXPECT_EQ(a.expansionDevices, b.expansionDevices);
     const auto laws = [](const TrackLaws& t) {
         return std::tie(t.bridgeUnloaded.slip, t.bridgeUnloaded.force, t.bridgeLoaded.slip,

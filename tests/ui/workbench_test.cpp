@@ -90,7 +90,7 @@ void WorkbenchTest::menuOrderAndExamples() {
         if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
     QCOMPARE(keys, expectedKeys);
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 7);
+    QCOMPARE(examples->actions().size(), 8);
     QCOMPARE(win.w<QAction>("example:continuous-40-64-40m-two-trains.json")->text(),
              QStringLiteral("连续梁 40+64+40 m, LM71 与 SW/0 两种列车, 冬季冻结道床"));
     // Named by their titles, not their file names.

@@ -35,6 +35,10 @@ std::vector<double> DeckAxialForces(const Mesh& m, const StateResults& r) {
         const Bearing& b = m.bearings[i];
         if (!b.fixed) add(size_t(b.deck), m.deckNodes[b.deckNode].x, -r.bearingForce[i]);
     }
+    for (const LawLink& k : m.lawLinks)  // the back walls push the end decks back
+        if (k.endSpring >= 0)
+            add(size_t(k.deck), m.deckNodes[size_t(k.deckNode)].x,
+                -k.supportShare * r.endSpringForce[size_t(k.endSpring)]);
     std::vector<double> axial(decks, 0.0);
     for (size_t d = 0; d < decks; ++d) {
         if (std::isnan(fixedX[d])) continue;

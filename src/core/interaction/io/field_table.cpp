@@ -214,6 +214,16 @@ const FieldTable<AnalysisSettings>& SettingFields() {
     return rows;
 }
 
+const FieldTable<EndSpring>& EndSpringFields() {
+    using E = EndSpring;
+    static const FieldTable<E> rows{
+        {Required("level_m", 1, 0, 50, "a distance of 0..50 m", "m", "背墙作用点低于滑移面"),
+         &E::level},
+        {Optional("gap_mm", 1e-3, 0, 1000, "a gap of 0..1000 mm", "mm", "背墙间隙"), &E::gap},
+    };
+    return rows;
+}
+
 namespace rule {
 const FieldRule kSpan =
     Required("spans_m", 1, 0.5, 500, "a list of spans of 0.5..500 m", "m", "跨度");
@@ -262,6 +272,13 @@ const FieldRule kTablePointResistance =
 // slows every solve.
 const FieldRule kTablePointCount =
     Whole("points_mm_kN_per_m", 1, 1000, "a list of at most 1000 [slip mm, resistance kN/m] pairs",
+          "折线点数");
+const FieldRule kLawPointDisplacement = Required(
+    "points_mm_kN", 1e-3, 1e-6, 1e4, "a displacement of 1e-6..10000 mm", "mm", "折线点 位移");
+const FieldRule kLawPointForce =
+    Required("points_mm_kN", 1e3, 1e-6, 1e12, "a force of 1e-6..1e12 kN", "kN", "折线点 力");
+const FieldRule kLawPointCount =
+    Whole("points_mm_kN", 1, 1000, "a list of at most 1000 [displacement mm, force kN] pairs",
           "折线点数");
 const FieldRule kUserTrainLength =
     Required("length_m", 1, 0.1, 5000, "a train length of 0.1..5000 m", "m", "列车长度");

@@ -65,6 +65,7 @@ const FieldTable<Loads>& LoadFields();                // "loads"
 const FieldTable<TrainModel>& TrainFields();          // "loads/train" (each of "loads/trains")
 const FieldTable<LimitProfile>& LimitFields();        // "limits" of a user profile
 const FieldTable<AnalysisSettings>& SettingFields();  // "analysis"
+const FieldTable<EndSpring>& EndSpringFields();       // each of "end_springs"
 
 // The row of a key in a table; the key must be there.
 template <class T>
@@ -99,6 +100,11 @@ extern const FieldRule kRDeltaU0;
 extern const FieldRule kTablePointSlip;  // table law: each point's slip and resistance
 extern const FieldRule kTablePointResistance;
 extern const FieldRule kTablePointCount;  // table law: how many points
+// A force–displacement law (a support's, a back wall's): each point's
+// displacement and force, and how many points.
+extern const FieldRule kLawPointDisplacement;
+extern const FieldRule kLawPointForce;
+extern const FieldRule kLawPointCount;
 extern const FieldRule kUserTrainLength;
 extern const FieldRule kPointLoad;
 extern const FieldRule kLineLoad;

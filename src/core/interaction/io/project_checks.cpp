@@ -37,6 +37,19 @@ void CheckLaw(std::vector<ProjectIssue>& out, const std::string& key, const Resi
     }
 }
 
+// A support's or a back wall's force–displacement law, by its points.
+void CheckForceLaw(std::vector<ProjectIssue>& out, const std::string& key,
+                   const ResistanceLaw& law) {
+    const std::string points = key + "/" + rule::kLawPointDisplacement.key;
+    if (!rule::kLawPointCount.Holds(double(law.slip.size())))
+        return out.push_back({points, rule::kLawPointCount.expected});
+    if (std::string why = CheckBackbone(law); !why.empty()) return out.push_back({points, why});
+    for (size_t i = 0; i < law.slip.size(); ++i) {
+        Range(out, Index(points, i) + "/0", rule::kLawPointDisplacement, law.slip[i]);
+        Range(out, Index(points, i) + "/1", rule::kLawPointForce, law.force[i]);
+    }
+}
+
 // Titles and names reach the terminal, the report and the PDF as they are:
 // no control character (a terminal escape, a carriage return, a NUL) may ride
 // along. C0, DEL and the C1 controls (U+0080..U+009F) are refused.
@@ -81,9 +94,24 @@ void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
     for (size_t k = 0; k < p.supports.size(); ++k) {
         PlainText(out, Index("/supports", k) + "/name", p.supports[k].name);
         const double stiffness = p.supports[k].stiffness;  // 0: rigid
-        if (stiffness != 0)
+        if (!p.supports[k].law.slip.empty())
+            CheckForceLaw(out, Index("/supports", k) + "/" + rule::kSupportStiffness.key,
+                          p.supports[k].law);
+        else if (stiffness != 0)
             Range(out, Index("/supports", k) + "/" + rule::kSupportStiffness.key,
                   rule::kSupportStiffness, stiffness);
+    }
+}
+
+// Back walls: where the wall bears, its gap (a tied end has none) and its law.
+void CheckEndSprings(std::vector<ProjectIssue>& out, const Project& p) {
+    for (size_t i = 0; i < p.endSprings.size(); ++i) {
+        const EndSpring& e = p.endSprings[i];
+        const std::string key = Index("/end_springs", i);
+        CheckFields(out, key, EndSpringFields(), e);
+        if (e.tension && e.gap != 0)
+            out.push_back({key + "/gap_mm", "no gap where the end is tied (\"acts\": \"both\")"});
+        CheckForceLaw(out, key + "/law", e.law);
     }
 }
 
@@ -188,6 +216,7 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     CheckFields(out, "", ProjectFields(), p);
     CheckFields(out, "/rail", RailFields(), p.rail);
     CheckBridge(out, p);
+    CheckEndSprings(out, p);
     CheckDevices(out, p);
     CheckLaw(out, "/track/bridge/unloaded", p.track.bridgeUnloaded, false);
     CheckLaw(out, "/track/bridge/loaded", p.track.bridgeLoaded, true);

@@ -17,28 +17,51 @@ namespace {
 
 using Json = nlohmann::json;
 
-ResistanceLaw ReadTableLaw(ObjectReader& o) {
-    const Json& pts = o.Value(rule::kTablePointSlip.key);
-    const std::string key = o.Path(rule::kTablePointSlip.key);
-    const std::string pair = "a list of [slip mm, resistance kN/m] pairs";
-    if (!pts.is_array() || pts.empty()) throw Refusal{key, pair};
-    if (!rule::kTablePointCount.Holds(double(pts.size())))
-        throw Refusal{key, rule::kTablePointCount.expected};
+// The points of a table: a list of [slip, value] pairs, each within its rule,
+// forming a backbone this model takes.
+struct PointRules {
+    const FieldRule& slip;
+    const FieldRule& value;
+    const FieldRule& count;
+    const char* pair;  // what a point must be
+};
+const PointRules kTrackPoints{rule::kTablePointSlip, rule::kTablePointResistance,
+                              rule::kTablePointCount, "a list of [slip mm, resistance kN/m] pairs"};
+const PointRules kForcePoints{rule::kLawPointDisplacement, rule::kLawPointForce,
+                              rule::kLawPointCount, "a list of [displacement mm, force kN] pairs"};
+
+ResistanceLaw ReadTableLaw(ObjectReader& o, const PointRules& rules = kTrackPoints) {
+    const Json& pts = o.Value(rules.slip.key);
+    const std::string key = o.Path(rules.slip.key);
+    if (!pts.is_array() || pts.empty()) throw Refusal{key, rules.pair};
+    if (!rules.count.Holds(double(pts.size()))) throw Refusal{key, rules.count.expected};
     ResistanceLaw law;
     law.table = true;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Json& p = pts[i];
         const std::string at = key + "/" + std::to_string(i);
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            throw Refusal{at, pair};
-        const FieldRule* parts[] = {&rule::kTablePointSlip, &rule::kTablePointResistance};
+            throw Refusal{at, rules.pair};
+        const FieldRule* parts[] = {&rules.slip, &rules.value};
         for (int k = 0; k < 2; ++k)
             if (!parts[k]->Holds(p[k].get<double>()))
                 throw Refusal{at + "/" + std::to_string(k), parts[k]->expected};
-        law.slip.push_back(rule::kTablePointSlip.ToSi(p[0].get<double>()));
-        law.force.push_back(rule::kTablePointResistance.ToSi(p[1].get<double>()));
+        law.slip.push_back(rules.slip.ToSi(p[0].get<double>()));
+        law.force.push_back(rules.value.ToSi(p[1].get<double>()));
     }
     if (std::string why = CheckBackbone(law); !why.empty()) throw Refusal{key, why};
+    return law;
+}
+
+// A force–displacement law of a support or a back wall: its points, and
+// whether it keeps a permanent set once yielded.
+ResistanceLaw ReadForceLaw(ObjectReader o, bool& memory) {
+    ResistanceLaw law = ReadTableLaw(o, kForcePoints);
+    const std::string behaviour = o.Text("behaviour", "elastic-plastic");
+    if (behaviour != "elastic-plastic" && behaviour != "elastic")
+        throw Refusal{o.Path("behaviour"), "\"elastic-plastic\" or \"elastic\""};
+    memory = behaviour == "elastic-plastic";
+    o.Finish();
     return law;
 }
 
@@ -259,7 +282,12 @@ Support ReadSupport(ObjectReader s, size_t i) {
     const char* key = rule::kSupportStiffness.key;
     if (s.Has(key)) {
         const Json& k = s.Value(key);
-        if (k == "rigid")
+        if (k.is_object()) {
+            // Pier, foundation and bearings as a law; its first slope stands
+            // for the stiffness wherever one number is asked for.
+            sup.law = ReadForceLaw(s.Object(key), sup.lawMemory);
+            sup.stiffness = sup.law.force[0] / sup.law.slip[0];
+        } else if (k == "rigid")
             sup.stiffness = 0;
         else if (k.is_number() && rule::kSupportStiffness.Holds(k.get<double>()))
             sup.stiffness = rule::kSupportStiffness.ToSi(k.get<double>());
@@ -268,6 +296,31 @@ Support ReadSupport(ObjectReader s, size_t i) {
     }
     s.Finish();
     return sup;
+}
+
+// A back wall behind one end of the bridge.
+EndSpring ReadEndSpring(ObjectReader o) {
+    EndSpring e;
+    const std::string side = o.Text("side", "");
+    if (side != "left" && side != "right") throw Refusal{o.Path("side"), "\"left\" or \"right\""};
+    e.right = side == "right";
+    ReadFields(o, EndSpringFields(), e);
+    const std::string acts = o.Text("acts", "compression");
+    if (acts != "compression" && acts != "both")
+        throw Refusal{o.Path("acts"), "\"compression\" or \"both\""};
+    e.tension = acts == "both";
+    e.law = ReadForceLaw(o.Object("law"), e.lawMemory);
+    o.Finish();
+    return e;
+}
+
+void ReadEndSprings(ObjectReader& root, Project& p) {
+    if (!root.Has("end_springs")) return;
+    const Json& list = root.Value("end_springs");
+    if (!list.is_array()) throw Refusal{"/end_springs", "a list of end springs"};
+    for (size_t i = 0; i < list.size(); ++i)
+        p.endSprings.push_back(
+            ReadEndSpring(ObjectReader(list[i], "/end_springs/" + std::to_string(i))));
 }
 
 void ReadBridge(ObjectReader& root, Project& p) {
@@ -310,6 +363,7 @@ void ReadRoot(const Json& j, Project& p) {
         rail.Finish();
     }
     ReadBridge(root, p);
+    ReadEndSprings(root, p);
     if (root.Has(rule::kDevicePosition.key))
         p.expansionDevices = root.Numbers(rule::kDevicePosition, 0);
     ReadTrack(root.Object("track"), p.track);

@@ -125,10 +125,33 @@ Json SettingsJson(const AnalysisSettings& s) {
     return j;
 }
 
+// A force–displacement law: its points in mm and kN, and its behaviour.
+Json ForceLawJson(const ResistanceLaw& law, bool memory) {
+    Json j;
+    Json points = Json::array();
+    for (size_t i = 0; i < law.slip.size(); ++i)
+        points.push_back({FileNumber(rule::kLawPointDisplacement, law.slip[i]),
+                          FileNumber(rule::kLawPointForce, law.force[i])});
+    j[rule::kLawPointDisplacement.key] = points;
+    j["behaviour"] = memory ? "elastic-plastic" : "elastic";
+    return j;
+}
+
+Json EndSpringJson(const EndSpring& e) {
+    Json j;
+    j["side"] = e.right ? "right" : "left";
+    WriteFields(j, EndSpringFields(), e);
+    j["acts"] = e.tension ? "both" : "compression";
+    j["law"] = ForceLawJson(e.law, e.lawMemory);
+    return j;
+}
+
 Json SupportJson(const Support& s) {
     Json k;
     k["name"] = s.name;
-    if (s.stiffness != 0)
+    if (!s.law.slip.empty())
+        k[rule::kSupportStiffness.key] = ForceLawJson(s.law, s.lawMemory);
+    else if (s.stiffness != 0)
         k[rule::kSupportStiffness.key] = FileNumber(rule::kSupportStiffness, s.stiffness);
     else
         k[rule::kSupportStiffness.key] = "rigid";
@@ -153,6 +176,10 @@ std::string WriteProject(const Project& p) {
     for (const auto& d : p.decks) j["decks"].push_back(DeckJson(d));
     j["supports"] = Json::array();
     for (const auto& s : p.supports) j["supports"].push_back(SupportJson(s));
+    if (!p.endSprings.empty()) {
+        j["end_springs"] = Json::array();
+        for (const auto& e : p.endSprings) j["end_springs"].push_back(EndSpringJson(e));
+    }
     if (!p.expansionDevices.empty()) j[rule::kDevicePosition.key] = Numbers(p.expansionDevices);
     j["track"] = {{"bridge", LawsJson(p.track.bridgeUnloaded, p.track.bridgeLoaded)},
                   {"embankment", LawsJson(p.track.embankmentUnloaded, p.track.embankmentLoaded)}};

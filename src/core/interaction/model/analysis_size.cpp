@@ -126,7 +126,7 @@ AnalysisSize SizeOf(const Project& p) {
     s.seats = deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
     s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
                  (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
-    for (const auto& support : p.supports) s.unknowns += support.stiffness > 0 ? 1 : 0;
+    for (const auto& support : p.supports) s.unknowns += MovesUnderLoad(support) ? 1 : 0;
     std::tie(s.trainCases, s.trainSolves) = TrainCaseCount(p, BridgeEndsOf(p));
     s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? RailBreakCuts(p) : 0);
     s.solves = s.temperatureSolves + s.trainSolves;

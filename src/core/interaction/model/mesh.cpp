@@ -100,7 +100,8 @@ void NumberUnknowns(Mesh& m, const Project& p) {
     m.railDeflectionDof.assign(m.railX.size(), -1);
     m.railRotationDof.assign(m.railX.size(), -1);
     m.supportDof.assign(p.supports.size(), -1);
-    for (const auto& s : p.supports) m.supportStiffness.push_back(s.stiffness);
+    for (const auto& s : p.supports)
+        m.supportStiffness.push_back(s.law.slip.empty() ? s.stiffness : 0.0);
     for (size_t i = 0; i < m.railX.size(); ++i) {
         if (i > 0 && i + 1 < m.railX.size()) {
             m.railDof[i] = dof++;
@@ -122,13 +123,58 @@ void NumberUnknowns(Mesh& m, const Project& p) {
             m.deckNodes[node].rotationDof = dof++;
         }
         for (const auto& b : m.bearings)
-            if (b.deckNode == node && p.supports[b.support].stiffness > 0 &&
+            if (b.deckNode == node && MovesUnderLoad(p.supports[b.support]) &&
                 m.supportDof[b.support] < 0)
                 m.supportDof[b.support] = dof++;
     }
     for (size_t s = 0; s < p.supports.size(); ++s)
-        if (p.supports[s].stiffness > 0 && m.supportDof[s] < 0) m.supportDof[s] = dof++;
+        if (MovesUnderLoad(p.supports[s]) && m.supportDof[s] < 0) m.supportDof[s] = dof++;
     m.dofCount = dof;
+}
+
+// The back walls against the bridge's end decks, then the supports whose
+// stiffness is a law.
+void AddLawLinks(Mesh& m, const Project& p) {
+    for (size_t i = 0; i < p.endSprings.size(); ++i) {
+        const EndSpring& e = p.endSprings[i];
+        const int deck = e.right ? int(m.decks.size()) - 1 : 0;
+        const DeckMesh& dm = m.decks[size_t(deck)];
+        const int node = e.right ? dm.lastNode : dm.firstNode;
+        const Deck& d = p.decks[size_t(deck)];
+        const int support = e.right ? d.support.back() : d.support.front();
+        // The deck end moves at the wall's level, e below the slip plane, by
+        // u + (e - e_s)·w'; the right wall closes as it moves towards +x, the
+        // left one as it moves towards -x.
+        const double side = e.right ? 1.0 : -1.0, lever = e.level - dm.eSlip;
+        LawLink link;
+        link.dofs = {m.deckNodes[size_t(node)].dof, m.deckNodes[size_t(node)].rotationDof,
+                     m.supportDof[size_t(support)]};
+        link.g = {side, side * lever, -side};
+        if (link.dofs[1] < 0) {
+            link.slopeNode = node;
+            link.slopeLever = side * lever;
+        }
+        link.law = e.law;
+        link.memory = e.lawMemory;
+        link.tension = e.tension;
+        link.gap = e.gap;
+        link.support = support;
+        link.supportShare = side;
+        link.endSpring = int(i);
+        link.deck = deck;
+        link.deckNode = node;
+        m.lawLinks.push_back(link);
+    }
+    for (size_t s = 0; s < p.supports.size(); ++s) {
+        if (p.supports[s].law.slip.empty()) continue;
+        LawLink link;
+        link.dofs = {m.supportDof[s], -1, -1};
+        link.g = {1.0, 0.0, 0.0};
+        link.law = p.supports[s].law;
+        link.memory = p.supports[s].lawMemory;
+        link.support = int(s);
+        m.lawLinks.push_back(link);
+    }
 }
 
 void SetElementStiffness(Mesh& m) {
@@ -182,6 +228,7 @@ Mesh BuildMesh(const Project& p) {
     m.railElementOpen.assign(m.railX.size() - 1, false);
     for (double device : p.expansionDevices) m.railElementOpen[RailElementAt(m, device)] = true;
     NumberUnknowns(m, p);
+    AddLawLinks(m, p);
     SetElementStiffness(m);
     return m;
 }

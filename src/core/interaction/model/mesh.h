@@ -1,6 +1,7 @@
 #pragma once
 // The discretised model: rail seats along the track, deck nodes under the seats
 // on the bridge, the bearings and the supports, and the numbering of the unknowns.
+#include <array>
 #include <vector>
 
 #include "interaction/model/project.h"
@@ -36,6 +37,29 @@ struct DeckMesh {
     std::vector<int> bearingNodes;  // deck nodes on bearing lines
 };
 
+// A horizontal spring whose force follows a law with memory: an abutment's
+// back wall against a deck end, or a support whose stiffness is a law. It
+// closes by g·u over its unknowns (-1: fixed) plus the prescribed part of a
+// deck end's rotation (axial decks), less its gap.
+struct LawLink {
+    std::array<int, 3> dofs{-1, -1, -1};
+    std::array<double, 3> g{0, 0, 0};
+    int slopeNode = -1;     // deck node whose prescribed rotation moves the link (axial decks)
+    double slopeLever = 0;  // m: movement per unit of that rotation
+    ResistanceLaw law;      // force (N) against the closing (m)
+    bool memory = true;     // elastic–plastic with memory; false: elastic
+    bool tension = true;    // carries force both ways; else only when pressed closed
+    double gap = 0;         // m closed before it bears (a link that acts both ways has none)
+    int support = -1;       // the support it stands on
+    // Force the link puts on that support per unit of its own force: ∓1 for a
+    // back wall (the left abutment is pushed towards -x), 0 for a support's
+    // own law (its force reaches the support through the bearings).
+    double supportShare = 0;
+    int endSpring = -1;  // index in Project::endSprings, -1 for a support's law
+    int deck = -1;       // the deck a back wall bears on, and its end node
+    int deckNode = -1;
+};
+
 // The rail as the solve sees it: all rails of the track together.
 struct RailProperties {
     double ea = 0;     // N
@@ -68,7 +92,8 @@ struct Mesh {
     std::vector<DeckMesh> decks;
     std::vector<Bearing> bearings;
     std::vector<int> supportDof;           // -1 for a rigid support
-    std::vector<double> supportStiffness;  // N/m (rigid supports: unused)
+    std::vector<double> supportStiffness;  // N/m (rigid supports and supports with a law: unused)
+    std::vector<LawLink> lawLinks;         // back walls first (in file order), then support laws
     RailProperties rail;
     SeatSpringProperties seatSprings;
     // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³

@@ -2,6 +2,7 @@
 // The engineer's bridge, track, loads, limits and analysis settings, in SI
 // units (m, N, K) once read from the project file.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interaction/laws/resistance_law.h"
@@ -36,10 +37,41 @@ struct Deck {
 };
 
 // A support (abutment or pier): horizontal stiffness of pier, bearing and
-// foundation together; rigid when stiffness <= 0.
+// foundation together; rigid when stiffness <= 0. Where soil tests give the
+// pier with its foundation as a force–displacement law, `law` holds it (force
+// in N against the support's displacement in m) and `stiffness` its initial
+// slope.
 struct Support {
+    Support() = default;
+    Support(std::string n, double k) : name(std::move(n)), stiffness(k) {}
     std::string name;
     double stiffness = 0;  // N/m; 0 = rigid
+    ResistanceLaw law;     // empty: linear at `stiffness`
+    // With memory, the support unloads and reloads at its initial slope and
+    // keeps its permanent set (elastic–plastic); without, it unloads along
+    // the same curve (elastic).
+    bool lawMemory = true;
+};
+
+// Whether a support moves under its load (elastic, or a law), so that its
+// displacement is an unknown of the model.
+inline bool MovesUnderLoad(const Support& s) {
+    return s.stiffness > 0 || !s.law.slip.empty();
+}
+
+// A spring between a deck end and the abutment behind it: the back wall of an
+// integral or semi-integral abutment, with the soil behind it.
+struct EndSpring {
+    // The last deck's end against the right abutment; else the first deck's
+    // start against the left one.
+    bool right = false;
+    double level = 0;       // m below the slip plane where the wall bears on the deck end
+    ResistanceLaw law;      // force (N) against the wall's compression (m) beyond the gap
+    bool lawMemory = true;  // elastic–plastic with memory; false: elastic
+    // Tied to the deck end (an integral abutment): the law acts both ways and
+    // there is no gap. Else the wall only bears, once the gap has closed.
+    bool tension = false;
+    double gap = 0;  // m the deck end closes on the wall before it bears
 };
 
 // Vertical support of the rail at its seats per unit length of track (rail
@@ -159,6 +191,7 @@ struct Project {
     RailSection rail;
     std::vector<Deck> decks;
     std::vector<Support> supports;
+    std::vector<EndSpring> endSprings;     // back walls at the bridge's ends (none: free deck ends)
     std::vector<double> expansionDevices;  // x of rail expansion devices, m
     TrackLaws track;
     Loads loads;

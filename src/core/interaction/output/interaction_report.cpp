@@ -51,6 +51,31 @@ std::string LawText(const ResistanceLaw& law) {
     return t + " mm,kN/m";
 }
 
+// A support's or a back wall's force–displacement law.
+std::string ForceLawText(const ResistanceLaw& law, bool memory) {
+    std::string t = "折线(mm,kN)";
+    for (size_t i = 0; i < law.slip.size(); ++i)
+        t += " (" + Fixed(rule::kLawPointDisplacement.ToFile(law.slip[i])) + "," +
+             Fixed(rule::kLawPointForce.ToFile(law.force[i])) + ")";
+    return t + (memory ? " 弹塑性" : " 弹性");
+}
+
+// Each back wall: the abutment and deck end it stands between, its numbers
+// by the field table, whether it is tied, its law.
+void EndSpringLines(const Project& p, std::vector<std::string>& out) {
+    for (const EndSpring& e : p.endSprings) {
+        const Deck& d = e.right ? p.decks.back() : p.decks.front();
+        const Support& s = p.supports[size_t(e.right ? d.support.back() : d.support.front())];
+        std::string line = std::string(" 桥台背墙: ") + (e.right ? "右 " : "左 ") + s.name +
+                           " 与梁 " + d.name + ";";
+        for (const auto& row : EndSpringFields())
+            line += " " + std::string(row.rule.label) + " " + Fixed(row.InFileUnits(e)) + " " +
+                    row.rule.unit + ";";
+        out.push_back(line + (e.tension ? " 拉压; " : " 仅受压; ") +
+                      ForceLawText(e.law, e.lawMemory));
+    }
+}
+
 // The track's laws and the seasons each serves: the laws of the whole year,
 // or summer's and, where the track has them, winter's own (which the rail
 // break uses too).
@@ -94,6 +119,8 @@ std::string ModelText(const Project& p) {
 // should know rather than find out from the displacements.
 bool HeldByTrackAlone(const Project& p, const Deck& d) {
     if (d.movableFriction > 0) return false;
+    for (const EndSpring& e : p.endSprings)
+        if (&d == &(e.right ? p.decks.back() : p.decks.front())) return false;
     const ResistanceLaw& law = p.track.bridgeUnloaded;
     const double length =
         d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
@@ -167,8 +194,11 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     std::string sup = " 墩台刚度(kN/mm):";
     for (const auto& s : p.supports)
         sup += " " + s.name + "=" +
-               (s.stiffness > 0 ? Fixed(rule::kSupportStiffness.ToFile(s.stiffness)) : "刚性");
+               (!s.law.slip.empty() ? ForceLawText(s.law, s.lawMemory)
+                : s.stiffness > 0   ? Fixed(rule::kSupportStiffness.ToFile(s.stiffness))
+                                    : "刚性");
     out.push_back(sup);
+    EndSpringLines(p, out);
     out.push_back(" 梁缝(m): " + Fixed(p.jointGap) + "    路基长度(m): " + Fixed(p.embankmentLeft) +
                   " / " + Fixed(p.embankmentRight));
     std::string devices = " 钢轨伸缩调节器 x(m):";

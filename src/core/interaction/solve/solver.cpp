@@ -67,7 +67,7 @@ struct TangentWorkspace {
     std::vector<int> cutFor;
     TwistedLdlt factors;
     bool factorsValid = false;
-    std::vector<double> track, vertical, friction;  // the spring tangents the factors hold
+    std::vector<double> track, vertical, friction, links;  // the spring tangents the factors hold
     Assembly a, trial;
     Eigen::VectorXd du, u, loads;
     // The structure's forces at rest (temperature, prescribed slopes) and what they are for.
@@ -97,6 +97,7 @@ struct TangentWorkspace {
             EntrySink record{nullptr, &pattern};
             AddLinearTangent(m, l, record);
             AddSeatTangent(m, terms, {}, {}, {}, record);
+            AddLinkTangent(m, {}, record);
             linear.SetPattern(m.dofCount, pattern);
             factors.SetPattern(m.dofCount, pattern);
             this->model = model.generation;
@@ -128,6 +129,14 @@ struct TangentWorkspace {
             for (int d : bg.dofs)
                 if (d >= 0) touch(d, d);
         }
+        for (size_t i = 0; i < at.linkTangent.size(); ++i) {
+            const double dk = at.linkTangent[i] - links[i];
+            if (dk == 0) continue;
+            const LawLink& link = m.lawLinks[i];
+            sink.RankOne<3>(link.dofs, link.g, dk);
+            for (int d : link.dofs)
+                if (d >= 0) touch(d, d);
+        }
         for (size_t s = 0; s < at.track.size(); ++s) {
             const SeatTerm& t = terms[s];
             const double dt = at.track[s] - track[s];
@@ -147,7 +156,8 @@ struct TangentWorkspace {
     bool Factorize(const Mesh& m, const Assembly& at) {
         int from = 0, to = m.dofCount - 1;
         if (factorsValid && track.size() == at.track.size() &&
-            vertical.size() == at.vertical.size() && friction.size() == at.friction.size()) {
+            vertical.size() == at.vertical.size() && friction.size() == at.friction.size() &&
+            links.size() == at.linkTangent.size()) {
             std::tie(from, to) = AddChanges(m, at);
             if (from > to) return true;
         } else {
@@ -155,10 +165,12 @@ struct TangentWorkspace {
             ProfileMatrix& k = factors.Matrix();
             k.CopyRows(linear, from, to + 1);
             AddSeatTangent(m, terms, at.track, at.vertical, at.friction, EntrySink{&k});
+            AddLinkTangent(m, at.linkTangent, EntrySink{&k});
         }
         track = at.track;
         vertical = at.vertical;
         friction = at.friction;
+        links = at.linkTangent;
         factorsValid = factors.Factorize(from, to);
         return factorsValid;
     }
@@ -270,6 +282,7 @@ class Newton {
         state.base = a.base;
         state.loadedIncrement = a.loadedIncrement;
         state.bearing = a.bearing;
+        state.link = a.link;
         return true;
     }
 
@@ -287,9 +300,12 @@ void SolveWorkspace::ForgetFactors() {
 
 SolverState InitialState(const InteractionModel& model) {
     const size_t seats = model.mesh.railX.size();
-    return {Eigen::VectorXd::Zero(model.mesh.dofCount), std::vector<SlipHistory>(seats),
-            std::vector<SlipHistory>(seats), std::vector<char>(seats, 0),
-            std::vector<SlipHistory>(model.mesh.bearings.size())};
+    return {Eigen::VectorXd::Zero(model.mesh.dofCount),
+            std::vector<SlipHistory>(seats),
+            std::vector<SlipHistory>(seats),
+            std::vector<char>(seats, 0),
+            std::vector<SlipHistory>(model.mesh.bearings.size()),
+            std::vector<SlipHistory>(model.mesh.lawLinks.size())};
 }
 
 StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, const Loading& from,

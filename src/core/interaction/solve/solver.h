@@ -29,6 +29,7 @@ struct SolverState {
     std::vector<SlipHistory> loadedIncrement;
     std::vector<char> loaded;          // the extra (loaded) law acts at this seat
     std::vector<SlipHistory> bearing;  // friction of each movable bearing (per mesh bearing)
+    std::vector<SlipHistory> link;     // each law link of the mesh (back walls, supports' laws)
 };
 
 SolverState InitialState(const InteractionModel& model);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "interaction/solve/law_links.h"
+
 namespace cwr::interaction {
 
 std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
@@ -51,6 +53,33 @@ void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
     }
 }
 
+void AddLinkTangent(const Mesh& m, const std::vector<double>& tangents, const EntrySink& k) {
+    for (size_t i = 0; i < m.lawLinks.size(); ++i)
+        k.RankOne<3>(m.lawLinks[i].dofs, m.lawLinks[i].g, tangents.empty() ? 0.0 : tangents[i]);
+}
+
+namespace {
+
+void EvaluateLinks(const Mesh& m, const SolverState& committed, const Eigen::VectorXd& u,
+                   const Loading& l, size_t firstBranch, Assembly& a) {
+    const size_t n = m.lawLinks.size();
+    a.link.resize(n);
+    for (auto* v : {&a.linkTangent, &a.linkForce, &a.linkLinear}) v->resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const LawLink& k = m.lawLinks[i];
+        const double linear = LinkLinear(k, u);
+        const ResistanceResponse r =
+            EvaluateLink(k, committed.link[i], linear + LinkPrescribed(k, l));
+        a.link[i] = r.history;
+        a.linkTangent[i] = r.tangent;
+        a.linkForce[i] = r.force;
+        a.linkLinear[i] = linear;
+        a.branch[firstBranch + i] = r.branch;
+    }
+}
+
+}  // namespace
+
 void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
                      const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
                      Assembly& a) {
@@ -60,7 +89,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
     for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
     a.base.resize(seats);
     a.loadedIncrement.resize(seats);
-    a.branch.resize(3 * seats + m.bearings.size());
+    a.branch.resize(3 * seats + m.bearings.size() + m.lawLinks.size());
     for (size_t s = 0; s < seats; ++s) {
         const SeatTerm& t = terms[s];
         a.base[s] = committed.base[s];
@@ -124,6 +153,7 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.frictionLinear[i] = linear;
         a.branch[3 * seats + i] = friction.branch;
     }
+    EvaluateLinks(m, committed, u, l, 3 * seats + m.bearings.size(), a);
 }
 
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
@@ -145,6 +175,11 @@ void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const As
         const double f =
             a.frictionForce[i] - (offsetsOnly ? a.friction[i] * a.frictionLinear[i] : 0.0);
         for (int k = 0; k < 3; ++k) AddForce(r, bg.dofs[k], bg.g[k] * f);
+    }
+    for (size_t i = 0; i < m.lawLinks.size(); ++i) {
+        const LawLink& k = m.lawLinks[i];
+        const double f = a.linkForce[i] - (offsetsOnly ? a.linkTangent[i] * a.linkLinear[i] : 0.0);
+        for (size_t j = 0; j < 3; ++j) AddForce(r, k.dofs[j], k.g[j] * f);
     }
 }
 

@@ -45,6 +45,10 @@ void AddSeatTangent(const Mesh& m, const std::vector<SeatTerm>& terms,
                     const std::vector<double>& track, const std::vector<double>& vertical,
                     const std::vector<double>& friction, const EntrySink& k);
 
+// The springs that follow a law outside the track (back walls, supports'
+// laws), rank one each along its closing's gradient.
+void AddLinkTangent(const Mesh& m, const std::vector<double>& tangents, const EntrySink& k);
+
 // The state of every spring at one set of unknowns: its force, tangent and
 // history from the committed history, which straight piece of its law it is
 // on, and the part of its argument that is linear in the unknowns.
@@ -62,7 +66,12 @@ struct Assembly {
     std::vector<double> friction;        // N/m: tangent of each bearing's friction
     std::vector<double> frictionForce;   // N
     std::vector<double> frictionLinear;  // m: the bearing's movement less its prescribed part
-    // Piece of each law: base, extra and vertical per seat, then one per bearing.
+    std::vector<SlipHistory> link;       // per law link of the mesh (back walls, supports' laws)
+    std::vector<double> linkTangent;     // N/m
+    std::vector<double> linkForce;       // N, pressing the link closed +
+    std::vector<double> linkLinear;      // m: the link's closing less its prescribed part
+    // Piece of each law: base, extra and vertical per seat, then one per
+    // bearing, then one per law link.
     std::vector<int> branch;
 };
 

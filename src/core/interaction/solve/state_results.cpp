@@ -76,6 +76,15 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
         r.bearingForce[i] = b.fixed ? kBearingLink * relative : springs.frictionForce[i];
         r.supportForce[b.support] += r.bearingForce[i];
     }
+    // The back walls push their abutments; a support's own law reaches its
+    // support through the bearings above.
+    r.endSpringForce.assign(model.project.endSprings.size(), 0.0);
+    for (size_t i = 0; i < m.lawLinks.size(); ++i) {
+        const LawLink& k = m.lawLinks[i];
+        if (k.endSpring < 0) continue;
+        r.endSpringForce[size_t(k.endSpring)] = springs.linkForce[i];
+        r.supportForce[size_t(k.support)] += k.supportShare * springs.linkForce[i];
+    }
 }
 
 }  // namespace cwr::interaction

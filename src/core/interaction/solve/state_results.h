@@ -23,6 +23,9 @@ struct StateResults {
     std::vector<double> deckTopDisp;   // m, slip-plane displacement at each deck node
     std::vector<double> supportForce;  // N, horizontal force the bridge puts on each support
     std::vector<double> bearingForce;  // N, what each bearing passes to its support (mesh order)
+    // N, what each back wall carries (Project::endSprings order), pressed +; the
+    // abutment behind it takes it in supportForce as well.
+    std::vector<double> endSpringForce;
     std::vector<double>
         seatForce;  // N, vertical force each seat puts on the rail (up +; rail beam)
     std::vector<double> railRotation;  // w' of the rail at each seat (rail beam; 0 otherwise)
