@@ -12,6 +12,14 @@
 namespace cwr::interaction {
 namespace {
 
+// A spring that moved less than this (m) between two Newton steps moved by
+// round-off: one sitting on the kink of its law (a seat that yielded in the
+// temperature state, far from the train) may change its piece by it from step
+// to step, changing its force by a ten-thousandth of a newton at most. On a
+// long bridge some such seat does so at nearly every step, and the steps
+// would run out.
+constexpr double kRoundOffMove = 1e-12;
+
 // A damped step is halved at most this often before it is taken as it is.
 constexpr int kHalvings = 5;
 // A step carried to within this share of its end is carried whole.
@@ -36,6 +44,26 @@ Loading Blend(const Loading& a, const Loading& b, double t) {
     l.deckLoad = mix(a.deckLoad, b.deckLoad);
     l.cutElements = b.cutElements;
     return l;
+}
+
+// Whether every spring stays on the piece it was on in `before`, or moved
+// from it by round-off alone.
+bool PiecesSettled(const Assembly& now, const Assembly& before) {
+    if (now.branch == before.branch) return true;
+    const size_t seats = now.track.size();
+    auto moved = [](const std::vector<double>& a, const std::vector<double>& b, size_t i) {
+        return std::fabs(a[i] - b[i]) > kRoundOffMove;
+    };
+    for (size_t i = 0; i < now.branch.size(); ++i) {
+        if (now.branch[i] == before.branch[i]) continue;
+        const size_t k = i / 3;
+        const bool moves = i >= 3 * seats
+                               ? moved(now.frictionLinear, before.frictionLinear, i - 3 * seats)
+                           : i % 3 == 2 ? moved(now.gap, before.gap, k)
+                                        : moved(now.trackLinear, before.trackLinear, k);
+        if (moves) return false;
+    }
+    return true;
 }
 
 // Out-of-balance forces (internal minus external) at u, whose springs a holds.
@@ -218,8 +246,9 @@ class Newton {
             std::swap(s_.u, next);
             EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.trial);
             std::swap(s_.a, s_.trial);
-            if (s_.a.branch != s_.trial.branch) continue;
-            // The sum proves it: a tangent near a mechanism balances nothing.
+            if (!PiecesSettled(s_.a, s_.trial)) continue;
+            // The sum proves it: a tangent near a mechanism balances nothing,
+            // and a spring that changed its piece by round-off changed no force.
             const double norm = OutOfBalance(m, s_.terms, s_.u, l, s_.a);
             return norm <= model_.project.settings.forceTolerance ? Settled::kBalanced
                                                                   : Settled::kNot;
