@@ -82,6 +82,40 @@ BENCHMARK(OneLoadCase)
     ->Args({0, 100})
     ->Unit(benchmark::kMillisecond);
 
+// Braking trains stepped by one sleeper spacing over the middle of the
+// viaduct from the winter state, each starting from its neighbour's solution
+// as the analysis starts them: the time per solve as the bridge grows.
+// range(0): the model; range(1): the decks of 32 m.
+void TrainSweep(benchmark::State& state) {
+    Project p = Viaduct(state.range(1));
+    SetModel(p, state.range(0));
+    const InteractionModel model(p);
+    Loading cold;
+    cold.deckTemp = p.loads.deckTempWinter;
+    cold.railTemp = p.loads.railTempWinter;
+    const auto warm = SolveStep(model, InitialState(model), Loading{}, cold, {}, 4);
+    const double middle = 0.5 * (model.mesh.railX.front() + model.mesh.railX.back());
+    SolveWorkspace workspace;
+    Eigen::VectorXd guess;
+    long step = 0;
+    for (auto _ : state) {
+        const double head = middle + 0.65 * double(step++ % 200);
+        const TrainLoads loads = MakeTrainLoads(model, cold, {head, true, true});
+        const auto out = SolveStep(model, warm.state, cold, loads.loading, loads.loadedSeats, 1,
+                                   guess.size() ? &guess : nullptr, &workspace);
+        if (!out.converged) state.SkipWithError("did not converge");
+        guess = out.state.u;
+    }
+}
+BENCHMARK(TrainSweep)
+    ->Args({2, 10})
+    ->Args({0, 10})
+    ->Args({2, 30})
+    ->Args({0, 30})
+    ->Args({2, 100})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond);
+
 // range(0): threads; range(1): the model.
 void WholeAnalysis(benchmark::State& state) {
     Project p = Example("ten-spans-32m-elastic-piers.json");

@@ -66,6 +66,16 @@ bool PiecesSettled(const Assembly& now, const Assembly& before) {
     return true;
 }
 
+// Whether `slope` (N/m, tributary included) is the slope of seat s's track
+// law just beside the slip `at` holds, a round-off move to either side.
+bool OnKink(const SeatTerm& t, const SolverState& committed, size_t s, const Assembly& at,
+            double slope) {
+    const double slip = at.trackLinear[s] + at.trackSlope[s];
+    for (const double side : {-kRoundOffMove, kRoundOffMove})
+        if (t.tributary * TrackTangent(t, committed, s, slip + side) == slope) return true;
+    return false;
+}
+
 // Out-of-balance forces (internal minus external) at u, whose springs a holds.
 double OutOfBalance(const Mesh& m, const std::vector<SeatTerm>& terms, const Eigen::VectorXd& u,
                     const Loading& l, Assembly& a) {
@@ -141,7 +151,10 @@ struct TangentWorkspace {
 
     // Adds to the assembled tangent what changed in the springs between the
     // factors and `at`, and returns the rows that changed (from > to: none).
-    std::pair<int, int> AddChanges(const Mesh& m, const Assembly& at) {
+    // A seat on the kink of its law (within round-off of it) keeps the slope
+    // the factors hold, the slope on its other side: `at` takes it, so that
+    // its offset and the factors describe the same straight piece.
+    std::pair<int, int> AddChanges(const Mesh& m, const SolverState& committed, Assembly& at) {
         ProfileMatrix& k = factors.Matrix();
         const EntrySink sink{&k};
         int from = m.dofCount, to = -1;
@@ -158,6 +171,8 @@ struct TangentWorkspace {
         }
         for (size_t s = 0; s < at.track.size(); ++s) {
             const SeatTerm& t = terms[s];
+            if (at.track[s] != track[s] && OnKink(t, committed, s, at, track[s]))
+                at.track[s] = track[s];
             const double dt = at.track[s] - track[s];
             const double dv = vertical.empty() ? 0.0 : at.vertical[s] - vertical[s];
             if ((dt == 0 && dv == 0) || t.firstDof > t.lastDof) continue;
@@ -172,11 +187,11 @@ struct TangentWorkspace {
     // A tangent that follows a factorised one takes only the springs' changes
     // (its rounding then depends on the tangents before it, which the
     // analysis keeps the same on any number of threads).
-    bool Factorize(const Mesh& m, const Assembly& at) {
+    bool Factorize(const Mesh& m, const SolverState& committed, Assembly& at) {
         int from = 0, to = m.dofCount - 1;
         if (factorsValid && track.size() == at.track.size() &&
             vertical.size() == at.vertical.size() && friction.size() == at.friction.size()) {
-            std::tie(from, to) = AddChanges(m, at);
+            std::tie(from, to) = AddChanges(m, committed, at);
             if (from > to) return true;
         } else {
             factors.Invalidate();
@@ -235,7 +250,8 @@ class Newton {
         for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
             // A mechanism at the start is the damped steps' too; one met on the
             // way may be a full step's overshoot, which they avoid.
-            if (!s_.Factorize(m, s_.a)) return step == 0 ? Settled::kMechanism : Settled::kNot;
+            if (!s_.Factorize(m, state, s_.a))
+                return step == 0 ? Settled::kMechanism : Settled::kNot;
             Eigen::VectorXd& next = s_.du;
             next = s_.loads;
             AddSpringForces(m, s_.terms, s_.a, true, next);
@@ -268,7 +284,7 @@ class Newton {
         for (int it = 0; it < budget; ++it) {
             residual = norm;
             if (norm <= settings.forceTolerance) return Commit(state, u, s_.a);
-            if (!s_.Factorize(m, s_.a)) return false;
+            if (!s_.Factorize(m, state, s_.a)) return false;
             Eigen::VectorXd& du = s_.du;
             du = -s_.a.residual;
             s_.factors.Solve(du.data());

@@ -126,6 +126,13 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
     }
 }
 
+double TrackTangent(const SeatTerm& t, const SolverState& committed, size_t s, double slip) {
+    if (!committed.loaded[s]) return t.base(committed.base[s], slip).tangent;
+    return EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces, committed.base[s],
+                          committed.loadedIncrement[s], slip)
+        .tangent;
+}
+
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
                      bool offsetsOnly, Eigen::VectorXd& r) {
     for (size_t s = 0; s < terms.size(); ++s) {

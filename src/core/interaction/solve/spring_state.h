@@ -72,6 +72,10 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
                      const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
                      Assembly& a);
 
+// The slope of seat s's track law (per m of track) at a slip, from the
+// committed history, as EvaluateSprings takes it.
+double TrackTangent(const SeatTerm& t, const SolverState& committed, size_t s, double slip);
+
 // Adds each spring's contribution to the internal forces: with `offsetsOnly`
 // its value less tangent times the linear part of its argument (what is left
 // of the spring once its tangent is in the matrix), else its full force.
