@@ -148,6 +148,7 @@ void ViaductAnalysis(benchmark::State& state) {
         benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
                                                benchmark::Counter::kInvert);
 }
+// One thread: CPU time (the machine is shared), and per_solve from it.
 BENCHMARK(ViaductAnalysis)
     ->Args({1, 2, 10})
     ->Args({1, 0, 10})
@@ -155,6 +156,11 @@ BENCHMARK(ViaductAnalysis)
     ->Args({1, 0, 30})
     ->Args({1, 2, 100})
     ->Args({1, 0, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Two threads: wall time.
+BENCHMARK(ViaductAnalysis)
+    ->Name("ViaductAnalysisTwoThreads")
     ->Args({2, 2, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
