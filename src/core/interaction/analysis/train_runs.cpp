@@ -80,17 +80,28 @@ class Worker {
             for (auto& w : workspace_) w.ForgetFactors();
             std::vector<Predictor> previous(kKinds);
             const long end = std::min(jobs, (block + 1) * kBlock);
-            for (long job = block * kBlock; job < end; ++job) {
-                if (failures_.Failed() && job + 2 > failures_.job) return;
-                if (Cancelled(cancel_)) return;
-                current_ = job;
-                if (!Solve(job, previous, acc, solves)) return;
-            }
+            // One kind of case at a time: each kind's workspace sees the same
+            // solves in the same order, and its factors stay in the cache. A
+            // failure skips only the later jobs, so the first failing job by
+            // number is still found.
+            for (int kind = 0; kind < kKinds; ++kind)
+                for (long job = block * kBlock; job < end; ++job) {
+                    if (KindOf(job) != kind) continue;
+                    if (failures_.Failed() && job + 2 > failures_.job) continue;
+                    if (Cancelled(cancel_)) return;
+                    current_ = job;
+                    Solve(job, previous, acc, solves);
+                }
         }
     }
 
   private:
-    bool Solve(long job, std::vector<Predictor>& previous, std::vector<SeasonAccumulator>& acc,
+    int KindOf(long job) const {
+        const TrainCase& tc = out_.cases[size_t(job % long(out_.cases.size()))];
+        return 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
+    }
+
+    void Solve(long job, std::vector<Predictor>& previous, std::vector<SeasonAccumulator>& acc,
                std::atomic<long>& solves) {
         const long perSeason = long(out_.cases.size());
         const int season = int(job / perSeason), c = int(job % perSeason);
@@ -99,7 +110,7 @@ class Worker {
         const TrainLoads loads = MakeTrainLoads(model, t_.loading[season], tc);
         // One workspace per kind of case, so the factorised tangent each
         // solve starts from is that of the neighbouring position of its kind.
-        const int kind = 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
+        const int kind = KindOf(job);
         Predictor& predictor = previous[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         const StepOutcome o =
@@ -109,12 +120,11 @@ class Worker {
         ++solves;
         if (!o.converged) {
             failures_.Offer(2 + job, TrainFailure(season, tc, o));
-            return false;
+            return;
         }
         predictor.Add(tc.headX, o.state.u);
         acc[size_t(season)].Add(model, t_.results[season], results_, loads.loading, c);
         tick_();
-        return true;
     }
 
     const SeasonModels& models_;
