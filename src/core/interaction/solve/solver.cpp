@@ -66,13 +66,22 @@ bool PiecesSettled(const Assembly& now, const Assembly& before) {
     return true;
 }
 
-// Whether `slope` (N/m, tributary included) is the slope of seat s's track
-// law just beside the slip `at` holds, a round-off move to either side.
-bool OnKink(const SeatTerm& t, const SolverState& committed, size_t s, const Assembly& at,
-            double slope) {
+// Where `slope` (N/m, tributary included) is the slope of seat s's track law
+// just beside the slip `at` holds, a round-off move to either side, the seat
+// is on a kink of its law: `at` takes that slope and the pieces it belongs
+// to, so that its offset, the factors and the next step's check of the pieces
+// all see the same straight piece. True when it did.
+bool TakeSlopeOnKink(const SeatTerm& t, const SolverState& committed, size_t s, Assembly& at,
+                     double slope) {
     const double slip = at.trackLinear[s] + at.trackSlope[s];
-    for (const double side : {-kRoundOffMove, kRoundOffMove})
-        if (t.tributary * TrackTangent(t, committed, s, slip + side) == slope) return true;
+    for (const double side : {-kRoundOffMove, kRoundOffMove}) {
+        const TrackPiece piece = TrackPieceAt(t, committed, s, slip + side);
+        if (t.tributary * piece.tangent != slope) continue;
+        at.track[s] = slope;
+        at.branch[3 * s] = piece.base;
+        at.branch[3 * s + 1] = piece.extra;
+        return true;
+    }
     return false;
 }
 
@@ -152,8 +161,7 @@ struct TangentWorkspace {
     // Adds to the assembled tangent what changed in the springs between the
     // factors and `at`, and returns the rows that changed (from > to: none).
     // A seat on the kink of its law (within round-off of it) keeps the slope
-    // the factors hold, the slope on its other side: `at` takes it, so that
-    // its offset and the factors describe the same straight piece.
+    // the factors hold, the slope on its other side.
     std::pair<int, int> AddChanges(const Mesh& m, const SolverState& committed, Assembly& at) {
         ProfileMatrix& k = factors.Matrix();
         const EntrySink sink{&k};
@@ -171,8 +179,7 @@ struct TangentWorkspace {
         }
         for (size_t s = 0; s < at.track.size(); ++s) {
             const SeatTerm& t = terms[s];
-            if (at.track[s] != track[s] && OnKink(t, committed, s, at, track[s]))
-                at.track[s] = track[s];
+            if (at.track[s] != track[s]) TakeSlopeOnKink(t, committed, s, at, track[s]);
             const double dt = at.track[s] - track[s];
             const double dv = vertical.empty() ? 0.0 : at.vertical[s] - vertical[s];
             if ((dt == 0 && dv == 0) || t.firstDof > t.lastDof) continue;

@@ -126,11 +126,14 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
     }
 }
 
-double TrackTangent(const SeatTerm& t, const SolverState& committed, size_t s, double slip) {
-    if (!committed.loaded[s]) return t.base(committed.base[s], slip).tangent;
-    return EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces, committed.base[s],
-                          committed.loadedIncrement[s], slip)
-        .tangent;
+TrackPiece TrackPieceAt(const SeatTerm& t, const SolverState& committed, size_t s, double slip) {
+    if (!committed.loaded[s]) {
+        const auto r = t.base(committed.base[s], slip);
+        return {r.tangent, r.branch, 0};
+    }
+    const LoadedResponse r = EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces,
+                                            committed.base[s], committed.loadedIncrement[s], slip);
+    return {r.tangent, r.base.branch, r.extra.branch};
 }
 
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
