@@ -3,6 +3,8 @@
 // temperature state, and the whole analysis (every position at one sleeper
 // spacing, both directions, braking and traction, summer and winter, rail
 // break) on one and on two threads; beside it the textbook five 32 m spans.
+// The same viaduct lengthened to 30 and 100 decks shows how the cost of a
+// solve grows with the track's length.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -26,6 +28,25 @@ Project Example(const char* name) {
     return p;
 }
 
+// The ten 32 m decks repeated to `decks` decks, each pier like the ten's.
+Project Viaduct(long decks) {
+    Project p = Example("ten-spans-32m-elastic-piers.json");
+    const Deck deck = p.decks[0];
+    const Support pier = p.supports[1], abutment = p.supports.back();
+    p.decks.clear();
+    p.supports.assign(1, p.supports[0]);
+    for (long i = 0; i < decks; ++i) {
+        Deck d = deck;
+        d.name = "D" + std::to_string(i + 1);
+        d.support = {int(i), int(i) + 1};
+        p.decks.push_back(d);
+        Support s = i + 1 < decks ? pier : abutment;
+        s.name = (i + 1 < decks ? "P" : "A") + std::to_string(i + 1);
+        p.supports.push_back(s);
+    }
+    return p;
+}
+
 // The model by number: 2 decks and rail in the vertical plane (the rail a beam
 // on its seat springs), 1 vertical-plane decks under an axial rail, 0 all axial.
 void SetModel(Project& p, long model) {
@@ -33,9 +54,9 @@ void SetModel(Project& p, long model) {
     p.settings.railBeam = model >= 2;
 }
 
-// range(0): the model.
+// range(0): the model; range(1): the decks of 32 m.
 void OneLoadCase(benchmark::State& state) {
-    Project p = Example("ten-spans-32m-elastic-piers.json");
+    Project p = Viaduct(state.range(1));
     SetModel(p, state.range(0));
     const InteractionModel model(p);
     Loading cold;
@@ -51,7 +72,49 @@ void OneLoadCase(benchmark::State& state) {
         if (!out.converged) state.SkipWithError("did not converge");
     }
 }
-BENCHMARK(OneLoadCase)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLoadCase)
+    ->Args({2, 10})
+    ->Args({1, 10})
+    ->Args({0, 10})
+    ->Args({2, 30})
+    ->Args({0, 30})
+    ->Args({2, 100})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond);
+
+// Braking trains stepped by one sleeper spacing over the middle of the
+// viaduct from the winter state, each starting from its neighbour's solution
+// as the analysis starts them: the time per solve as the bridge grows.
+// range(0): the model; range(1): the decks of 32 m.
+void TrainSweep(benchmark::State& state) {
+    Project p = Viaduct(state.range(1));
+    SetModel(p, state.range(0));
+    const InteractionModel model(p);
+    Loading cold;
+    cold.deckTemp = p.loads.deckTempWinter;
+    cold.railTemp = p.loads.railTempWinter;
+    const auto warm = SolveStep(model, InitialState(model), Loading{}, cold, {}, 4);
+    const double middle = 0.5 * (model.mesh.railX.front() + model.mesh.railX.back());
+    SolveWorkspace workspace;
+    Eigen::VectorXd guess;
+    long step = 0;
+    for (auto _ : state) {
+        const double head = middle + 0.65 * double(step++ % 200);
+        const TrainLoads loads = MakeTrainLoads(model, cold, {head, true, true});
+        const auto out = SolveStep(model, warm.state, cold, loads.loading, loads.loadedSeats, 1,
+                                   guess.size() ? &guess : nullptr, &workspace);
+        if (!out.converged) state.SkipWithError("did not converge");
+        guess = out.state.u;
+    }
+}
+BENCHMARK(TrainSweep)
+    ->Args({2, 10})
+    ->Args({0, 10})
+    ->Args({2, 30})
+    ->Args({0, 30})
+    ->Args({2, 100})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond);
 
 // range(0): threads; range(1): the model.
 void WholeAnalysis(benchmark::State& state) {
@@ -66,6 +129,42 @@ void WholeAnalysis(benchmark::State& state) {
     }
     state.counters["solves"] = double(solves);
 }
+
+// The whole analysis of a long viaduct, reported per solve as well.
+// range(0): threads; range(1): the model; range(2): the decks of 32 m.
+void ViaductAnalysis(benchmark::State& state) {
+    Project p = Viaduct(state.range(2));
+    p.settings.threads = int(state.range(0));
+    SetModel(p, state.range(1));
+    long solves = 0;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        solves = r.solves;
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+    state.counters["solves"] = double(solves);
+    state.counters["seats"] = double(InteractionModel(p).mesh.railX.size());
+    state.counters["per_solve"] =
+        benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+// One thread: CPU time (the machine is shared), and per_solve from it.
+BENCHMARK(ViaductAnalysis)
+    ->Args({1, 2, 10})
+    ->Args({1, 0, 10})
+    ->Args({1, 2, 30})
+    ->Args({1, 0, 30})
+    ->Args({1, 2, 100})
+    ->Args({1, 0, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Two threads: wall time.
+BENCHMARK(ViaductAnalysis)
+    ->Name("ViaductAnalysisTwoThreads")
+    ->Args({2, 2, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(WholeAnalysis)
     ->Args({1, 2})
     ->Args({2, 2})

@@ -2,6 +2,7 @@
 // bars, force balance, and the report of a case that cannot be balanced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -345,6 +346,37 @@ TEST(InteractionSolver, EverySolvedStateBalancesAtEveryUnknown) {
         const StepOutcome gap = SolveStep(model, InitialState(model), Loading{}, broken, {}, 4);
         ASSERT_TRUE(gap.converged) << variant;
         EXPECT_LE(LargestOutOfBalance(model, gap.state, broken), tolerance) << variant;
+    }
+}
+
+// Far from the train, seats that yielded in the temperature state sit on the
+// kink of their law, and round-off puts them on one piece or the other from
+// one Newton step to the next without moving any force. Such a case is
+// balanced: it must settle in a few steps, not run through its steps and
+// start again with the damped ones.
+TEST(InteractionSolver, SeatsOnTheKinkOfTheirLawDoNotKeepACaseIterating) {
+    Project p = ExampleProject(CWR_EXAMPLES_DIR, "ten-spans-32m-elastic-piers");
+    for (const bool axial : {false, true}) {
+        p.settings.verticalPlane = !axial;
+        const InteractionModel model(p);
+        Loading cold;
+        cold.deckTemp = p.loads.deckTempWinter;
+        cold.railTemp = p.loads.railTempWinter;
+        const StepOutcome winter = SolveStep(model, InitialState(model), Loading{}, cold, {}, 4);
+        ASSERT_TRUE(winter.converged);
+        SolveWorkspace workspace;
+        Eigen::VectorXd guess;
+        int most = 0;
+        for (double head = -0.35; head < 640; head += 0.65) {  // braking trains crossing
+            const TrainLoads t = MakeTrainLoads(model, cold, {head, true, true});
+            const StepOutcome o = SolveStep(model, winter.state, cold, t.loading, t.loadedSeats, 1,
+                                            guess.size() ? &guess : nullptr, &workspace);
+            ASSERT_TRUE(o.converged) << axial << " " << head;
+            EXPECT_LE(LargestOutOfBalance(model, o.state, t.loading), 1e-3) << axial << " " << head;
+            most = std::max(most, o.iterations);
+            guess = o.state.u;
+        }
+        EXPECT_LE(most, 6) << axial;
     }
 }
 

@@ -121,12 +121,18 @@ class Worker {
             // round-off) do not depend on which thread ran the block before.
             StartAfresh();
             const long end = std::min(jobs, (block + 1) * kBlock);
-            for (long job = block * kBlock; job < end; ++job) {
-                if (failures_.Failed() && job + 2 > failures_.job) return;
-                if (Cancelled(cancel_)) return;
-                current_ = job;
-                if (!Solve(job, acc, solves)) return;
-            }
+            // One kind of case at a time: each kind's workspace sees the same
+            // solves in the same order, and its factors stay in the cache. A
+            // failure skips only the later jobs, so the first failing job by
+            // number is still found.
+            for (int kind = 0; kind < kKinds; ++kind)
+                for (long job = block * kBlock; job < end; ++job) {
+                    if (KindOf(job) != kind) continue;
+                    if (failures_.Failed() && job + 2 > failures_.job) continue;
+                    if (Cancelled(cancel_)) return;
+                    current_ = job;
+                    Solve(job, acc, solves);
+                }
         }
     }
 
@@ -134,23 +140,31 @@ class Worker {
     void StartAfresh() {
         for (auto& w : workspace_) w.ForgetFactors();
         previous_.assign(kKinds, Predictor());
+        for (auto& s : source_) s = {CaseAction::kCombined, -1};
     }
 
-    bool Solve(long job, CaseRunResults& acc, std::atomic<long>& solves) {
+    int KindOf(long job) const {
+        const TrainCase& tc = out_.cases[size_t(PlaceOf(families_, job).trainCase)];
+        return 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
+    }
+
+    void Solve(long job, CaseRunResults& acc, std::atomic<long>& solves) {
         const JobPlace at = PlaceOf(families_, job);
         const CaseFamily& family = families_[at.family];
         const TrainCase& tc = out_.cases[size_t(at.trainCase)];
-        // A neighbouring case of another action or another train is no guess
-        // for this one.
-        if (family.action != action_ || tc.train != train_) StartAfresh();
-        action_ = family.action;
-        train_ = tc.train;
+        // One workspace per kind of case, so the factorised tangent each
+        // solve starts from is that of the neighbouring position of its kind;
+        // a neighbour of another action or another train is no guess for it.
+        const int kind = KindOf(job);
+        const std::pair<CaseAction, int> source{family.action, tc.train};
+        if (source_[kind] != source) {
+            workspace_[kind].ForgetFactors();
+            previous_[size_t(kind)] = Predictor();
+            source_[kind] = source;
+        }
         const InteractionModel& model = models_[family.season];
         const Loading& start = starts_.StartLoading(family);
         const TrainLoads loads = FamilyLoads(family.action, model, start, tc);
-        // One workspace per kind of case, so the factorised tangent each
-        // solve starts from is that of the neighbouring position of its kind.
-        const int kind = 4 * int(tc.atTail) + 2 * int(tc.forward) + int(tc.braking);
         Predictor& predictor = previous_[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         const StepOutcome o =
@@ -160,7 +174,7 @@ class Worker {
         ++solves;
         if (!o.converged) {
             failures_.Offer(2 + job, TrainFailure(out_, family.season, tc, o));
-            return false;
+            return;
         }
         predictor.Add(tc.headX, o.state.u);
         if (family.action == CaseAction::kCombined)
@@ -169,7 +183,6 @@ class Worker {
         else
             acc.groups[at.family].Add(model.mesh, results_, loads.loading, at.trainCase);
         tick_();
-        return true;
     }
 
     const SeasonModels& models_;
@@ -180,8 +193,7 @@ class Worker {
     const Tick& tick_;
     const std::atomic<bool>* cancel_;
     long& current_;
-    CaseAction action_ = CaseAction::kCombined;
-    int train_ = 0;
+    std::pair<CaseAction, int> source_[kKinds];  // what each kind's workspace last solved
     std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers

@@ -12,6 +12,14 @@
 namespace cwr::interaction {
 namespace {
 
+// A spring that moved less than this (m) between two Newton steps moved by
+// round-off: one sitting on the kink of its law (a seat that yielded in the
+// temperature state, far from the train) may change its piece by it from step
+// to step, changing its force by a ten-thousandth of a newton at most. On a
+// long bridge some such seat does so at nearly every step, and the steps
+// would run out.
+constexpr double kRoundOffMove = 1e-12;
+
 // A damped step is halved at most this often before it is taken as it is.
 constexpr int kHalvings = 5;
 // A step carried to within this share of its end is carried whole.
@@ -36,6 +44,45 @@ Loading Blend(const Loading& a, const Loading& b, double t) {
     l.deckLoad = mix(a.deckLoad, b.deckLoad);
     l.cutElements = b.cutElements;
     return l;
+}
+
+// Whether every spring stays on the piece it was on in `before`, or moved
+// from it by round-off alone.
+bool PiecesSettled(const Assembly& now, const Assembly& before) {
+    if (now.branch == before.branch) return true;
+    const size_t seats = now.track.size();
+    auto moved = [](const std::vector<double>& a, const std::vector<double>& b, size_t i) {
+        return std::fabs(a[i] - b[i]) > kRoundOffMove;
+    };
+    for (size_t i = 0; i < now.branch.size(); ++i) {
+        if (now.branch[i] == before.branch[i]) continue;
+        const size_t k = i / 3;
+        const bool moves = i >= 3 * seats
+                               ? moved(now.frictionLinear, before.frictionLinear, i - 3 * seats)
+                           : i % 3 == 2 ? moved(now.gap, before.gap, k)
+                                        : moved(now.trackLinear, before.trackLinear, k);
+        if (moves) return false;
+    }
+    return true;
+}
+
+// Where `slope` (N/m, tributary included) is the slope of seat s's track law
+// just beside the slip `at` holds, a round-off move to either side, the seat
+// is on a kink of its law: `at` takes that slope and the pieces it belongs
+// to, so that its offset, the factors and the next step's check of the pieces
+// all see the same straight piece. True when it did.
+bool TakeSlopeOnKink(const SeatTerm& t, const SolverState& committed, size_t s, Assembly& at,
+                     double slope) {
+    const double slip = at.trackLinear[s] + at.trackSlope[s];
+    for (const double side : {-kRoundOffMove, kRoundOffMove}) {
+        const TrackPiece piece = TrackPieceAt(t, committed, s, slip + side);
+        if (t.tributary * piece.tangent != slope) continue;
+        at.track[s] = slope;
+        at.branch[3 * s] = piece.base;
+        at.branch[3 * s + 1] = piece.extra;
+        return true;
+    }
+    return false;
 }
 
 // Out-of-balance forces (internal minus external) at u, whose springs a holds.
@@ -114,7 +161,9 @@ struct TangentWorkspace {
 
     // Adds to the assembled tangent what changed in the springs between the
     // factors and `at`, and returns the rows that changed (from > to: none).
-    std::pair<int, int> AddChanges(const Mesh& m, const Assembly& at) {
+    // A seat on the kink of its law (within round-off of it) keeps the slope
+    // the factors hold, the slope on its other side.
+    std::pair<int, int> AddChanges(const Mesh& m, const SolverState& committed, Assembly& at) {
         ProfileMatrix& k = factors.Matrix();
         const EntrySink sink{&k};
         int from = m.dofCount, to = -1;
@@ -139,6 +188,7 @@ struct TangentWorkspace {
         }
         for (size_t s = 0; s < at.track.size(); ++s) {
             const SeatTerm& t = terms[s];
+            if (at.track[s] != track[s]) TakeSlopeOnKink(t, committed, s, at, track[s]);
             const double dt = at.track[s] - track[s];
             const double dv = vertical.empty() ? 0.0 : at.vertical[s] - vertical[s];
             if ((dt == 0 && dv == 0) || t.firstDof > t.lastDof) continue;
@@ -153,12 +203,12 @@ struct TangentWorkspace {
     // A tangent that follows a factorised one takes only the springs' changes
     // (its rounding then depends on the tangents before it, which the
     // analysis keeps the same on any number of threads).
-    bool Factorize(const Mesh& m, const Assembly& at) {
+    bool Factorize(const Mesh& m, const SolverState& committed, Assembly& at) {
         int from = 0, to = m.dofCount - 1;
         if (factorsValid && track.size() == at.track.size() &&
             vertical.size() == at.vertical.size() && friction.size() == at.friction.size() &&
             links.size() == at.linkTangent.size()) {
-            std::tie(from, to) = AddChanges(m, at);
+            std::tie(from, to) = AddChanges(m, committed, at);
             if (from > to) return true;
         } else {
             factors.Invalidate();
@@ -219,7 +269,8 @@ class Newton {
         for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
             // A mechanism at the start is the damped steps' too; one met on the
             // way may be a full step's overshoot, which they avoid.
-            if (!s_.Factorize(m, s_.a)) return step == 0 ? Settled::kMechanism : Settled::kNot;
+            if (!s_.Factorize(m, state, s_.a))
+                return step == 0 ? Settled::kMechanism : Settled::kNot;
             Eigen::VectorXd& next = s_.du;
             next = s_.loads;
             AddSpringForces(m, s_.terms, s_.a, true, next);
@@ -230,8 +281,9 @@ class Newton {
             std::swap(s_.u, next);
             EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.trial);
             std::swap(s_.a, s_.trial);
-            if (s_.a.branch != s_.trial.branch) continue;
-            // The sum proves it: a tangent near a mechanism balances nothing.
+            if (!PiecesSettled(s_.a, s_.trial)) continue;
+            // The sum proves it: a tangent near a mechanism balances nothing,
+            // and a spring that changed its piece by round-off changed no force.
             const double norm = OutOfBalance(m, s_.terms, s_.u, l, s_.a);
             return norm <= model_.project.settings.forceTolerance ? Settled::kBalanced
                                                                   : Settled::kNot;
@@ -251,7 +303,7 @@ class Newton {
         for (int it = 0; it < budget; ++it) {
             residual = norm;
             if (norm <= settings.forceTolerance) return Commit(state, u, s_.a);
-            if (!s_.Factorize(m, s_.a)) return false;
+            if (!s_.Factorize(m, state, s_.a)) return false;
             Eigen::VectorXd& du = s_.du;
             du = -s_.a.residual;
             s_.factors.Solve(du.data());

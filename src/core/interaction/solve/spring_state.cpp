@@ -156,6 +156,16 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
     EvaluateLinks(m, committed, u, l, 3 * seats + m.bearings.size(), a);
 }
 
+TrackPiece TrackPieceAt(const SeatTerm& t, const SolverState& committed, size_t s, double slip) {
+    if (!committed.loaded[s]) {
+        const auto r = t.base(committed.base[s], slip);
+        return {r.tangent, r.branch, 0};
+    }
+    const LoadedResponse r = EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces,
+                                            committed.base[s], committed.loadedIncrement[s], slip);
+    return {r.tangent, r.base.branch, r.extra.branch};
+}
+
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
                      bool offsetsOnly, Eigen::VectorXd& r) {
     for (size_t s = 0; s < terms.size(); ++s) {

@@ -81,6 +81,15 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
                      const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
                      Assembly& a);
 
+// The slope of seat s's track law (per m of track) at a slip, from the
+// committed history, and the pieces of its unloaded and extra law there, as
+// EvaluateSprings takes them.
+struct TrackPiece {
+    double tangent = 0;
+    int base = 0, extra = 0;
+};
+TrackPiece TrackPieceAt(const SeatTerm& t, const SolverState& committed, size_t s, double slip);
+
 // Adds each spring's contribution to the internal forces: with `offsetsOnly`
 // its value less tangent times the linear part of its argument (what is left
 // of the spring once its tangent is in the matrix), else its full force.
