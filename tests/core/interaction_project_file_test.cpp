@@ -136,10 +136,10 @@ TEST(ProjectFile, OlderFilesReadWithTheRailBeamsDefaults) {
 }
 
 TEST(ProjectFile, TheShippedExamplesAreRead) {
-    for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
-                             "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers",
-                             "three-spans-frozen-ballast", "continuous-40-64-40m-two-trains",
-                             "two-spans-back-wall"}) {
+    for (const char* name :
+         {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
+          "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers", "three-spans-frozen-ballast",
+          "continuous-40-64-40m-two-trains", "two-spans-back-wall"}) {
         std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
         ASSERT_TRUE(in) << name;
         std::stringstream text;
