@@ -16,17 +16,9 @@ namespace {
 
 // Three 24 m decks on elastic piers under a short train, coarse steps.
 Project SmallBridge() {
-    Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
-    p.rail.alpha = 1.2e-5;
-    p.jointGap = 0.1;
-    p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
-    MakeConcreteDecks(p);
+    Project p = ThreeElasticDecks();
     for (auto& d : p.decks) d.overhangLeft = d.overhangRight = 0.3;
-    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
     p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60}};
-    p.embankmentLeft = p.embankmentRight = 60;
-    p.settings.positionStep = 6;
-    p.settings.threads = 2;
     return p;
 }
 

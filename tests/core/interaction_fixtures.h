@@ -50,6 +50,22 @@ inline void MakeConcreteDecks(Project& p) {
     }
 }
 
+// Three 24 m concrete decks on elastic piers (300 kN/mm), 60 m embankments,
+// the loaded law 60 kN/m, a coarse train step: a small bridge with every
+// kind of joint.
+inline Project ThreeElasticDecks() {
+    Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
+    p.rail.alpha = 1.2e-5;
+    p.jointGap = 0.1;
+    p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
+    MakeConcreteDecks(p);
+    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
+    p.embankmentLeft = p.embankmentRight = 60;
+    p.settings.positionStep = 6;
+    p.settings.threads = 2;
+    return p;
+}
+
 // The file's text of an example project and the project it reads as.
 inline std::string ExampleText(const std::string& folder, const std::string& name) {
     std::ifstream in(folder + "/" + name + ".json");

@@ -63,16 +63,7 @@ TEST(Trains, NamesTellTrainsOfTheSameModelApart) {
 
 // Three 24 m decks on elastic piers, coarse steps.
 Project SmallBridge() {
-    Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
-    p.rail.alpha = 1.2e-5;
-    p.jointGap = 0.1;
-    p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
-    MakeConcreteDecks(p);
-    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
-    p.embankmentLeft = p.embankmentRight = 60;
-    p.settings.positionStep = 6;
-    p.settings.threads = 2;
-    return p;
+    return ThreeElasticDecks();
 }
 
 // A long light train and a short heavy one: the long one brakes over more of
