@@ -50,14 +50,16 @@ Loading Blend(const Loading& a, const Loading& b, double t) {
 // from it by round-off alone.
 bool PiecesSettled(const Assembly& now, const Assembly& before) {
     if (now.branch == before.branch) return true;
-    const size_t seats = now.track.size();
+    // The pieces: three per seat, then one per bearing, then one per law link.
+    const size_t seats = now.track.size(), bearings = 3 * seats + now.frictionLinear.size();
     auto moved = [](const std::vector<double>& a, const std::vector<double>& b, size_t i) {
         return std::fabs(a[i] - b[i]) > kRoundOffMove;
     };
     for (size_t i = 0; i < now.branch.size(); ++i) {
         if (now.branch[i] == before.branch[i]) continue;
         const size_t k = i / 3;
-        const bool moves = i >= 3 * seats
+        const bool moves = i >= bearings ? moved(now.linkLinear, before.linkLinear, i - bearings)
+                           : i >= 3 * seats
                                ? moved(now.frictionLinear, before.frictionLinear, i - 3 * seats)
                            : i % 3 == 2 ? moved(now.gap, before.gap, k)
                                         : moved(now.trackLinear, before.trackLinear, k);
