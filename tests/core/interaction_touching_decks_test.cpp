@@ -14,18 +14,11 @@
 namespace cwr::interaction {
 namespace {
 
-// Three 24 m decks touching one another and the abutments, on elastic piers.
+// The three elastic decks touching one another and the abutments.
 Project TouchingDecks() {
-    Project p = EqualSpans(3, 24, 210e9 * 153.4e-4, 20e3, 20e3, 2e-3);
-    p.rail.alpha = 1.2e-5;
+    Project p = ThreeElasticDecks();
     p.jointGap = 0;
-    p.supports[1].stiffness = p.supports[2].stiffness = 300e6;
-    MakeConcreteDecks(p);
-    p.track.bridgeLoaded = p.track.embankmentLoaded = MakeBilinearLaw(60e3, 2e-3);
     p.loads.trains = {{"line", {{0, 60, 100e3, false}}, 60, 1.0}};
-    p.embankmentLeft = p.embankmentRight = 60;
-    p.settings.positionStep = 6;
-    p.settings.threads = 2;
     return p;
 }
 
