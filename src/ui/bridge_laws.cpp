@@ -116,7 +116,9 @@ QWidget* ProjectForm::BuildSupportsTab() {
                 const int row = rowOf();
                 SetUnreadable(QStringLiteral("supportLaw %1 %2 %3").arg(row).arg(point).arg(column),
                               QStringLiteral("墩台 %1 曲线第%2点")
-                                  .arg(row >= 0 ? SupportName(project_, row) : QString())
+                                  .arg(row >= 0 && row < int(project_.supports.size())
+                                           ? SupportName(project_, row)
+                                           : QString())
                                   .arg(point + 1),
                               bad);
             });
