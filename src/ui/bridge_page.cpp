@@ -1,6 +1,6 @@
 // The page 桥梁 of the input panel: the project's title, the picture of the
 // bridge, the table of decks (one row per deck; a continuous girder lists its
-// spans joined by "+") and the table of supports.
+// spans joined by "+"), and the tabs of the supports and the back walls.
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,16 +180,14 @@ QWidget* ProjectForm::BuildBridgePage() {
     deckLayout->addWidget(decks_);
     split->addWidget(deckBox);
 
-    supports_ = new QTableWidget(0, 2);
-    supports_->setObjectName(QStringLiteral("supportTable"));
-    supports_->setHorizontalHeaderLabels(
-        {QStringLiteral("墩台"), QStringLiteral("水平刚度 (kN/mm, 刚性)")});
-    supports_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(supports_, &QTableWidget::itemChanged, this, &ProjectForm::SupportCellChanged);
-    split->addWidget(supports_);
+    supportTabs_ = new QTabWidget;
+    supportTabs_->setObjectName(QStringLiteral("supportTabs"));
+    supportTabs_->addTab(BuildSupportsTab(), QStringLiteral("墩台"));
+    supportTabs_->addTab(BuildEndSpringsTab(), QStringLiteral("桥台背墙"));
+    split->addWidget(supportTabs_);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
-    split->setStretchFactor(2, 2);
+    split->setStretchFactor(2, 4);
     layout->addWidget(split, 1);
     return page;
 }
@@ -211,8 +209,9 @@ void ProjectForm::ShowTables() {
         const auto& s = p.supports[size_t(row)];
         const QString texts[] = {
             QString::fromStdString(s.name),
-            s.stiffness == 0 ? QStringLiteral("刚性")
-                             : Number(interaction::rule::kSupportStiffness.ToFile(s.stiffness))};
+            !s.law.slip.empty() ? QStringLiteral("曲线")
+            : s.stiffness == 0  ? QStringLiteral("刚性")
+                                : Number(interaction::rule::kSupportStiffness.ToFile(s.stiffness))};
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* item = supports_->item(row, c);
             if (!item) supports_->setItem(row, c, item = new QTableWidgetItem);
@@ -221,6 +220,8 @@ void ProjectForm::ShowTables() {
         unreadable_.remove(QStringLiteral("support %1").arg(row));
     }
     removeDeck_->setEnabled(p.decks.size() > 1);
+    ShowSupportLaw();
+    ShowEndSprings();
     bridgeView_->SetProject(p);
 }
 
@@ -265,11 +266,25 @@ void ProjectForm::SupportCellChanged(QTableWidgetItem* item) {
         if (text == QStringLiteral("刚性") ||
             text.compare(QStringLiteral("rigid"), Qt::CaseInsensitive) == 0) {
             s.stiffness = 0;
+            s.law = {};
         } else if (ReadNumber(text, k)) {
             s.stiffness = interaction::rule::kSupportStiffness.ToSi(k);
+            s.law = {};
+        } else if (text == QStringLiteral("曲线") ||
+                   text.compare(QStringLiteral("law"), Qt::CaseInsensitive) == 0) {
+            // A law stays as it is (no edit, unless the cell held text that did
+            // not read); a rigid or linear support takes a law that starts at
+            // its stiffness.
+            const bool wasUnreadable = unreadable_.contains(where);
+            SetUnreadable(where, label, false);
+            if (!s.law.slip.empty() && !wasUnreadable) return ShowTables();
+            if (s.law.slip.empty()) {
+                SetSupportLaw(s, NewSupportLaw(s.stiffness));
+                s.lawMemory = true;
+            }
         } else {
             SetUnreadable(where, label, true);
-            MarkCell(item, QStringLiteral("应为数值 (kN/mm) 或 刚性"));
+            MarkCell(item, QStringLiteral("应为数值 (kN/mm)、刚性 或 曲线"));
             return;
         }
     }

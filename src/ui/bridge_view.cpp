@@ -51,6 +51,15 @@ BridgeLayout LayOutBridge(const Project& p, const QRectF& area) {
         }
         x += w + p.jointGap * scale;
     }
+    // Back walls: a wall just beyond the deck end, a hair apart where a gap
+    // must close first, touching where the end is tied to it.
+    for (const auto& e : p.endSprings) {
+        if (out.decks.empty()) break;
+        const QRectF& deck = e.right ? out.decks.back() : out.decks.front();
+        const double w = std::max(3.0, depth * 0.6), apart = e.tension ? 0.0 : 2.0;
+        const double x = e.right ? deck.right() + apart : deck.left() - apart - w;
+        out.backWalls.push_back(QRectF(x, deckTop - 2, w, depth + 2 * bearing + 2));
+    }
     const double pierTop = deckTop + depth + bearing;
     for (const auto& lines : lineX) {
         if (lines.empty()) {
@@ -115,6 +124,8 @@ void BridgeView::paintEvent(QPaintEvent*) {
         if (!pier.isNull()) p.drawRect(pier);
     p.setBrush(QColor(200, 200, 195));
     for (const QRectF& deck : l.decks) p.drawRect(deck);
+    p.setBrush(QColor(110, 100, 90));
+    for (const QRectF& wall : l.backWalls) p.drawRect(wall);
     // Bearings: fixed a triangle, movable a circle.
     const double b = std::max(3.0, l.decks.front().height() * 0.45);
     p.setBrush(QColor(40, 40, 40));

@@ -1,7 +1,8 @@
 #pragma once
 // The engineer's bridge drawn to scale from the project: decks over their
 // supports, fixed bearings as triangles and movable ones as circles, the rail
-// running over it from embankment to embankment, as in the splash picture.
+// running over it from embankment to embankment, as in the splash picture;
+// a back wall stands behind a deck end where the project has one.
 #include <QRectF>
 #include <QWidget>
 #include <vector>
@@ -16,7 +17,8 @@ struct BridgeLayout {
         bool fixed;
     };
     std::vector<QRectF> decks;
-    std::vector<QRectF> piers;  // one per support, under its bearing lines
+    std::vector<QRectF> piers;      // one per support, under its bearing lines
+    std::vector<QRectF> backWalls;  // one per end spring, beyond its deck end
     std::vector<Bearing> bearings;
     std::vector<QString> spanLabels;  // "32 m" over each span
     std::vector<QPointF> spanLabelAt;

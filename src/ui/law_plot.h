@@ -1,6 +1,7 @@
 #pragma once
-// A small plot of a track resistance law: resistance (kN/m) over the slip of
-// the rail (mm), the backbone from zero to its last point and flat beyond.
+// A small plot of a law: a track's resistance (kN/m) or a support's or back
+// wall's force (kN) over the slip or displacement (mm), the backbone from zero
+// to its last point and flat beyond.
 #include <QWidget>
 
 #include "interaction/laws/resistance_law.h"
@@ -10,9 +11,14 @@ namespace cwr::ui {
 class LawPlot : public QWidget {
     Q_OBJECT
   public:
-    explicit LawPlot(QWidget* parent = nullptr);
+    // forceUnit labels the force axis; the law holds N (per m) and is drawn in k….
+    explicit LawPlot(const QString& forceUnit = QStringLiteral("kN/m"), QWidget* parent = nullptr);
     // An empty law draws the note `emptyNote` instead (the loaded law left out).
-    void SetLaw(const interaction::ResistanceLaw& law, const QString& emptyNote = {});
+    // A gap (m) shifts the curve: nothing acts until the gap has closed.
+    // With memory the plot adds the unloading line from the plateau at the
+    // initial slope, down to the permanent set.
+    void SetLaw(const interaction::ResistanceLaw& law, const QString& emptyNote = {},
+                double gap = 0, bool memory = false);
     const interaction::ResistanceLaw& Law() const { return law_; }
     QSize sizeHint() const override { return {220, 90}; }
 
@@ -22,6 +28,9 @@ class LawPlot : public QWidget {
   private:
     interaction::ResistanceLaw law_;
     QString emptyNote_;
+    QString forceUnit_;
+    double gap_ = 0;
+    bool memory_ = false;
 };
 
 }  // namespace cwr::ui

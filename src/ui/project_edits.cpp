@@ -21,10 +21,10 @@ int FirstLine(const Project& p, int i) {
     return line;
 }
 
+// A new pier is like its neighbour: its stiffness, or its law with its behaviour.
 Support NewPier(const Project& p, int near) {
     Support s;
-    if (near > 0 && near + 1 < int(p.supports.size()))
-        s.stiffness = p.supports[size_t(near)].stiffness;
+    if (near > 0 && near + 1 < int(p.supports.size())) s = p.supports[size_t(near)];
     s.name = "P";
     return s;
 }
@@ -138,6 +138,27 @@ interaction::TrainModel AsModel(const interaction::TrainModel& t, const std::str
 void RemoveTrain(Project& p, int i) {
     if (p.loads.trains.size() <= 1 || i < 0 || i >= int(p.loads.trains.size())) return;
     p.loads.trains.erase(p.loads.trains.begin() + i);
+}
+
+interaction::ResistanceLaw NewSupportLaw(double stiffness) {
+    const double k = stiffness > 0 ? stiffness : 300e6;  // N/m
+    return {{3e-3, 15e-3}, {k * 3e-3, k * 5e-3}, true};
+}
+
+void SetSupportLaw(Support& s, const interaction::ResistanceLaw& law) {
+    s.law = law;
+    if (!law.slip.empty() && law.slip[0] > 0 && law.force[0] > 0)
+        s.stiffness = law.force[0] / law.slip[0];
+}
+
+interaction::EndSpring NewEndSpring(const Project& p) {
+    bool left = false, right = false;
+    for (const auto& e : p.endSprings) (e.right ? right : left) = true;
+    interaction::EndSpring e;
+    e.right = !right || left;
+    e.level = 1.5;
+    e.law = {{10e-3, 60e-3}, {2000e3, 5000e3}, true};
+    return e;
 }
 
 }  // namespace cwr::ui

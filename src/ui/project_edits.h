@@ -36,4 +36,18 @@ interaction::TrainModel AsModel(const interaction::TrainModel& t, const std::str
 // Removes train i; the last train stays.
 void RemoveTrain(interaction::Project& p, int i);
 
+// A force–displacement law for a support that had the stiffness k (N/m; 0:
+// rigid): elastic at k up to 3 mm, then softer to a plateau at 15 mm; a rigid
+// support starts from a usual pier's 300 kN/mm.
+interaction::ResistanceLaw NewSupportLaw(double stiffness);
+
+// Gives support s the law; its first slope stands for its stiffness, as the
+// file reader sets it.
+void SetSupportLaw(interaction::Support& s, const interaction::ResistanceLaw& law);
+
+// A back wall to add: behind the right abutment unless one stands there and
+// none behind the left; 1.5 m below the slip plane, no gap, bearing only, with
+// a usual backfill's law.
+interaction::EndSpring NewEndSpring(const interaction::Project& p);
+
 }  // namespace cwr::ui

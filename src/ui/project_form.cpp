@@ -250,6 +250,8 @@ void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issue
     for (int row = 0; row < supports_->rowCount(); ++row)
         if (QTableWidgetItem* item = supports_->item(row, 1))
             MarkCell(item, problemOf("/supports/" + std::to_string(row)));
+    issues_ = issues;
+    MarkLaws();
 }
 
 QString ProjectForm::LabelOf(const std::string& key) const {
@@ -265,7 +267,17 @@ QString ProjectForm::LabelOf(const std::string& key) const {
         return QStringLiteral("第%1行").arg(row + 1);
     }
     if (key.rfind("/supports/", 0) == 0)
-        return QStringLiteral("支座第%1行 刚度").arg(std::atoi(key.c_str() + 10) + 1);
+        return QStringLiteral("支座第%1行 刚度%2")
+            .arg(std::atoi(key.c_str() + 10) + 1)
+            .arg(key.find("/points_mm_kN") != std::string::npos ? QStringLiteral("曲线")
+                                                                : QString());
+    if (key.rfind("/end_springs/", 0) == 0) {
+        const QString row = QStringLiteral("背墙第%1行 ").arg(std::atoi(key.c_str() + 13) + 1);
+        for (const auto& f : interaction::EndSpringFields())
+            if (key.find(std::string("/") + f.rule.key) != std::string::npos)
+                return row + QString::fromUtf8(f.rule.label);
+        return row + QStringLiteral("曲线");
+    }
     return QString::fromStdString(key);
 }
 

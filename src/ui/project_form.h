@@ -1,6 +1,7 @@
 #pragma once
 // The input panel of the interaction workbench: the pages 桥梁 (title, the
-// bridge picture, the table of decks and the table of supports), 线路 (rail,
+// bridge picture, the table of decks, the table of supports with the law of
+// the chosen one, the back walls with the law of the chosen one), 线路 (rail,
 // embankments, the resistance laws with a plot of each, winter's optional ones), 荷载
 // (temperatures, the trains, braking and traction, train positions) and 限值 (the
 // limit profile). Every box shows its unit. The form shows a project and
@@ -25,6 +26,7 @@ class QTableWidgetItem;
 namespace cwr::ui {
 
 class BridgeView;
+class ForceLawEditor;
 class LawPlot;
 
 class ProjectForm : public QTabWidget {
@@ -106,6 +108,16 @@ class ProjectForm : public QTabWidget {
     void SupportCellChanged(QTableWidgetItem* item);
     void ChangeDecks(int action);  // 0 add, 1 remove, 2 duplicate
     void MarkCell(QTableWidgetItem* item, const QString& problem);
+    // The supports' and back walls' tabs with their law editors (bridge_laws.cpp).
+    QWidget* BuildSupportsTab();
+    QWidget* BuildEndSpringsTab();
+    void ShowSupportLaw();
+    void ShowEndSprings();
+    void ShowEndSpringLaw();
+    void MarkLaws();
+    void SupportToLaw();
+    void EndSpringCellChanged(QTableWidgetItem* item);
+    void ChangeEndSprings(bool add);
     void SetUnreadable(const QString& where, const QString& label, bool bad);
 
     interaction::Project project_;
@@ -118,6 +130,14 @@ class ProjectForm : public QTabWidget {
     QTableWidget* decks_ = nullptr;
     QTableWidget* supports_ = nullptr;
     QPushButton* removeDeck_ = nullptr;
+    QTabWidget* supportTabs_ = nullptr;
+    QLabel* supportLawCaption_ = nullptr;
+    QPushButton* supportUseLaw_ = nullptr;
+    ForceLawEditor* supportLaw_ = nullptr;
+    QTableWidget* endSprings_ = nullptr;
+    QPushButton* removeEndSpring_ = nullptr;
+    ForceLawEditor* endSpringLaw_ = nullptr;
+    std::vector<interaction::ProjectIssue> issues_;  // as last marked
     int train_ = 0;                                  // the train the boxes of the 荷载 page show
     std::vector<std::function<void()>> refreshers_;  // combos, plots, enabled states
 };

@@ -104,6 +104,26 @@ void WorkbenchTour::tour() {
     QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 180000));
     Shot(&main, "27-workbench-new");
     wb->undoStack()->setClean();
+    // A back wall and a pier on a law: the supports' tab with the pier's law,
+    // then the back walls' tab, at the window's size and at its smallest.
+    QVERIFY(
+        main.OpenProjectFile(QStringLiteral(CWR_EXAMPLES_DIR "/two-spans-back-wall.json"), true));
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 180000));
+    auto* parts = Find<QTabWidget>(&main, "supportTabs");
+    Find<QTableWidget>(&main, "supportTable")->setCurrentCell(1, 1);
+    Find<QTableWidget>(&main, "endSpringTable")->setCurrentCell(0, 0);
+    const QSize sizes[] = {main.size(), main.minimumSize()};
+    const char* names[][2] = {{"31-workbench-support-law", "32-workbench-back-wall"},
+                              {"33-workbench-support-law-small", "34-workbench-back-wall-small"}};
+    for (int s = 0; s < 2; ++s) {
+        main.resize(sizes[s]);
+        for (int tab = 0; tab < 2; ++tab) {
+            parts->setCurrentIndex(tab);
+            Shot(&main, names[s][tab]);
+        }
+    }
+    parts->setCurrentIndex(0);
+    wb->undoStack()->setClean();
 }
 
 QTEST_MAIN(WorkbenchTour)
