@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -32,6 +33,26 @@
 
 namespace cwr::ui {
 namespace {
+
+// A wrapped label that asks for the height of all its lines at the width of
+// the box it fills, so that the splitter above the box gives it room instead
+// of the box laying it over the widget above it. (Its own width is not yet
+// laid out when it is first shown.)
+class WrappedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        const QSize hint = QLabel::minimumSizeHint();
+        const int width = parentWidget() ? parentWidget()->contentsRect().width() : this->width();
+        return {hint.width(), std::max(hint.height(), heightForWidth(width))};
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+};
 
 using interaction::Project;
 
@@ -209,7 +230,7 @@ QWidget* Workbench::BuildResults() {
     grid->addWidget(charts_[0]);
     grid->addWidget(middle);
     // Under the checks: why a check is not met and what would help.
-    advice_ = new QLabel;
+    advice_ = new WrappedLabel;
     advice_->setObjectName(QStringLiteral("checkAdvice"));
     advice_->setWordWrap(true);
     advice_->setTextInteractionFlags(Qt::TextSelectableByMouse);

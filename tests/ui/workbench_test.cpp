@@ -479,6 +479,19 @@ void WorkbenchTest::aNewProjectSaysWhyItsRailBreakGapFails() {
     });
     QVERIFY(cause != report.end());
     QVERIFY(advice->text().startsWith(QString::fromStdString(*cause).trimmed()));
+    // At the window's smallest size the advice stands whole under the checks,
+    // and the check it explains stays in view above it.
+    win.main.resize(win.main.minimumSize());
+    QTest::qWait(100);
+    auto* checks = win.w<QTableWidget>("checksTable");
+    const QRect last = checks->visualRect(checks->model()->index(checks->rowCount() - 1, 0));
+    QVERIFY(checks->viewport()->rect().contains(last));
+    const int lastBottom = checks->viewport()->mapTo(&win.main, last.bottomLeft()).y();
+    QVERIFY2(lastBottom < advice->mapTo(&win.main, QPoint(0, 0)).y(),
+             qPrintable(QStringLiteral("last check ends at %1, the advice starts at %2")
+                            .arg(lastBottom)
+                            .arg(advice->mapTo(&win.main, QPoint(0, 0)).y())));
+    QVERIFY(advice->height() >= advice->heightForWidth(advice->width()));
     QVERIFY(win.main.OpenProjectFile(Example("five-spans-30m-ballastless.json"), true));
     QVERIFY(win.WaitFull());
     QVERIFY(interaction::AllChecksMet(win.wb()->FullResults()->results));
