@@ -58,6 +58,9 @@ class ProjectForm : public QTabWidget {
     void edited(const cwr::interaction::Project& next, const QString& what, int field);
     // A box or cell now holds text that is no number: why nothing can be computed.
     void unreadable(const QString& why);
+    // A box or cell that held such text shows the project's value again (the
+    // engineer chose another train, support or wall): nothing of it is left.
+    void readableAgain();
 
   private:
     using Setter = std::function<bool(interaction::Project&, const QString&)>;

@@ -146,6 +146,11 @@ Workbench::Workbench(QWidget* parent)
 
     connect(form_, &ProjectForm::edited, this, &Workbench::Edited);
     connect(form_, &ProjectForm::unreadable, this, &Workbench::Block);
+    connect(form_, &ProjectForm::readableAgain, this, [this] {
+        if (blocker_.isEmpty()) return;
+        if (form_->Unreadable().isEmpty()) return Apply(project_, false);
+        Block(form_->Unreadable());
+    });
     connect(undo_, &QUndoStack::cleanChanged, this, &Workbench::documentChanged);
     connect(runner_, &AnalysisRunner::answered, this, &Workbench::ShowAnswer);
     connect(runner_, &AnalysisRunner::progressed, this, [this](quint64 run, int percent) {

@@ -28,6 +28,7 @@ class BridgeLawsTest : public QObject {
     void backWallsAreAddedEditedAndRemoved();
     void whatDoesNotReadOrBreaksARuleStopsTheRun_data();
     void whatDoesNotReadOrBreaksARuleStopsTheRun();
+    void textThatDidNotReadGoesWithTheSupportItWasTypedFor();
 
   private:
     QTemporaryDir dir_;
@@ -289,6 +290,22 @@ void BridgeLawsTest::whatDoesNotReadOrBreaksARuleStopsTheRun() {
     QCOMPARE(interaction::WriteProject(win.wb()->project()), before);
     QVERIFY2(win.wb()->Blocker().isEmpty(), qPrintable(win.wb()->Blocker()));
     QVERIFY(!Marked(cells, row, column));
+}
+
+// Choosing another support shows that support's law: the text typed into
+// the last one's law is gone, and the run goes on.
+void BridgeLawsTest::textThatDidNotReadGoesWithTheSupportItWasTypedFor() {
+    Window win;
+    OpenBackWallExample(win);
+    auto* supports = win.w<QTableWidget>("supportTable");
+    supports->setCurrentCell(1, 0);
+    const std::string before = interaction::WriteProject(win.wb()->project());
+    EditCell(win.w<QTableWidget>("supportLawPoints"), 0, 1, QStringLiteral("9OO"));
+    QVERIFY(!win.wb()->Blocker().isEmpty());
+    supports->setCurrentCell(0, 0);
+    QVERIFY2(win.wb()->Blocker().isEmpty(), qPrintable(win.wb()->Blocker()));
+    QVERIFY(win.wb()->runner()->Busy());
+    QCOMPARE(interaction::WriteProject(win.wb()->project()), before);
 }
 
 QTEST_MAIN(BridgeLawsTest)

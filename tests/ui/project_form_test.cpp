@@ -78,8 +78,16 @@ void ProjectFormTest::trainsAreAddedChosenEditedAndRemoved() {
     QCOMPARE(wb.project().loads.trains[1].alpha, 1.1);
     QCOMPARE(wb.project().loads.trains[0].alpha, 1.33);
     QCOMPARE(list->item(1)->text(), QStringLiteral("2  ZK  α=1.1  300 m"));
+    // Text that does not read stops the run until the engineer chooses
+    // another train: the boxes then show that train, and the run goes on.
+    Type(alpha, QStringLiteral("1.1x"));
+    QVERIFY(!wb.Blocker().isEmpty());
+    QVERIFY(!wb.runner()->Busy());
     // The first train's boxes show the first train.
     list->setCurrentRow(0);
+    QVERIFY2(wb.Blocker().isEmpty(), qPrintable(wb.Blocker()));
+    QVERIFY(wb.runner()->Busy());
+    QCOMPARE(wb.project().loads.trains[1].alpha, 1.1);
     QCOMPARE(alpha->text(), QStringLiteral("1.33"));
     QCOMPARE(model->currentIndex(), 0);
     QVERIFY(!parts->isEnabled());
