@@ -88,8 +88,9 @@ class ProjectEdit : public QUndoCommand {
 };
 
 const ChartTitles kCharts[] = {
-    {"interactionStress", QStringLiteral("钢轨附加应力包络"), QStringLiteral("x (m)"),
-     QStringLiteral("应力 (MPa), 拉为正")},
+    // The sign in the title: the axis keeps its title whole on a short chart.
+    {"interactionStress", QStringLiteral("钢轨附加应力包络 (拉为正)"), QStringLiteral("x (m)"),
+     QStringLiteral("应力 (MPa)")},
     // The unit in the title: the narrow chart keeps its width for the curves.
     {"interactionDisplacement", QStringLiteral("温度工况位移 (mm)"), QStringLiteral("x (m)"),
      QString()},
