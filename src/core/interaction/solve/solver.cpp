@@ -273,10 +273,9 @@ class Newton {
             // way may be a full step's overshoot, which they avoid.
             if (!s_.Factorize(m, state, s_.a))
                 return step == 0 ? Settled::kMechanism : Settled::kNot;
-            Eigen::VectorXd& next = s_.du;
-            next = s_.loads;
-            AddSpringForces(m, s_.terms, s_.a, true, next);
-            next = -next;
+            Eigen::VectorXd& next = s_.du;  // -(loads + the springs' offsets)
+            next = -s_.loads;
+            SubtractSpringOffsets(m, s_.terms, s_.a, next);
             s_.factors.Solve(next.data());
             if (!std::isfinite(next.sum())) return Settled::kNot;  // any inf or NaN
             ++iterations;
@@ -331,12 +330,14 @@ class Newton {
         return false;
     }
 
-    static bool Commit(SolverState& state, const Eigen::VectorXd& u, const Assembly& a) {
-        state.u = u;
-        state.base = a.base;
-        state.loadedIncrement = a.loadedIncrement;
-        state.bearing = a.bearing;
-        state.link = a.link;
+    // Hands the solved unknowns and histories to the state by swapping: the
+    // workspace's buffers are filled afresh by the next evaluation.
+    static bool Commit(SolverState& state, Eigen::VectorXd& u, Assembly& a) {
+        state.u.swap(u);
+        state.base.swap(a.base);
+        state.loadedIncrement.swap(a.loadedIncrement);
+        state.bearing.swap(a.bearing);
+        state.link.swap(a.link);
         return true;
     }
 

@@ -51,25 +51,32 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
                         Eigen::VectorXd& r) {
     const int seats = static_cast<int>(m.railX.size());
     const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
+    const bool railBending = m.railBeam && !atRest, deckBending = m.verticalPlane && !atRest;
+    // The rail's restrained temperature force, as RailElementForce takes it off.
+    const double railThermal = m.rail.ea * m.rail.alpha * l.railTemp;
+    const double* x = u.data();
+    auto at = [x](int dof) { return dof < 0 ? 0.0 : x[dof]; };
     for (int e = 0; e + 1 < seats; ++e) {
         if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
-        const double n = RailElementForce(m, u, l, e);
-        AddForce(r, m.railDof[e], -n);
-        AddForce(r, m.railDof[e + 1], n);
-        if (m.railBeam && !atRest)
+        const int a = m.railDof[e], b = m.railDof[e + 1];
+        const double n = m.railAxialStiffness[e] * (at(b) - at(a)) - railThermal;
+        AddForce(r, a, -n);
+        AddForce(r, b, n);
+        if (railBending)
             AddBeamForces(r, u, m.railBendingStiffness[e], RailElementLength(m, e),
                           RailBeamDofs(m, e));
     }
-    for (const auto& deck : m.decks)
+    for (const auto& deck : m.decks) {
+        const double thermal = deck.ea * deck.alpha * l.deckTemp;
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
-            const double n =
-                m.deckAxialStiffness[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
+            const double n = m.deckAxialStiffness[i] * (x[q.dof] - x[p.dof]) - thermal;
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
-            if (m.verticalPlane && !atRest)
+            if (deckBending)
                 AddBeamForces(r, u, m.deckBendingStiffness[i], q.x - p.x, DeckBeamDofs(p, q));
         }
+    }
     for (const Bearing& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
