@@ -100,6 +100,20 @@ void SubtractAppliedLoads(const Mesh& m, const Loading& l, Eigen::VectorXd& r) {
     if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
 }
 
+void RestLessApplied(const Mesh& m, const Loading& l, const Eigen::VectorXd& rest,
+                     Eigen::VectorXd& r) {
+    if (l.deckLoad.empty())
+        r = rest;
+    else
+        r = rest - Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
+    // The rail's own unknowns take no vertical load, so the order of the two
+    // subtractions is that of SubtractAppliedLoads to the bit; a force of zero
+    // changes nothing.
+    if (!l.railForce.empty())
+        for (size_t s = 0; s < m.railX.size(); ++s)
+            if (l.railForce[s] != 0.0) AddForce(r, m.railDof[s], -l.railForce[s]);
+}
+
 // The internal forces of the state-independent parts less the applied loads.
 void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l,
                      Eigen::VectorXd& r) {
