@@ -34,29 +34,37 @@ std::vector<double> LongitudinalForces(const Mesh& m, const LongitudinalAction& 
     return force;
 }
 
-}  // namespace
+// The train's vertical loads (a vertical-plane model) or the decks' slopes
+// under it (an axial one).
+void AddBending(const InteractionModel& model, const TrainModel& train, const TrainCase& c,
+                Loading& loading) {
+    const Mesh& m = model.mesh;
+    if (!m.verticalPlane) {
+        loading.slope = model.bending.Slopes(m, train, {c.headX, c.forward});
+        return;
+    }
+    const auto nodal = model.bending.NodalLoads(m, train, {c.headX, c.forward});
+    loading.deckLoad.assign(m.dofCount, 0.0);
+    for (size_t n = 0; n < m.deckNodes.size(); ++n) {
+        // A rail beam takes the train on its seats above the deck nodes
+        // (the same element lengths) and hands it on through the seat springs.
+        const int seat = m.deckNodes[n].rail;
+        const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
+        const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
+        if (w >= 0) loading.deckLoad[w] = nodal[2 * n];
+        if (rot >= 0) loading.deckLoad[rot] = nodal[2 * n + 1];
+    }
+}
 
-TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
-                          const TrainCase& c) {
+// The loads of a case on top of `base`: the vertical loads and the seats under
+// the train always, the bending and the longitudinal force where asked.
+TrainLoads TrainLoadsOf(const InteractionModel& model, const Loading& base, const TrainCase& c,
+                        bool bending, bool longitudinal) {
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
     const TrainModel& train = TrainOf(loads, c);
-    TrainLoads t{temperature, std::vector<char>(m.railX.size(), 0)};
-    if (m.verticalPlane) {
-        const auto nodal = model.bending.NodalLoads(m, train, {c.headX, c.forward});
-        t.loading.deckLoad.assign(m.dofCount, 0.0);
-        for (size_t n = 0; n < m.deckNodes.size(); ++n) {
-            // A rail beam takes the train on its seats above the deck nodes
-            // (the same element lengths) and hands it on through the seat springs.
-            const int seat = m.deckNodes[n].rail;
-            const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
-            const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
-            if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
-            if (rot >= 0) t.loading.deckLoad[rot] = nodal[2 * n + 1];
-        }
-    } else {
-        t.loading.slope = model.bending.Slopes(m, train, {c.headX, c.forward});
-    }
+    TrainLoads t{base, std::vector<char>(m.railX.size(), 0)};
+    if (bending) AddBending(model, train, c, t.loading);
     const Interval extent = TrainExtent(train, c);
     // A train's end computed as head - length lands on a seat only up to
     // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
@@ -66,19 +74,25 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
         if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
         t.loadedSeats[s] = 1;
     }
-    t.loading.railForce =
-        LongitudinalForces(m, ClassifiedAction(loads, train, c.braking), c, t.loadedSeats);
+    if (longitudinal)
+        t.loading.railForce =
+            LongitudinalForces(m, ClassifiedAction(loads, train, c.braking), c, t.loadedSeats);
     return t;
 }
 
+}  // namespace
+
+TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperature,
+                          const TrainCase& c) {
+    return TrainLoadsOf(model, temperature, c, true, true);
+}
+
+// An action alone builds only the loads it keeps: the vertical load no
+// braking or traction, braking and traction no bending.
 TrainLoads ActionLoads(const InteractionModel& model, ActionGroup group, const TrainCase& c) {
-    TrainLoads t = MakeTrainLoads(model, Loading{}, c);
-    if (group == ActionGroup::kVertical) t.loading.railForce.clear();
-    if (group == ActionGroup::kBraking || group == ActionGroup::kTraction) {
-        t.loading.slope.clear();
-        t.loading.deckLoad.clear();
-    }
-    return t;
+    const bool vertical = group == ActionGroup::kVertical;
+    const bool longitudinal = group == ActionGroup::kBraking || group == ActionGroup::kTraction;
+    return TrainLoadsOf(model, Loading{}, c, !longitudinal, !vertical);
 }
 
 Project QuickLookProject(const Project& p, double bridgeEnd) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "interaction/analysis/run_parts.h"
 
@@ -26,9 +27,9 @@ class Predictor {
         if (count_ == 1 || head1_ == head0_) return u1_;
         return u1_ + ((head - head1_) / (head1_ - head0_)) * (u1_ - u0_);
     }
-    void Add(double head, const Eigen::VectorXd& u) {
+    void Add(double head, Eigen::VectorXd&& u) {
         std::swap(u0_, u1_);
-        u1_ = u;
+        u1_ = std::move(u);
         head0_ = head1_;
         head1_ = head;
         count_ = std::min(count_ + 1, 2);
@@ -167,16 +168,15 @@ class Worker {
         const TrainLoads loads = FamilyLoads(family.action, model, start, tc);
         Predictor& predictor = previous_[size_t(kind)];
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
-        const StepOutcome o =
-            SolveStep(model, starts_.State(family), start, loads.loading, loads.loadedSeats,
-                      model.project.settings.trainIncrements, guess.size() ? &guess : nullptr,
-                      &workspace_[kind], &results_);
+        StepOutcome o = SolveStep(model, starts_.State(family), start, loads.loading,
+                                  loads.loadedSeats, model.project.settings.trainIncrements,
+                                  guess.size() ? &guess : nullptr, &workspace_[kind], &results_);
         ++solves;
         if (!o.converged) {
             failures_.Offer(2 + job, TrainFailure(out_, family.season, tc, o));
             return;
         }
-        predictor.Add(tc.headX, o.state.u);
+        predictor.Add(tc.headX, std::move(o.state.u));
         if (family.action == CaseAction::kCombined)
             acc.combined[size_t(family.season)].Add(model, starts_.t.results[family.season],
                                                     results_, loads.loading, at.trainCase);

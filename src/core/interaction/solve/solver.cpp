@@ -238,8 +238,7 @@ class Newton {
                const Eigen::VectorXd* guess) {
         s_.Prepare(model_, l);
         int budget = model_.project.settings.maxIterations;
-        s_.u = guess ? *guess : state.u;
-        switch (PieceSteps(state, l, iterations, budget)) {
+        switch (PieceSteps(state, l, guess ? *guess : state.u, iterations, budget)) {
             case Settled::kBalanced:
                 residual = s_.a.residual.lpNorm<Eigen::Infinity>();
                 return Commit(state, s_.u, s_.a);
@@ -261,22 +260,22 @@ class Newton {
     // When the springs are still on those pieces there, only round-off is left
     // out of balance, which one sum confirms; else the next step starts from
     // the pieces found there.
-    Settled PieceSteps(const SolverState& state, const Loading& l, int& iterations, int& budget) {
+    // The first step starts from u0; each step's unknowns go to s_.u.
+    Settled PieceSteps(const SolverState& state, const Loading& l, const Eigen::VectorXd& u0,
+                       int& iterations, int& budget) {
         constexpr int kMostSteps = 12;  // then the damped steps take over
         const Mesh& m = model_.mesh;
         s_.RestForces(m, l);
-        s_.loads = s_.rest;
-        SubtractAppliedLoads(m, l, s_.loads);  // the structure's forces less the loads at u = 0
-        EvaluateSprings(model_, s_.terms, state, s_.u, l, s_.a);
+        RestLessApplied(m, l, s_.rest, s_.loads);  // the structure's forces less the loads at u = 0
+        EvaluateSprings(model_, s_.terms, state, u0, l, s_.a);
         for (int step = 0; step < kMostSteps && budget > 0; ++step, --budget) {
             // A mechanism at the start is the damped steps' too; one met on the
             // way may be a full step's overshoot, which they avoid.
             if (!s_.Factorize(m, state, s_.a))
                 return step == 0 ? Settled::kMechanism : Settled::kNot;
-            Eigen::VectorXd& next = s_.du;
-            next = s_.loads;
-            AddSpringForces(m, s_.terms, s_.a, true, next);
-            next = -next;
+            Eigen::VectorXd& next = s_.du;  // -(loads + the springs' offsets)
+            next = -s_.loads;
+            SubtractSpringOffsets(m, s_.terms, s_.a, next);
             s_.factors.Solve(next.data());
             if (!std::isfinite(next.sum())) return Settled::kNot;  // any inf or NaN
             ++iterations;
@@ -331,12 +330,14 @@ class Newton {
         return false;
     }
 
-    static bool Commit(SolverState& state, const Eigen::VectorXd& u, const Assembly& a) {
-        state.u = u;
-        state.base = a.base;
-        state.loadedIncrement = a.loadedIncrement;
-        state.bearing = a.bearing;
-        state.link = a.link;
+    // Hands the solved unknowns and histories to the state by swapping: the
+    // workspace's buffers are filled afresh by the next evaluation.
+    static bool Commit(SolverState& state, Eigen::VectorXd& u, Assembly& a) {
+        state.u.swap(u);
+        state.base.swap(a.base);
+        state.loadedIncrement.swap(a.loadedIncrement);
+        state.bearing.swap(a.bearing);
+        state.link.swap(a.link);
         return true;
     }
 
@@ -367,15 +368,23 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
                       const Eigen::VectorXd* guess, SolveWorkspace* workspace,
                       StateResults* results) {
     StepOutcome out;
-    out.state = start;
     SolverState& state = out.state;
+    // A guessed single increment starts from the guess and commits its own
+    // unknowns: it takes the start's histories only, and its unknowns if it fails.
+    const bool guessedWhole = guess && increments == 1;
+    if (!guessedWhole) state.u = start.u;
+    state.base = start.base;
+    state.loadedIncrement = start.loadedIncrement;
+    state.loaded = start.loaded;
+    state.bearing = start.bearing;
+    state.link = start.link;
     // The loaded law starts at the current slip, carrying nothing extra yet
     // (in parallel), or what the unloaded spring carries there (replacing it).
     for (size_t s = 0; s < loadedSeats.size(); ++s)
         if (loadedSeats[s] && !state.loaded[s]) {
             state.loaded[s] = 1;
             const int seat = static_cast<int>(s);
-            const double slip = SlipAt(model.mesh, state.u, from, seat);
+            const double slip = SlipAt(model.mesh, start.u, from, seat);
             const LoadedExtra& extra = model.Loaded(seat);
             const double carried =
                 extra.replaces ? EvaluateResistance(model.BaseLaw(seat), state.base[s], slip).force
@@ -395,6 +404,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
         double residual = 0;
         const bool guessed = guess && increments == 1 && reached == 0 && next >= 1.0;
         const bool last = next >= 1.0;
+        if (!guessed && state.u.size() != start.u.size()) state.u = start.u;
         if (newton.Solve(state, last ? to : Blend(from, to, next), residual, out.iterations,
                          guessed ? guess : nullptr)) {
             reached = next;
@@ -409,6 +419,7 @@ StepOutcome SolveStep(const InteractionModel& model, const SolverState& start, c
     }
     out.factorReached = reached;
     out.converged = reached >= 1.0 - kWholeStep;
+    if (state.u.size() != start.u.size()) state.u = start.u;  // failed at once: where it started
     if (results && out.converged) EvaluateWithSprings(model, state, to, scratch.a, *results);
     return out;
 }

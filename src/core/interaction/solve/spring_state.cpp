@@ -80,66 +80,103 @@ void EvaluateLinks(const Mesh& m, const SolverState& committed, const Eigen::Vec
 
 }  // namespace
 
-void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
-                     const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
-                     Assembly& a) {
-    const Mesh& m = model.mesh;
-    const size_t seats = terms.size(), beamSeats = m.railBeam ? seats : 0;
+namespace {
+
+// The outputs of the seat pass, as plain pointers into the assembly's buffers.
+struct SeatOutputs {
+    SlipHistory *base, *extra;
+    double *track, *force, *linear, *slope, *vertical, *seatForce, *gap;
+    int* branch;
+};
+
+SeatOutputs SeatBuffers(Assembly& a, size_t seats, size_t beamSeats, size_t branches) {
     for (auto* v : {&a.track, &a.trackForce, &a.trackLinear, &a.trackSlope}) v->resize(seats);
     for (auto* v : {&a.vertical, &a.seatForce, &a.gap}) v->resize(beamSeats);
     a.base.resize(seats);
     a.loadedIncrement.resize(seats);
-    a.branch.resize(3 * seats + m.bearings.size() + m.lawLinks.size());
+    a.branch.resize(branches);
+    return {a.base.data(),        a.loadedIncrement.data(), a.track.data(),    a.trackForce.data(),
+            a.trackLinear.data(), a.trackSlope.data(),      a.vertical.data(), a.seatForce.data(),
+            a.gap.data(),         a.branch.data()};
+}
+
+// Every seat's track spring and, on a rail beam, its vertical seat spring.
+void EvaluateSeats(const Mesh& m, const std::vector<SeatTerm>& terms, const SolverState& committed,
+                   const Eigen::VectorXd& u, const Loading& l, Assembly& a) {
+    const size_t seats = terms.size();
+    const bool beam = m.railBeam;
+    const SeatOutputs o =
+        SeatBuffers(a, seats, beam ? seats : 0, 3 * seats + m.bearings.size() + m.lawLinks.size());
+    const double* x = u.data();
+    auto at = [x](int dof) { return dof < 0 ? 0.0 : x[dof]; };
+    const SlipHistory *base = committed.base.data(), *extra = committed.loadedIncrement.data();
+    const char* loaded = committed.loaded.data();
+    const double* slopes = l.slope.empty() ? nullptr : l.slope.data();
+    const SeatSpringProperties springs = m.seatSprings;
     for (size_t s = 0; s < seats; ++s) {
         const SeatTerm& t = terms[s];
-        a.base[s] = committed.base[s];
-        a.loadedIncrement[s] = committed.loadedIncrement[s];
-        a.branch[3 * s] = a.branch[3 * s + 1] = a.branch[3 * s + 2] = 0;
+        int* branch = o.branch + 3 * s;
+        branch[0] = branch[1] = branch[2] = 0;
         if (t.tributary <= 0) {
-            a.track[s] = a.trackForce[s] = a.trackLinear[s] = a.trackSlope[s] = 0;
-            if (beamSeats) a.vertical[s] = a.seatForce[s] = a.gap[s] = 0;
+            o.base[s] = base[s];
+            o.extra[s] = extra[s];
+            o.track[s] = o.force[s] = o.linear[s] = o.slope[s] = 0;
+            if (beam) o.vertical[s] = o.seatForce[s] = o.gap[s] = 0;
             continue;
         }
-        const double linear = LinearSlip(t, u);
-        const double prescribed = t.slopeNode < 0 ? 0.0 : t.eSlip * SlopeAt(l, t.slopeNode);
+        double linear = 0;
+        for (int i = 0; i < 4; ++i)
+            if (t.slip.dofs[i] >= 0) linear += t.slip.g[i] * x[t.slip.dofs[i]];
+        const double prescribed =
+            t.slopeNode < 0 ? 0.0 : t.eSlip * (slopes ? slopes[t.slopeNode] : 0.0);
         const double slip = linear + prescribed;
-        a.trackSlope[s] = prescribed;
+        o.slope[s] = prescribed;
         double force = 0, tangent = 0;
-        if (committed.loaded[s]) {
-            const LoadedResponse r =
-                EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces, committed.base[s],
-                               committed.loadedIncrement[s], slip);
+        if (loaded[s]) {
+            const LoadedResponse r = EvaluateLoaded(t.base, t.loadedIncrement, t.loadedReplaces,
+                                                    base[s], extra[s], slip);
             force = r.force;
             tangent = r.tangent;
-            a.base[s] = r.base.history;
-            a.branch[3 * s] = r.base.branch;
-            a.loadedIncrement[s] = r.extra.history;
-            a.branch[3 * s + 1] = r.extra.branch;
+            o.base[s] = r.base.history;
+            branch[0] = r.base.branch;
+            o.extra[s] = r.extra.history;
+            branch[1] = r.extra.branch;
         } else {
-            const auto base = t.base(committed.base[s], slip);
-            force = base.force;
-            tangent = base.tangent;
-            a.base[s] = base.history;
-            a.branch[3 * s] = base.branch;
+            const auto r = t.base(base[s], slip);
+            force = r.force;
+            tangent = r.tangent;
+            o.base[s] = r.history;
+            branch[0] = r.branch;
+            o.extra[s] = extra[s];
         }
-        a.trackLinear[s] = linear;
-        a.trackForce[s] = t.tributary * force;
-        a.track[s] = t.tributary * tangent;
-        if (!beamSeats) continue;
-        const double gap = UnknownAt(u, t.railW) - UnknownAt(u, t.deckW);
-        const SeatSpring spring = SeatResponse(m, gap);
-        a.gap[s] = gap;
-        a.seatForce[s] = t.tributary * spring.force;
-        a.vertical[s] = t.tributary * spring.tangent;
-        a.branch[3 * s + 2] = spring.tangent == m.seatSprings.compression ? 0 : 1;
+        o.linear[s] = linear;
+        o.force[s] = t.tributary * force;
+        o.track[s] = t.tributary * tangent;
+        if (!beam) continue;
+        const double gap = at(t.railW) - at(t.deckW);
+        // The seat spring as SeatResponse gives it.
+        const bool pressed = gap <= springs.liftOff;
+        const double spring = pressed ? springs.compression * gap
+                                      : springs.clamp + springs.uplift * (gap - springs.liftOff);
+        const double slope = pressed ? springs.compression : springs.uplift;
+        o.gap[s] = gap;
+        o.seatForce[s] = t.tributary * spring;
+        o.vertical[s] = t.tributary * slope;
+        branch[2] = slope == springs.compression ? 0 : 1;
     }
+}
+
+// The friction of every movable bearing.
+void EvaluateBearings(const InteractionModel& model, const SolverState& committed,
+                      const Eigen::VectorXd& u, const Loading& l, size_t firstBranch, Assembly& a) {
+    const Mesh& m = model.mesh;
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);
     a.frictionForce.assign(m.bearings.size(), 0.0);
     a.frictionLinear.assign(m.bearings.size(), 0.0);
     for (size_t i = 0; i < m.bearings.size(); ++i) {
         const Bearing& b = m.bearings[i];
-        a.branch[3 * seats + i] = 0;
+        a.branch[firstBranch + i] = 0;
         if (!HasFriction(b)) continue;
         const BearingGradient bg = BearingDofs(m, b);
         const auto friction =
@@ -151,8 +188,19 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.friction[i] = friction.tangent;
         a.frictionForce[i] = friction.force;
         a.frictionLinear[i] = linear;
-        a.branch[3 * seats + i] = friction.branch;
+        a.branch[firstBranch + i] = friction.branch;
     }
+}
+
+}  // namespace
+
+void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>& terms,
+                     const SolverState& committed, const Eigen::VectorXd& u, const Loading& l,
+                     Assembly& a) {
+    const Mesh& m = model.mesh;
+    const size_t seats = terms.size();
+    EvaluateSeats(m, terms, committed, u, l, a);
+    EvaluateBearings(model, committed, u, l, 3 * seats, a);
     EvaluateLinks(m, committed, u, l, 3 * seats + m.bearings.size(), a);
 }
 
@@ -166,31 +214,58 @@ TrackPiece TrackPieceAt(const SeatTerm& t, const SolverState& committed, size_t 
     return {r.tangent, r.base.branch, r.extra.branch};
 }
 
-void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
-                     bool offsetsOnly, Eigen::VectorXd& r) {
+namespace {
+
+// Adds (Sign 1) or subtracts (Sign -1) each spring's force or offset. A
+// subtracted term is the added one negated, so the sum of negated terms is
+// the negated sum, to the bit.
+template <bool kOffsetsOnly, int kSign>
+void ScatterSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                         Eigen::VectorXd& r) {
+    constexpr double sign = kSign;
+    double* x = r.data();
+    auto add = [x](int dof, double f) {
+        if (dof >= 0) x[dof] += sign * f;
+    };
+    const bool beam = m.railBeam;
     for (size_t s = 0; s < terms.size(); ++s) {
         const SeatTerm& t = terms[s];
         if (t.tributary <= 0) continue;
         // The track's force acts on the rail and the deck at the slip plane.
-        const double f = a.trackForce[s] - (offsetsOnly ? a.track[s] * a.trackLinear[s] : 0.0);
-        for (int i = 0; i < 4; ++i) AddForce(r, t.slip.dofs[i], t.slip.g[i] * f);
-        if (!m.railBeam) continue;
-        const double v = a.seatForce[s] - (offsetsOnly ? a.vertical[s] * a.gap[s] : 0.0);
-        AddForce(r, t.railW, v);
-        AddForce(r, t.deckW, -v);
+        const double f = a.trackForce[s] - (kOffsetsOnly ? a.track[s] * a.trackLinear[s] : 0.0);
+        for (int i = 0; i < 4; ++i) add(t.slip.dofs[i], t.slip.g[i] * f);
+        if (!beam) continue;
+        const double v = a.seatForce[s] - (kOffsetsOnly ? a.vertical[s] * a.gap[s] : 0.0);
+        add(t.railW, v);
+        add(t.deckW, -v);
     }
     for (size_t i = 0; i < m.bearings.size(); ++i) {
         if (!HasFriction(m.bearings[i])) continue;
         const BearingGradient bg = BearingDofs(m, m.bearings[i]);
         const double f =
-            a.frictionForce[i] - (offsetsOnly ? a.friction[i] * a.frictionLinear[i] : 0.0);
-        for (int k = 0; k < 3; ++k) AddForce(r, bg.dofs[k], bg.g[k] * f);
+            a.frictionForce[i] - (kOffsetsOnly ? a.friction[i] * a.frictionLinear[i] : 0.0);
+        for (int k = 0; k < 3; ++k) add(bg.dofs[k], bg.g[k] * f);
     }
     for (size_t i = 0; i < m.lawLinks.size(); ++i) {
         const LawLink& k = m.lawLinks[i];
-        const double f = a.linkForce[i] - (offsetsOnly ? a.linkTangent[i] * a.linkLinear[i] : 0.0);
-        for (size_t j = 0; j < 3; ++j) AddForce(r, k.dofs[j], k.g[j] * f);
+        const double f = a.linkForce[i] - (kOffsetsOnly ? a.linkTangent[i] * a.linkLinear[i] : 0.0);
+        for (size_t j = 0; j < 3; ++j) add(k.dofs[j], k.g[j] * f);
     }
+}
+
+}  // namespace
+
+void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                     bool offsetsOnly, Eigen::VectorXd& r) {
+    if (offsetsOnly)
+        ScatterSpringForces<true, 1>(m, terms, a, r);
+    else
+        ScatterSpringForces<false, 1>(m, terms, a, r);
+}
+
+void SubtractSpringOffsets(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                           Eigen::VectorXd& r) {
+    ScatterSpringForces<true, -1>(m, terms, a, r);
 }
 
 }  // namespace cwr::interaction

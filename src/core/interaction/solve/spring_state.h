@@ -95,5 +95,9 @@ TrackPiece TrackPieceAt(const SeatTerm& t, const SolverState& committed, size_t 
 // of the spring once its tangent is in the matrix), else its full force.
 void AddSpringForces(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
                      bool offsetsOnly, Eigen::VectorXd& r);
+// Takes the springs' offsets off r: r less them is, to the bit, the negated
+// sum of -r and them.
+void SubtractSpringOffsets(const Mesh& m, const std::vector<SeatTerm>& terms, const Assembly& a,
+                           Eigen::VectorXd& r);
 
 }  // namespace cwr::interaction

@@ -51,25 +51,32 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
                         Eigen::VectorXd& r) {
     const int seats = static_cast<int>(m.railX.size());
     const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
+    const bool railBending = m.railBeam && !atRest, deckBending = m.verticalPlane && !atRest;
+    // The rail's restrained temperature force, as RailElementForce takes it off.
+    const double railThermal = m.rail.ea * m.rail.alpha * l.railTemp;
+    const double* x = u.data();
+    auto at = [x](int dof) { return dof < 0 ? 0.0 : x[dof]; };
     for (int e = 0; e + 1 < seats; ++e) {
         if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
-        const double n = RailElementForce(m, u, l, e);
-        AddForce(r, m.railDof[e], -n);
-        AddForce(r, m.railDof[e + 1], n);
-        if (m.railBeam && !atRest)
+        const int a = m.railDof[e], b = m.railDof[e + 1];
+        const double n = m.railAxialStiffness[e] * (at(b) - at(a)) - railThermal;
+        AddForce(r, a, -n);
+        AddForce(r, b, n);
+        if (railBending)
             AddBeamForces(r, u, m.railBendingStiffness[e], RailElementLength(m, e),
                           RailBeamDofs(m, e));
     }
-    for (const auto& deck : m.decks)
+    for (const auto& deck : m.decks) {
+        const double thermal = deck.ea * deck.alpha * l.deckTemp;
         for (int i = deck.firstNode; i < deck.lastNode; ++i) {
             const auto &p = m.deckNodes[i], &q = m.deckNodes[i + 1];
-            const double n =
-                m.deckAxialStiffness[i] * (u[q.dof] - u[p.dof]) - deck.ea * deck.alpha * l.deckTemp;
+            const double n = m.deckAxialStiffness[i] * (x[q.dof] - x[p.dof]) - thermal;
             AddForce(r, p.dof, -n);
             AddForce(r, q.dof, n);
-            if (m.verticalPlane && !atRest)
+            if (deckBending)
                 AddBeamForces(r, u, m.deckBendingStiffness[i], q.x - p.x, DeckBeamDofs(p, q));
         }
+    }
     for (const Bearing& b : m.bearings) {
         if (!b.fixed) continue;
         const auto& node = m.deckNodes[b.deckNode];
@@ -91,6 +98,20 @@ void SubtractAppliedLoads(const Mesh& m, const Loading& l, Eigen::VectorXd& r) {
     if (!l.railForce.empty())
         for (size_t s = 0; s < m.railX.size(); ++s) AddForce(r, m.railDof[s], -l.railForce[s]);
     if (!l.deckLoad.empty()) r -= Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
+}
+
+void RestLessApplied(const Mesh& m, const Loading& l, const Eigen::VectorXd& rest,
+                     Eigen::VectorXd& r) {
+    if (l.deckLoad.empty())
+        r = rest;
+    else
+        r = rest - Eigen::Map<const Eigen::VectorXd>(l.deckLoad.data(), m.dofCount);
+    // The rail's own unknowns take no vertical load, so the order of the two
+    // subtractions is that of SubtractAppliedLoads to the bit; a force of zero
+    // changes nothing.
+    if (!l.railForce.empty())
+        for (size_t s = 0; s < m.railX.size(); ++s)
+            if (l.railForce[s] != 0.0) AddForce(r, m.railDof[s], -l.railForce[s]);
 }
 
 // The internal forces of the state-independent parts less the applied loads.

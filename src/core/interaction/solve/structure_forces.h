@@ -57,6 +57,10 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
 // Takes the train's forces on the rail and its vertical loads off r.
 void SubtractAppliedLoads(const Mesh& m, const Loading& l, Eigen::VectorXd& r);
 
+// rest less the applied loads, as SubtractAppliedLoads on a copy of rest gives it.
+void RestLessApplied(const Mesh& m, const Loading& l, const Eigen::VectorXd& rest,
+                     Eigen::VectorXd& r);
+
 // The internal forces of the state-independent parts less the applied loads.
 void AddLinearForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, Eigen::VectorXd& r);
 
