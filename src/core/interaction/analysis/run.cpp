@@ -135,7 +135,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const InteractionModel model(project);
     // Winter's own model only where the track resists differently in winter.
     std::unique_ptr<const InteractionModel> winterModel;
-    if (HasWinterLaws(project.track))
+    if (HasWinterLaws(project))
         winterModel = std::make_unique<InteractionModel>(project, true);
     const SeasonModels models{{&model, winterModel ? winterModel.get() : &model}};
     InteractionResults out;

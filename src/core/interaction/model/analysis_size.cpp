@@ -34,7 +34,7 @@ long DeckSeats(const Deck& d, double h) {
 }
 
 int AloneSeasons(const Project& p) {
-    return HasWinterLaws(p.track) ? 2 : 1;
+    return HasWinterLaws(p) ? 2 : 1;
 }
 
 // The train cases and their solves.
@@ -123,12 +123,16 @@ AnalysisSize SizeOf(const Project& p) {
         bearingLines += static_cast<long>(d.spans.size()) + 1;
     }
     // The far left end, both embankments and the right abutment face.
-    s.seats = deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
-    s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
+    // Every track has a seat at each station.
+    const long tracks = TrackCount(p);
+    const long stations =
+        deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
+    s.seats = tracks * stations;
+    s.unknowns = tracks * (stations - 2) * (railBeam ? 3 : 1) + deckSeats +
                  (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
     for (const auto& support : p.supports) s.unknowns += MovesUnderLoad(support) ? 1 : 0;
     std::tie(s.trainCases, s.trainSolves) = TrainCaseCount(p, BridgeEndsOf(p));
-    s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? RailBreakCuts(p) : 0);
+    s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? tracks * RailBreakCuts(p) : 0);
     s.solves = s.temperatureSolves + s.trainSolves;
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
               double(s.trainSolves) * p.settings.trainIncrements) *
