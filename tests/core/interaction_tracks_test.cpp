@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interaction/analysis/analysis.h"
 #include "interaction/io/project_file.h"
 #include "interaction/linalg/profile_ldlt.h"
 #include "interaction/model/model.h"
+#include "interaction/output/case_text.h"
 #include "interaction/solve/solver.h"
 #include "interaction/solve/spring_state.h"
 #include "interaction/solve/structure_forces.h"
@@ -256,6 +258,195 @@ TEST(InteractionTracks, TheProfileWidensByTheSecondTracksUnknownsAtAStationOnly)
         EXPECT_LE(ProfileReach(two), ProfileReach(single) + 2 * railUnknowns) << railBeam;
         EXPECT_LT(ProfileReach(two), 4 * ProfileReach(single)) << railBeam;
     }
+}
+
+// Braking on the first track with an accelerating train on the second,
+// running the other way over the same stretch: both push the deck towards +x.
+struct PairRun {
+    InteractionModel model;
+    TrainLoads loads;
+    StateResults r;
+};
+PairRun SolvePair(const Project& p, const TrainCase& c) {
+    PairRun run{InteractionModel(p), {}, {}};
+    run.loads = MakeTrainLoads(run.model, Loading{}, c);
+    const StepOutcome o = SolveStep(run.model, InitialState(run.model), Loading{},
+                                    run.loads.loading, run.loads.loadedSeats, 1);
+    EXPECT_TRUE(o.converged);
+    run.r = Evaluate(run.model, o.state, run.loads.loading);
+    return run;
+}
+
+Project TwoTrackBridge() {
+    Project p = TwoTracksOf(ThreeElasticDecks());
+    p.loads.trains = {Lm71(1.33, 300)};
+    return p;
+}
+
+TEST(InteractionTracks, BrakingOnOneTrackWithTractionOnTheOtherBalancesOnTheSupports) {
+    // The rails cut at both abutments: the decks take every force the trains
+    // put on the rails above them.
+    Project p = TwoTrackBridge();
+    const double end = 3 * 24 + 2 * 0.1;
+    p.expansionDevices = {-0.05, end + 0.05};
+    p.moreTracks[0].expansionDevices = p.expansionDevices;
+    const TrainCase c{end, true, true, false, 0, 0, 1};
+    const PairRun run = SolvePair(p, c);
+    double applied = 0;
+    for (int t = 0; t < 2; ++t) {
+        double onTrack = 0;
+        for (int i = 0; i < run.model.mesh.seatsPerTrack; ++i)
+            onTrack += run.loads.loading.railForce[size_t(SeatOf(run.model.mesh, t, i))];
+        EXPECT_GT(onTrack, 0.0) << "track " << t << " pushes towards +x";
+        applied += onTrack;
+    }
+    // Braking over the whole loaded deck, traction up to its classified cap.
+    EXPECT_NEAR(applied, 1.33 * 20e3 * (3 * 24) + 1.33 * 1000e3, 1.33 * 20e3 * 1.0);
+    double supports = 0;
+    for (double f : run.r.supportForce) supports += f;
+    EXPECT_NEAR(supports, applied, 50.0);
+}
+
+TEST(InteractionTracks, TheBrakingTrackIsCompressedAheadOfItsTrain) {
+    const Project p = TwoTrackBridge();
+    const double end = 3 * 24 + 2 * 0.1;
+    const PairRun pair = SolvePair(p, {end, true, true, false, 0, 0, 1});
+    const PairRun alone = SolvePair(p, {end, true, true, false, 0, 0, -1});
+    const Mesh& m = pair.model.mesh;
+    auto extreme = [&](const StateResults& r, int track, double from, double to, int sign) {
+        double v = 0;
+        for (int i = 0; i < m.seatsPerTrack; ++i) {
+            const size_t s = size_t(SeatOf(m, track, i));
+            if (m.railX[s] >= from && m.railX[s] <= to)
+                v = sign * std::max(sign * v, sign * r.railForce[s]);
+        }
+        return v;
+    };
+    // Ahead of the braking train (beyond the right abutment) its rail is
+    // compressed, behind the bridge stretched; the accelerating train's
+    // rail, pushed the same way by less, is compressed there by less.
+    const double ahead1 = extreme(pair.r, 0, end, end + 20, -1);
+    const double ahead2 = extreme(pair.r, 1, end, end + 20, -1);
+    EXPECT_LT(ahead1, -200e3);
+    EXPECT_LT(ahead2, 0.0);
+    EXPECT_LT(ahead1, ahead2);
+    EXPECT_GT(extreme(pair.r, 0, -20, 0, 1), 100e3);
+    // Alone, the braking track carries the braking; the empty track only
+    // what the deck, pushed by the braking, hands it: less than with the
+    // second train accelerating on it.
+    const double emptyAhead = extreme(alone.r, 1, end, end + 20, -1);
+    EXPECT_LT(extreme(alone.r, 0, end, end + 20, -1), -200e3);
+    EXPECT_GT(emptyAhead, ahead2);
+    // The second train's traction pushes the deck further: the supports take more.
+    double withPair = 0, withAlone = 0;
+    for (size_t k = 0; k < pair.r.supportForce.size(); ++k) {
+        withPair += pair.r.supportForce[k];
+        withAlone += alone.r.supportForce[k];
+    }
+    EXPECT_GT(withPair, withAlone + 100e3);
+}
+
+TEST(InteractionTracks, CasesNameTheirTracks) {
+    const std::vector<std::string> tracks{"线1", "线2"};
+    struct Named {
+        TrainCase c;
+        const char* name;
+        const char* vertical;  // the vertical load alone's name
+    };
+    const Named cases[] = {
+        {{12.345, true, true, false, 0, 1, -1},
+         "夏季 线2 正向 制动 车头 x=12.35 m",
+         "夏季 线2 正向 车头 x=12.35 m"},
+        {{12.345, false, false, true, 0, 0, -1},
+         "夏季 线1 反向 牵引(车尾段) 车头 x=12.35 m",
+         "夏季 线1 反向 车头 x=12.35 m"},
+        {{12.345, true, true, false, 0, 0, 1},
+         "夏季 正向 线1制动+线2牵引 车头 x=12.35 m",
+         "夏季 正向 线1+线2 车头 x=12.35 m"},
+        {{12.345, false, true, true, 0, 1, 0},
+         "夏季 反向 线2制动+线1牵引(车尾段) 车头 x=12.35 m",
+         "夏季 反向 线1+线2 车头 x=12.35 m"},
+    };
+    InteractionResults r;
+    r.trackNames = tracks;
+    for (const Named& n : cases) {
+        r.cases = {n.c};
+        EXPECT_EQ(CaseName(r, 0, 0), n.name);
+        if (n.c.braking && !n.c.atTail) {
+            EXPECT_EQ(GroupCaseName(r, 0, ActionGroup::kVertical, 0), n.vertical);
+        }
+    }
+    // One track: the names as they always were.
+    r.trackNames.clear();
+    r.cases = {cases[0].c};
+    EXPECT_EQ(CaseName(r, 0, 0), "夏季 正向 制动 车头 x=12.35 m");
+}
+
+TEST(InteractionTracks, TheCaseSetLoadsEachTrackAloneAndEachOrderedPair) {
+    Project p = TwoTrackBridge();
+    p.settings.positions = {40};
+    const auto cases = TrainCases(p, 0, 72.2);
+    int alone[2] = {0, 0}, pairs[2] = {0, 0};
+    for (const TrainCase& c : cases) {
+        if (c.other < 0) {
+            ++alone[c.track];
+            continue;
+        }
+        EXPECT_NE(c.track, c.other);
+        EXPECT_TRUE(c.braking) << "the pair brakes on its first track";
+        ++pairs[c.track];
+    }
+    // Per track alone both ways braking and accelerating (and the traction's
+    // tail placement where the loaded bridge is longer than its length);
+    // per pair both ways.
+    EXPECT_EQ(alone[0], alone[1]);
+    EXPECT_GE(alone[0], 4);
+    EXPECT_EQ(pairs[0], pairs[1]);
+    EXPECT_GE(pairs[0], 2);
+    const Project one = ThreeElasticDecks();
+    Project onePositions = one;
+    onePositions.loads.trains = p.loads.trains;
+    onePositions.settings.positions = {40};
+    EXPECT_EQ(int(TrainCases(onePositions, 0, 72.2).size()), alone[0]);
+}
+
+// Identical tracks: whatever one track gets, the other gets in its turn, so
+// the whole analysis gives both the same envelopes and checks.
+TEST(InteractionTracks, IdenticalTracksGetTheSameEnvelopesAndChecksEach) {
+    Project p = TwoTrackBridge();
+    p.settings.positionStep = 12;
+    const InteractionResults r = RunInteraction(p);
+    ASSERT_TRUE(r.converged);
+    ASSERT_EQ(r.trackNames.size(), 2u);
+    const size_t n = size_t(r.seatsPerTrack);
+    ASSERT_EQ(r.seatX.size(), 2 * n);
+    double largest = 0;
+    for (int season = 0; season < 2; ++season) {
+        const Envelope& e = r.seasons[season].combined;
+        for (size_t i = 0; i < n; ++i) {
+            largest = std::max(largest, std::fabs(e.min[i]));
+            EXPECT_NEAR(e.max[i], e.max[n + i], 1.0) << i;
+            EXPECT_NEAR(e.min[i], e.min[n + i], 1.0) << i;
+        }
+    }
+    EXPECT_GT(largest, 100e3);
+    std::vector<std::string> names;
+    for (const Check& c : r.checks) names.push_back(c.name);
+    const std::vector<std::string> expected{"钢轨附加压应力(线1)",
+                                            "钢轨附加拉应力(线1)",
+                                            "钢轨附加压应力(线2)",
+                                            "钢轨附加拉应力(线2)",
+                                            "梁端相对位移(制动/牵引)",
+                                            "梁端转角引起的顶面位移",
+                                            "钢轨与梁相对位移(制动/牵引)(线1)",
+                                            "钢轨与梁相对位移(制动/牵引)(线2)",
+                                            "断轨缝(线1)",
+                                            "断轨缝(线2)"};
+    EXPECT_EQ(names, expected);
+    for (size_t k : {0u, 6u, 8u})
+        EXPECT_NEAR(r.checks[k].value, r.checks[k + (k == 0 ? 2 : 1)].value,
+                    1e-3 * r.checks[k].value)
+            << names[k];
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ std::pair<long, long> TrainCaseCount(const Project& p, const BridgeEnds& b) {
             (g & kGroupCombined ? 8 : 0) +
             AloneSeasons(p) * ((g & kGroupVertical ? 1 : 0) + (g & kGroupBraking ? 2 : 0) +
                                (g & kGroupTraction ? 2 : 0));
-        return {8 * perDirection, 2 * perDirection * perHead};
+        // On several tracks each track alone and each ordered pair: at most tracks² times.
+        const long arrangements = long(TrackCount(p)) * TrackCount(p);
+        return {8 * perDirection * arrangements, 2 * perDirection * perHead * arrangements};
     }
     const auto cases = TrainCases(p, b.start, b.end);
     return {static_cast<long>(cases.size()), TrainSolves(p, cases)};
