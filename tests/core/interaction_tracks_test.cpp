@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "interaction/analysis/analysis.h"
 #include "interaction/io/project_file.h"
 #include "interaction/linalg/profile_ldlt.h"
 #include "interaction/model/model.h"
 #include "interaction/output/case_text.h"
+#include "interaction/output/interaction_report.h"
 #include "interaction/solve/solver.h"
 #include "interaction/solve/spring_state.h"
 #include "interaction/solve/structure_forces.h"
@@ -447,6 +449,59 @@ TEST(InteractionTracks, IdenticalTracksGetTheSameEnvelopesAndChecksEach) {
         EXPECT_NEAR(r.checks[k].value, r.checks[k + (k == 0 ? 2 : 1)].value,
                     1e-3 * r.checks[k].value)
             << names[k];
+}
+
+// With several tracks the JSON keeps the structure's keys where a one-track
+// run has them and lists each track's own under "tracks"; the report gives
+// each track its stress lines and its rail break, the supports once.
+TEST(InteractionTracks, TheOutputsShowEachTrackAndTheStructureOnce) {
+    Project p = TwoTrackBridge();
+    p.moreTracks[0].name = "下行";
+    p.moreTracks[0].rail.area = 0.8 * p.rail.area;
+    p.settings.positionStep = 24;
+    const InteractionResults r = RunInteraction(p);
+    ASSERT_TRUE(r.converged);
+    const auto j = nlohmann::json::parse(InteractionJson(p, r));
+    for (const char* key : {"seats_x_m", "rail_break"}) EXPECT_FALSE(j.contains(key)) << key;
+    for (const char* key : {"temperature", "supports", "groups", "fixed_bearings", "deck_ends"})
+        EXPECT_TRUE(j["winter"].contains(key)) << key;
+    EXPECT_FALSE(j["winter"]["temperature"].contains("rail_stress_MPa"));
+    EXPECT_TRUE(j["winter"]["temperature"].contains("support_force_kN"));
+    EXPECT_EQ(j["winter"]["supports"].size(), p.supports.size());
+    ASSERT_EQ(j["tracks"].size(), 2u);
+    const size_t n = size_t(r.seatsPerTrack);
+    for (size_t t = 0; t < 2; ++t) {
+        const auto& track = j["tracks"][t];
+        EXPECT_EQ(track["name"], t == 0 ? "线1" : "下行");
+        EXPECT_EQ(track["seats_x_m"].size(), n);
+        EXPECT_EQ(track["winter"]["combined"]["rail_stress_min_MPa"].size(), n);
+        EXPECT_EQ(track["winter"]["temperature"]["rail_stress_MPa"].size(), n);
+        EXPECT_EQ(track["winter"]["groups"]["braking"]["governing_max"].size(), n);
+        EXPECT_TRUE(track["rail_break"].contains("gap_mm"));
+        // Each track's stresses over its own rail's area.
+        const double area = t == 0 ? p.rail.area : p.moreTracks[0].rail.area;
+        const double force = r.seasons[1].combined.min[t * n + n / 2];
+        EXPECT_NEAR(track["winter"]["combined"]["rail_stress_min_MPa"][n / 2].get<double>(),
+                    force / area / 1e6, 1e-9);
+    }
+    auto count = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(text) != std::string::npos;
+        });
+    };
+    const std::vector<std::string> lines = InteractionReport(p, r);
+    // The rail and the devices echoed, each season's stresses and actions alone.
+    EXPECT_EQ(count(lines, " 线路 线1"), 6);
+    EXPECT_EQ(count(lines, " 线路 下行"), 6);
+    EXPECT_EQ(count(lines, " 断轨 线1(冬季阻力"), 1);
+    EXPECT_EQ(count(lines, " 断轨 下行(冬季阻力"), 1);
+    // A support appears as often as in the one-track report, but for the
+    // second track's rail break.
+    Project one = TwoTrackBridge();
+    one.moreTracks.clear();
+    one.settings.positionStep = 24;
+    const std::vector<std::string> oneLines = InteractionReport(one, RunInteraction(one));
+    EXPECT_EQ(count(lines, " S1 "), count(oneLines, " S1 ") + 1);
 }
 
 }  // namespace
