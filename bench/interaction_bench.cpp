@@ -4,7 +4,8 @@
 // spacing, both directions, braking and traction, summer and winter, rail
 // break) on one and on two threads; beside it the textbook five 32 m spans.
 // The same viaduct lengthened to 30 and 100 decks shows how the cost of a
-// solve grows with the track's length.
+// solve grows with the track's length; with two tracks, how it grows with
+// the second rail.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -189,6 +190,28 @@ void TwoTrainAnalysis(benchmark::State& state) {
     state.counters["solves"] = double(solves);
 }
 BENCHMARK(TwoTrainAnalysis)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ten 32 m decks with one track and with two (the double-track example:
+// each track alone, and braking on one with traction on the other both ways)
+// on one thread; CPU time, with the solves and the time per solve.
+// range(0): the tracks.
+void TrackAnalysis(benchmark::State& state) {
+    Project p = Example(state.range(0) > 1 ? "ten-spans-32m-double-track.json"
+                                           : "ten-spans-32m-elastic-piers.json");
+    p.settings.threads = 1;
+    long solves = 0;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        solves = r.solves;
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+    state.counters["solves"] = double(solves);
+    state.counters["unknowns"] = double(InteractionModel(p).mesh.dofCount);
+    state.counters["per_solve"] =
+        benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(TrackAnalysis)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The textbook bridge: five 32 m spans, rigid, the studies' constant resistances.
 void TextbookScaleAnalysis(benchmark::State& state) {

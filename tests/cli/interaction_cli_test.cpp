@@ -58,6 +58,37 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
     EXPECT_NE(ReadFile(dir / "report.txt").find(" 不满足"), std::string::npos);
 }
 
+// The double-track viaduct (ten 32 m decks on 400 kN/mm piers, two identical
+// ballasted tracks), pinned after these hand checks: both tracks give the
+// same stresses, each governed by the case that brakes on the other track
+// while it carries the accelerating train (the mirror case); the temperature
+// forces on the supports are twice the one-track viaduct's within 0.4 %
+// (A0 -677.3 against 2 x -337.5 kN: both tracks pull on the deck, each a
+// little less, the deck moving less), the temperature stresses a little
+// under the one-track ones (24.63 / 24.94 MPa); braking with traction on the
+// other track puts 1.2 to 1.5 times the one-track train forces on the piers
+// (P5 -1427 against -888 kN), not twice, since traction is capped at 1330
+// kN; the right abutment (movable bearings only) carries nothing. The CSV,
+// PDF and workbook, which show one rail, are refused for it.
+TEST_F(InteractionCli, DoubleTrackReportIsThePinnedOneAndOneTrackOutputsAreRefused) {
+    const fs::path project = kExamples / "ten-spans-32m-double-track.json";
+    for (const char* option : {"--csv", "--pdf"}) {
+        const auto refused = RunWith({"interaction", project.string(), option,
+                                      (dir / "out").string(), "-o", (dir / "r.txt").string()});
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_NE(refused.err.find("several tracks"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(dir / "r.txt")) << option;
+    }
+    const auto r = RunWith({"interaction", project.string(), "-o", (dir / "report.txt").string(),
+                            "--json", (dir / "results.json").string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(ReadFile(dir / "report.txt"), ReadFile(kPinned / "ten-spans-32m-double-track.txt"));
+    const auto json = nlohmann::json::parse(ReadFile(dir / "results.json"));
+    ASSERT_EQ(json.at("tracks").size(), 2u);
+    EXPECT_EQ(json.at("tracks").at(1).at("name"), "线2");
+    EXPECT_EQ(json.at("summer").at("supports").size(), 11u);
+}
+
 // The continuous girder under LM71 and SW/0 with a frozen winter track,
 // pinned as run after reading that each train governs somewhere: LM71, the
 // longer train braking over the whole girder, the largest rail stresses at

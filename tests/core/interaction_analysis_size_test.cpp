@@ -28,7 +28,7 @@ Project Example(const std::string& name) {
 TEST(AnalysisSize, CountsWhatTheMeshAndTheRunMake) {
     for (const char* name : {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
                              "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers",
-                             "continuous-40-64-40m-two-trains"})
+                             "continuous-40-64-40m-two-trains", "ten-spans-32m-double-track"})
         for (int model = 0; model < 3; ++model) {
             Project p = Example(name);
             p.settings.verticalPlane = model < 2;

@@ -139,7 +139,7 @@ TEST(ProjectFile, TheShippedExamplesAreRead) {
     for (const char* name :
          {"single-span-24m", "three-spans-24-32-24m", "continuous-40-64-40m",
           "five-spans-30m-ballastless", "ten-spans-32m-elastic-piers", "three-spans-frozen-ballast",
-          "continuous-40-64-40m-two-trains", "two-spans-back-wall"}) {
+          "continuous-40-64-40m-two-trains", "two-spans-back-wall", "ten-spans-32m-double-track"}) {
         std::ifstream in(std::string(CWR_EXAMPLES_DIR) + "/" + name + ".json");
         ASSERT_TRUE(in) << name;
         std::stringstream text;

@@ -90,7 +90,7 @@ void WorkbenchTest::menuOrderAndExamples() {
         if (!a->isSeparator() && a->isVisible()) keys << a->shortcut().toString();
     QCOMPARE(keys, expectedKeys);
     auto* examples = win.w<QMenu>("examples");
-    QCOMPARE(examples->actions().size(), 8);
+    QCOMPARE(examples->actions().size(), 9);
     QCOMPARE(win.w<QAction>("example:continuous-40-64-40m-two-trains.json")->text(),
              QStringLiteral("连续梁 40+64+40 m, LM71 与 SW/0 两种列车, 冬季冻结道床"));
     // Named by their titles, not their file names.
@@ -222,6 +222,13 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
     QCOMPARE(int(win.messages.size()), 1);
     QVERIFY2(win.messages[0].text.endsWith(QStringLiteral("第 4 行: /decks: 应为 梁的列表")),
              qPrintable(win.messages[0].text));
+    // A deck of several tracks is not shown as if it had one: it is refused, saying why.
+    win.messages.clear();
+    QVERIFY(!win.main.OpenProjectFile(Example("ten-spans-32m-double-track.json"), true));
+    QCOMPARE(int(win.messages.size()), 1);
+    QVERIFY2(win.messages[0].text.contains(QStringLiteral("多条线路")),
+             qPrintable(win.messages[0].text));
+    QCOMPARE(win.wb()->project().decks.size(), size_t(1));  // the single span stays open
 }
 
 // Edits in quick succession: every answer shown belongs to the last one, and

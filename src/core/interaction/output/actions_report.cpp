@@ -1,5 +1,8 @@
 #include "interaction/output/actions_report.h"
 
+#include <algorithm>
+
+#include "interaction/analysis/track_view.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/report_fields.h"
 
@@ -80,8 +83,16 @@ void SeasonGroupLines(const Project& p, const InteractionResults& r, int season,
     out.push_back(legend);
     out.push_back(ReportFields(
         {{" 作用", 12}, {" 项目", 16}, {" 应力(MPa)", 14}, {" 位置(m)", 14}, {" 控制工况", 30}}));
-    for (int g = 0; g < kActionGroups; ++g)
-        if (GroupShown(r, s.groups[g])) GroupStressLines(p, r, season, ActionGroup(g), out);
+    // Each track's rail on a deck of several, under its name.
+    for (int t = 0; t < std::max<int>(1, int(r.trackNames.size())); ++t) {
+        const bool several = !r.trackNames.empty();
+        if (several) out.push_back(" 线路 " + r.trackNames[size_t(t)]);
+        const Project& pt = several ? TrackProject(p, t) : p;
+        const InteractionResults& rt = several ? TrackView(r, t) : r;
+        for (int g = 0; g < kActionGroups; ++g)
+            if (GroupShown(rt, rt.seasons[season].groups[g]))
+                GroupStressLines(pt, rt, season, ActionGroup(g), out);
+    }
     for (int g = 0; g < kActionGroups; ++g)
         if (GroupShown(r, s.groups[g])) GroupSupportLines(p, r, season, ActionGroup(g), out);
 }

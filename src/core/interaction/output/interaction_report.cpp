@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "interaction/analysis/track_view.h"
 #include "interaction/io/field_table.h"
 #include "interaction/laws/textbook_laws.h"
 #include "interaction/model/model.h"
@@ -151,13 +152,19 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
         " 墩台力为作用于墩台之力, 指向右桥台(+x)为正");
     if (!p.title.empty()) out.push_back(" 项目: " + p.title);
     out.push_back(kRule);
-    out.push_back(Fields(
-        {{" 钢轨", 10}, {" 面积(cm2)", 14}, {" 弹性模量(MPa)", 18}, {" 线膨胀系数(1/K)", 18}}));
-    out.push_back(Fields({{"", 10},
-                          {" " + Fixed(InFileUnits(RailFields(), "area_cm2", p.rail)), 14},
-                          {" " + Fixed(InFileUnits(RailFields(), "E_MPa", p.rail)), 18},
-                          {" " + FormatPlain(p.rail.alpha), 18}}));
-    out.push_back(ModelText(p));
+    // Each track's rail and model on a deck of several, under its name.
+    const int tracks = TrackCount(p);
+    for (int t = 0; t < tracks; ++t) {
+        const Project pt = TrackProject(p, t);
+        if (tracks > 1) out.push_back(" 线路 " + pt.trackName);
+        out.push_back(Fields(
+            {{" 钢轨", 10}, {" 面积(cm2)", 14}, {" 弹性模量(MPa)", 18}, {" 线膨胀系数(1/K)", 18}}));
+        out.push_back(Fields({{"", 10},
+                              {" " + Fixed(InFileUnits(RailFields(), "area_cm2", pt.rail)), 14},
+                              {" " + Fixed(InFileUnits(RailFields(), "E_MPa", pt.rail)), 18},
+                              {" " + FormatPlain(pt.rail.alpha), 18}}));
+        out.push_back(ModelText(pt));
+    }
     out.push_back(Fields({{" 梁", 10},
                           {" 跨度", 20},
                           {" 悬出", 14},
@@ -201,11 +208,15 @@ void EchoInputs(const Project& p, std::vector<std::string>& out) {
     EndSpringLines(p, out);
     out.push_back(" 梁缝(m): " + Fixed(p.jointGap) + "    路基长度(m): " + Fixed(p.embankmentLeft) +
                   " / " + Fixed(p.embankmentRight));
-    std::string devices = " 钢轨伸缩调节器 x(m):";
-    if (p.expansionDevices.empty()) devices += " 无";
-    for (double x : p.expansionDevices) devices += " " + Fixed(x);
-    out.push_back(devices);
-    TrackLawLines(p.track, out);
+    for (int t = 0; t < tracks; ++t) {
+        const Project pt = TrackProject(p, t);
+        if (tracks > 1) out.push_back(" 线路 " + pt.trackName + ":");
+        std::string devices = " 钢轨伸缩调节器 x(m):";
+        if (pt.expansionDevices.empty()) devices += " 无";
+        for (double x : pt.expansionDevices) devices += " " + Fixed(x);
+        out.push_back(devices);
+        TrackLawLines(pt.track, out);
+    }
     const Loads& l = p.loads;
     out.push_back(" 梁温差: 夏 " + Fixed(l.deckTempSummer) + " 冬 " + Fixed(l.deckTempWinter) +
                   "    轨温差: 夏 " + Fixed(l.railTempSummer) + " 冬 " + Fixed(l.railTempWinter));
@@ -239,15 +250,12 @@ std::string AtX(double x) {
     return "x=" + Fixed(x);
 }
 
-void SeasonBlock(const Project& p, const InteractionResults& r, int season,
+// The rail stresses of one track in a season: the temperature state's
+// extremes, the train's and the combination's.
+void StressLines(const Project& p, const InteractionResults& r, int season,
                  std::vector<std::string>& out) {
     const SeasonResults& s = r.seasons[season];
     const double a = p.rail.area * 1e6;  // N -> MPa
-    out.push_back(kRule);
-    out.push_back(std::string(season == 0 ? " 夏季" : " 冬季") + "  梁温差 " + Fixed(s.deckTemp) +
-                  "  轨温差 " + Fixed(s.railTemp));
-    out.push_back(Fields(
-        {{" 工况", 12}, {" 项目", 16}, {" 应力(MPa)", 14}, {" 位置(m)", 14}, {" 控制工况", 30}}));
     const auto& t = s.temperature.railForce;
     for (int sign : {1, -1}) {
         const int i = Extremal(t, sign);
@@ -275,6 +283,23 @@ void SeasonBlock(const Project& p, const InteractionResults& r, int season,
                               {" " + AtX(r.seatX[k]), 14},
                               {" " + CaseName(r, season, env->minCase[k]), 30}}));
     }
+}
+
+void SeasonBlock(const Project& p, const InteractionResults& r, int season,
+                 std::vector<std::string>& out) {
+    const SeasonResults& s = r.seasons[season];
+    out.push_back(kRule);
+    out.push_back(std::string(season == 0 ? " 夏季" : " 冬季") + "  梁温差 " + Fixed(s.deckTemp) +
+                  "  轨温差 " + Fixed(s.railTemp));
+    out.push_back(Fields(
+        {{" 工况", 12}, {" 项目", 16}, {" 应力(MPa)", 14}, {" 位置(m)", 14}, {" 控制工况", 30}}));
+    if (r.trackNames.empty()) StressLines(p, r, season, out);
+    for (size_t t = 0; t < r.trackNames.size(); ++t) {
+        out.push_back(" 线路 " + r.trackNames[t]);
+        StressLines(TrackProject(p, int(t)), TrackView(r, int(t)), season, out);
+    }
+    // The supports carry the whole structure's forces, every track's.
+    const bool combined = CombinationShown(r, s);
     std::vector<std::pair<std::string, int>> head{{" 墩台", 10}, {" x(m)", 12}, {" 温度(kN)", 14}};
     if (combined)
         for (const char* h : {" 列车最大", " 列车最小", " 组合最大", " 组合最小"})
@@ -339,9 +364,15 @@ std::vector<std::string> InteractionReport(const Project& p, const InteractionRe
     DeckLines(p, r, out);
     if (RailBreakShown(r)) {
         out.push_back(kRule);
-        out.push_back(" 断轨(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
-                      Fixed(r.breakGap.value * 1e3) + " mm, 位置 " + AtX(r.breakX));
-        RailBreakSupportLines(p, r, out);
+        // Each track breaks in turn on a deck of several.
+        for (int t = 0; t < std::max<int>(1, int(r.trackNames.size())); ++t) {
+            const bool several = !r.trackNames.empty();
+            const InteractionResults& rt = several ? TrackView(r, t) : r;
+            out.push_back(" 断轨" + (several ? " " + r.trackNames[size_t(t)] : "") +
+                          "(冬季阻力, 轨温降 " + Fixed(p.loads.railBreakTemp) + " K): 断缝 " +
+                          Fixed(rt.breakGap.value * 1e3) + " mm, 位置 " + AtX(rt.breakX));
+            RailBreakSupportLines(p, rt, out);
+        }
     }
     out.push_back(kRule);
     out.push_back(Fields({{" 检算项目", 30},
@@ -422,8 +453,12 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
     return tables;
 }
 
-std::string InteractionJson(const Project& p, const InteractionResults& r) {
-    using Json = nlohmann::ordered_json;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every result of a run of one track (or of one track's view of a run).
+Json ResultsJson(const Project& p, const InteractionResults& r) {
     Json j;
     j["format"] = "cwr-bridge-interaction-results";
     j["version"] = 1;
@@ -439,7 +474,7 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
                         {"step", r.failure.step},
                         {"load_factor_reached", r.failure.factorReached},
                         {"residual_N", r.failure.residual}};
-        return j.dump(1);
+        return j;
     }
     const double a = p.rail.area * 1e6;
     auto scaled = [](const std::vector<double>& v, double f) {
@@ -544,6 +579,66 @@ std::string InteractionJson(const Project& p, const InteractionResults& r) {
                           {"where", PlaceText(r, c.place)}});
     j["checks"] = checks;
     j["limit_profile"] = {{"name", p.limits.name}, {"source", p.limits.source}};
+    return j;
+}
+
+// What a track's view holds of its own: the keys of its seats and of its
+// rail break; the rest is the structure's, the same in every view.
+const char* const kTrackKeys[] = {"seats_x_m", "rail_break"};
+const char* const kTrackSeasonKeys[] = {"track_laws", "train", "combined",
+                                        "rail_deck_slip_braking_mm"};
+const char* const kTrackTemperatureKeys[] = {"rail_stress_MPa", "rail_displacement_mm", "slip_mm"};
+const char* const kTrackGroupKeys[] = {"rail_stress_max_MPa", "rail_stress_min_MPa",
+                                       "governing_max", "governing_min"};
+
+// Moves one track's own keys out of a view's JSON into `into`.
+void MoveTrackKeys(Json& view, Json& into) {
+    auto move = [](Json& from, Json& to, const char* key) {
+        if (!from.is_object() || !from.contains(key)) return;
+        to[key] = std::move(from[key]);
+        from.erase(key);
+    };
+    for (const char* key : kTrackKeys) move(view, into, key);
+    for (const char* season : {"summer", "winter"}) {
+        if (!view.contains(season)) continue;
+        Json& s = view[season];
+        Json own = Json::object();
+        for (const char* key : kTrackSeasonKeys) move(s, own, key);
+        if (s.contains("temperature")) {
+            Json temperature = Json::object();
+            for (const char* key : kTrackTemperatureKeys) move(s["temperature"], temperature, key);
+            own["temperature"] = temperature;
+        }
+        if (s.contains("groups")) {
+            Json groups = Json::object();
+            for (auto& [name, g] : s["groups"].items()) {
+                Json mine = Json::object();
+                for (const char* key : kTrackGroupKeys) move(g, mine, key);
+                groups[name] = mine;
+            }
+            own["groups"] = groups;
+        }
+        into[season] = own;
+    }
+}
+
+}  // namespace
+
+std::string InteractionJson(const Project& p, const InteractionResults& r) {
+    if (r.trackNames.empty() || !r.converged) return ResultsJson(p, r).dump(1);
+    // Several tracks: the structure's results where a one-track run has them,
+    // and under "tracks" each track's own.
+    Json j;
+    Json tracks = Json::array();
+    for (size_t t = 0; t < r.trackNames.size(); ++t) {
+        Json view = ResultsJson(TrackProject(p, int(t)), TrackView(r, int(t)));
+        Json track;
+        track["name"] = r.trackNames[t];
+        MoveTrackKeys(view, track);
+        if (t == 0) j = std::move(view);
+        tracks.push_back(std::move(track));
+    }
+    j["tracks"] = std::move(tracks);
     return j.dump(1);
 }
 

@@ -19,6 +19,7 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
         t.loadedReplaces = model.Loaded(seat).replaces;
         if (m.railBeam) {
             t.railW = m.railDeflectionDof[s];
+            t.seatSprings = &m.trackSeats[size_t(m.seatTrack[s])];
             t.deckW = node < 0 ? -1 : m.deckNodes[node].deflectionDof;
         }
         if (node >= 0 && m.deckNodes[node].rotationDof < 0) {
@@ -112,7 +113,6 @@ void EvaluateSeats(const Mesh& m, const std::vector<SeatTerm>& terms, const Solv
     const SlipHistory *base = committed.base.data(), *extra = committed.loadedIncrement.data();
     const char* loaded = committed.loaded.data();
     const double* slopes = l.slope.empty() ? nullptr : l.slope.data();
-    const SeatSpringProperties springs = m.seatSprings;
     for (size_t s = 0; s < seats; ++s) {
         const SeatTerm& t = terms[s];
         int* branch = o.branch + 3 * s;
@@ -154,15 +154,11 @@ void EvaluateSeats(const Mesh& m, const std::vector<SeatTerm>& terms, const Solv
         o.track[s] = t.tributary * tangent;
         if (!beam) continue;
         const double gap = at(t.railW) - at(t.deckW);
-        // The seat spring as SeatResponse gives it.
-        const bool pressed = gap <= springs.liftOff;
-        const double spring = pressed ? springs.compression * gap
-                                      : springs.clamp + springs.uplift * (gap - springs.liftOff);
-        const double slope = pressed ? springs.compression : springs.uplift;
+        const SeatSpring spring = SeatResponse(*t.seatSprings, gap);  // its track's
         o.gap[s] = gap;
-        o.seatForce[s] = t.tributary * spring;
-        o.vertical[s] = t.tributary * slope;
-        branch[2] = slope == springs.compression ? 0 : 1;
+        o.seatForce[s] = t.tributary * spring.force;
+        o.vertical[s] = t.tributary * spring.tangent;
+        branch[2] = spring.tangent == t.seatSprings->compression ? 0 : 1;
     }
 }
 
