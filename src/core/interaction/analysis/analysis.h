@@ -65,6 +65,7 @@ struct SeasonResults {
     std::vector<Extreme> supportTrainMax, supportTrainMin;  // the train's share, N
     Extreme deckRelative;  // |relative deck-end displacement| under braking/traction, m (joint)
     Extreme railSlip;      // |rail relative to deck| under braking/traction, m (seat)
+    std::vector<Extreme> trackRailSlip;  // the same per track
     // Combination (temperature and train), per fixed bearing: the force the
     // bearing passes to its support, N.
     std::vector<Extreme> bearingMax, bearingMin;
@@ -89,6 +90,14 @@ struct RailBreakResults {
     std::vector<double> supportForce;
 };
 
+// The rail break of one track: its widest gap (where = the rail element
+// broken), where, and the forces on the supports then (N).
+struct TrackBreak {
+    Extreme gap;
+    double x = 0;
+    std::vector<double> supportForce;
+};
+
 // Where a check's value occurs: a rail seat, a joint (deck end to deck end
 // or abutment) or the rail break; in which season and train case.
 enum class PlaceKind { kNone, kSeat, kJoint, kBreak };
@@ -104,7 +113,7 @@ struct CheckPlace {
 enum class CheckChart { kRailStress, kDisplacement };
 
 struct Check {
-    std::string name;  // as the report prints it
+    std::string name;  // as the report prints it (naming its track where there are several)
     double value = 0;
     double limit = 0;
     std::string unit;
@@ -118,11 +127,12 @@ struct CaseFailure {
     // kModel: the run as a whole broke off before any case (out of memory).
     enum class Kind { kTemperature, kTrain, kRailBreak, kModel } kind = Kind::kTemperature;
     int season = 0;
-    TrainCase trainCase;  // the train case that failed (kTrain)
-    std::string train;    // with several trains, the name of the failed case's one
-    double breakX = 0;    // m, the cut that failed (kRailBreak)
-    int step = 0;         // 1 temperature, 2 train
-    bool error = false;   // the solve broke off (out of memory): no residual
+    TrainCase trainCase;              // the train case that failed (kTrain)
+    std::string train;                // with several trains, the name of the failed case's one
+    std::vector<std::string> tracks;  // with several tracks, their names
+    double breakX = 0;                // m, the cut that failed (kRailBreak)
+    int step = 0;                     // 1 temperature, 2 train
+    bool error = false;               // the solve broke off (out of memory): no residual
     double factorReached = 0;
     double residual = 0;  // N
 };
@@ -139,12 +149,18 @@ struct InteractionResults {
     // The names the cases give their trains (by TrainCase::train), when the
     // project runs several; empty for one train, whose cases name none.
     std::vector<std::string> trainNames;
+    // The tracks' names where the deck carries several (empty for one track,
+    // whose cases name none); each track's seats follow the one before's,
+    // seatsPerTrack of them.
+    std::vector<std::string> trackNames;
+    int seatsPerTrack = 0;
     SeasonResults seasons[2];  // summer, winter
     Extreme endRotation;       // |relative top-surface displacement from end rotation|, m (joint)
     Extreme breakGap;          // m; where = rail element broken
     double breakX = 0;         // x of the break, m
     RailBreakResults railBreak;
-    unsigned groups = 0;  // the parts of the analysis that ran (AnalysisGroup bits)
+    std::vector<TrackBreak> trackBreaks;  // per track (the widest of all is breakGap)
+    unsigned groups = 0;                  // the parts of the analysis that ran (AnalysisGroup bits)
     std::vector<FixedBearing> fixedBearings;
     std::vector<double> deckEndX;  // m, each deck's start and end, deck by deck
     std::vector<Check> checks;

@@ -143,7 +143,8 @@ SeasonAccumulator::SeasonAccumulator(const Mesh& m, size_t supports)
       endSlipMin(2 * m.decks.size()),
       endBearingMax(2 * m.decks.size()),
       endBearingMin(2 * m.decks.size()),
-      fixed(FixedBearingIndices(m)) {
+      fixed(FixedBearingIndices(m)),
+      trackSlip(size_t(m.trackCount)) {
     bearingMax.resize(fixed.size());
     bearingMin.resize(fixed.size());
 }
@@ -191,8 +192,11 @@ void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& t
         MergeExtreme(endRotation, {std::fabs(top(b) - top(a)), int(j), c});
     }
     for (size_t s = 0; s < r.slip.size(); ++s)
-        if (m.seatDeckNode[s] >= 0)
-            MergeExtreme(railSlip, {std::fabs(r.slip[s] - temp.slip[s]), int(s), c});
+        if (m.seatDeckNode[s] >= 0) {
+            const Extreme slip{std::fabs(r.slip[s] - temp.slip[s]), int(s), c};
+            MergeExtreme(railSlip, slip);
+            MergeExtreme(trackSlip[size_t(m.seatTrack[s])], slip);
+        }
     AddDecks(m, temp, r, c);
     balance = std::max({balance, BalanceError(r, l), DeckBalance(m, r)});
 }
@@ -217,6 +221,7 @@ void SeasonAccumulator::Merge(const SeasonAccumulator& o) {
         MergeAll(*into, *from);
     MergeExtreme(deckRelative, o.deckRelative);
     MergeExtreme(railSlip, o.railSlip);
+    MergeAll(trackSlip, o.trackSlip);
     MergeExtreme(endRotation, o.endRotation);
     balance = std::max(balance, o.balance);
 }
@@ -232,6 +237,7 @@ void SeasonAccumulator::FillSeason(SeasonResults& s) {
         for (auto& e : *v) e.value = -e.value;
     s.deckRelative = deckRelative;
     s.railSlip = railSlip;
+    s.trackRailSlip = trackSlip;
     s.bearingMax = bearingMax;
     s.bearingMin = Negated(bearingMin);
     s.deckAxialMax = deckAxialMax;

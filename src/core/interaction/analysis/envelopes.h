@@ -65,6 +65,7 @@ struct SeasonAccumulator {
     std::vector<Extreme> endSlipMax, endSlipMin, endBearingMax, endBearingMin;
     std::vector<int> fixed;  // mesh index of each fixed bearing
     Extreme deckRelative, railSlip, endRotation;
+    std::vector<Extreme> trackSlip;  // railSlip per track
     double balance = 0;
     std::vector<double> share;                // scratch: the train's share of the rail force
     std::vector<std::pair<int, int>> joints;  // the deck nodes at each joint, once known

@@ -15,7 +15,8 @@ std::vector<int> RailBreakElements(const Mesh& m) {
         if (joint) candidates.push_back(int(e));
     }
     for (const auto& b : m.bearings)
-        if (b.fixed) candidates.push_back(m.deckNodes[b.deckNode].rail);
+        for (int t = 0; t < m.trackCount && b.fixed; ++t)
+            candidates.push_back(SeatOf(m, t, m.deckNodes[b.deckNode].rail));
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     // Where an expansion device already cuts the rail, at the element or next
@@ -36,6 +37,7 @@ void RunRailBreak(const InteractionModel& winter, InteractionResults& out, Failu
     const Mesh& m = model.mesh;
     const Loads& loads = model.project.loads;
     long job = jobBase;
+    out.trackBreaks.assign(size_t(m.trackCount), TrackBreak{});
     for (int e : RailBreakElements(m)) {
         if (Cancelled(cancel)) return;
         Loading cold;
@@ -65,6 +67,12 @@ void RunRailBreak(const InteractionModel& winter, InteractionResults& out, Failu
         if (out.breakGap.where == e) {
             out.breakX = x;
             out.railBreak.supportForce = r.supportForce;
+        }
+        TrackBreak& track = out.trackBreaks[size_t(m.seatTrack[size_t(e)])];
+        MergeExtreme(track.gap, {gap, e, -1});
+        if (track.gap.where == e) {
+            track.x = x;
+            track.supportForce = r.supportForce;
         }
         ++job;
     }

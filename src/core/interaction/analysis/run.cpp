@@ -73,6 +73,9 @@ void SetPlaces(const InteractionModel& model, bool quickLook, InteractionResults
     out.cases =
         TrainCases(quickLook ? QuickLookProject(p, m.bridgeEnd) : p, m.bridgeStart, m.bridgeEnd);
     if (p.loads.trains.size() > 1) out.trainNames = TrainNames(p.loads.trains);
+    out.seatsPerTrack = m.seatsPerTrack;
+    if (TrackCount(p) > 1)
+        for (const TrackSpec& t : ProjectTracks(p)) out.trackNames.push_back(t.name);
 }
 
 void MergeSeasons(CaseRunResults& acc, const std::vector<CaseFamily>& families,
@@ -135,8 +138,7 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const InteractionModel model(project);
     // Winter's own model only where the track resists differently in winter.
     std::unique_ptr<const InteractionModel> winterModel;
-    if (HasWinterLaws(project.track))
-        winterModel = std::make_unique<InteractionModel>(project, true);
+    if (HasWinterLaws(project)) winterModel = std::make_unique<InteractionModel>(project, true);
     const SeasonModels models{{&model, winterModel ? winterModel.get() : &model}};
     InteractionResults out;
     SetPlaces(model, control.quickLook, out);

@@ -15,23 +15,59 @@ namespace {
 // from the end of that part nearer the train's head (or its tail); the seat
 // where the length ends takes the share of its tributary length still left,
 // so the total is exactly the cap once the loaded length exceeds the length.
-std::vector<double> LongitudinalForces(const Mesh& m, const LongitudinalAction& action,
-                                       const TrainCase& c, const std::vector<char>& loaded) {
-    std::vector<double> force(m.railX.size(), 0.0);
+void AddLongitudinalForces(const Mesh& m, const LongitudinalAction& action, const TrainCase& c,
+                           const std::vector<char>& loaded, std::vector<double>& force) {
     // A braking train pushes the rail the way it runs; an accelerating one the other way.
     const double push = (c.forward == c.braking ? 1.0 : -1.0) * action.perMetre;
     // Seats are numbered along the track: the head of a forward train is at the high end.
     const bool fromHighEnd = c.forward != c.atTail;
     double left = action.Length();
-    const long n = long(m.railX.size());
+    const long n = long(m.seatsPerTrack);
     for (long k = 0; k < n && left > 0; ++k) {
-        const size_t s = size_t(fromHighEnd ? n - 1 - k : k);
+        const size_t s = size_t(SeatOf(m, c.track, int(fromHighEnd ? n - 1 - k : k)));
         if (!loaded[s] || m.seatDeckNode[s] < 0) continue;
         const double length = std::min(m.tributary[s], left);
         force[s] = push * length;
         left -= length;
     }
-    return force;
+}
+
+// The vertical load and the loaded law of one train on its track, added to t:
+// on the track's rail beam (which hands it on through its seat springs), else
+// on the decks.
+void AddVerticalLoads(const InteractionModel& model, const TrainModel& train, const TrainCase& c,
+                      TrainLoads& t) {
+    const Mesh& m = model.mesh;
+    const bool first = t.loading.deckLoad.empty() && t.loading.slope.empty();
+    if (m.verticalPlane) {
+        const auto nodal = model.bending.NodalLoads(m, train, {c.headX, c.forward});
+        if (first) t.loading.deckLoad.assign(m.dofCount, 0.0);
+        for (size_t n = 0; n < m.deckNodes.size(); ++n) {
+            // A rail beam takes the train on its seats above the deck nodes
+            // (the same element lengths) and hands it on through the seat springs.
+            const int seat = SeatOf(m, c.track, m.deckNodes[n].rail);
+            const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
+            const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
+            for (const auto& [dof, load] : {std::pair{w, nodal[2 * n]}, {rot, nodal[2 * n + 1]}})
+                if (dof >= 0)
+                    t.loading.deckLoad[size_t(dof)] =
+                        first ? load : t.loading.deckLoad[size_t(dof)] + load;
+        }
+    } else {
+        const auto slope = model.bending.Slopes(m, train, {c.headX, c.forward});
+        if (first) t.loading.slope = slope;
+        for (size_t n = 0; !first && n < slope.size(); ++n) t.loading.slope[n] += slope[n];
+    }
+    const Interval extent = TrainExtent(train, c);
+    // A train's end computed as head - length lands on a seat only up to
+    // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
+    // whichever way the train runs.
+    const double near = 1e-6 * model.project.settings.seatSpacing;
+    for (int i = 0; i < m.seatsPerTrack; ++i) {
+        const size_t s = size_t(SeatOf(m, c.track, i));
+        if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
+        t.loadedSeats[s] = 1;
+    }
 }
 
 }  // namespace
@@ -42,32 +78,15 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
     const Loads& loads = model.project.loads;
     const TrainModel& train = TrainOf(loads, c);
     TrainLoads t{temperature, std::vector<char>(m.railX.size(), 0)};
-    if (m.verticalPlane) {
-        const auto nodal = model.bending.NodalLoads(m, train, {c.headX, c.forward});
-        t.loading.deckLoad.assign(m.dofCount, 0.0);
-        for (size_t n = 0; n < m.deckNodes.size(); ++n) {
-            // A rail beam takes the train on its seats above the deck nodes
-            // (the same element lengths) and hands it on through the seat springs.
-            const int seat = m.deckNodes[n].rail;
-            const int w = m.railBeam ? m.railDeflectionDof[seat] : m.deckNodes[n].deflectionDof;
-            const int rot = m.railBeam ? m.railRotationDof[seat] : m.deckNodes[n].rotationDof;
-            if (w >= 0) t.loading.deckLoad[w] = nodal[2 * n];
-            if (rot >= 0) t.loading.deckLoad[rot] = nodal[2 * n + 1];
-        }
-    } else {
-        t.loading.slope = model.bending.Slopes(m, train, {c.headX, c.forward});
-    }
-    const Interval extent = TrainExtent(train, c);
-    // A train's end computed as head - length lands on a seat only up to
-    // round-off (-0.3 + 100 - 100 is not -0.3): a seat that close is under it,
-    // whichever way the train runs.
-    const double near = 1e-6 * model.project.settings.seatSpacing;
-    for (size_t s = 0; s < m.railX.size(); ++s) {
-        if (m.railX[s] < extent.from - near || m.railX[s] > extent.to + near) continue;
-        t.loadedSeats[s] = 1;
-    }
-    t.loading.railForce =
-        LongitudinalForces(m, ClassifiedAction(loads, train, c.braking), c, t.loadedSeats);
+    AddVerticalLoads(model, train, c, t);
+    const TrainCase other = c.other >= 0 ? OtherTrainCase(train, c) : TrainCase{};
+    if (c.other >= 0) AddVerticalLoads(model, train, other, t);
+    t.loading.railForce.assign(m.railX.size(), 0.0);
+    AddLongitudinalForces(m, ClassifiedAction(loads, train, c.braking), c, t.loadedSeats,
+                          t.loading.railForce);
+    if (c.other >= 0)
+        AddLongitudinalForces(m, ClassifiedAction(loads, train, false), other, t.loadedSeats,
+                              t.loading.railForce);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <thread>
+#include <tuple>
 
 #include "interaction/analysis/run_parts.h"
 
@@ -52,6 +53,7 @@ CaseFailure TrainFailure(const InteractionResults& out, int season, const TrainC
     f.season = season;
     f.trainCase = c;
     if (!out.trainNames.empty()) f.train = out.trainNames[size_t(c.train)];
+    f.tracks = out.trackNames;
     f.step = 2;
     return f;
 }
@@ -140,7 +142,7 @@ class Worker {
     void StartAfresh() {
         for (auto& w : workspace_) w.ForgetFactors();
         previous_.assign(kKinds, Predictor());
-        for (auto& s : source_) s = {CaseAction::kCombined, -1};
+        for (auto& s : source_) s = {CaseAction::kCombined, -1, 0, -1};
     }
 
     int KindOf(long job) const {
@@ -156,7 +158,7 @@ class Worker {
         // solve starts from is that of the neighbouring position of its kind;
         // a neighbour of another action or another train is no guess for it.
         const int kind = KindOf(job);
-        const std::pair<CaseAction, int> source{family.action, tc.train};
+        const Source source{family.action, tc.train, tc.track, tc.other};
         if (source_[kind] != source) {
             workspace_[kind].ForgetFactors();
             previous_[size_t(kind)] = Predictor();
@@ -193,7 +195,10 @@ class Worker {
     const Tick& tick_;
     const std::atomic<bool>* cancel_;
     long& current_;
-    std::pair<CaseAction, int> source_[kKinds];  // what each kind's workspace last solved
+    // What each kind's workspace last solved: the action, the train and the
+    // tracks it stands on.
+    using Source = std::tuple<CaseAction, int, int, int>;
+    Source source_[kKinds];
     std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers

@@ -111,6 +111,13 @@ const Entry kExpected[] = {
     {"a list of trains", "列车的列表 (至少一列)"},
     {"either \"train\" or \"trains\", not both",
      "\"train\" (一列列车) 或 \"trains\" (多列列车), 不可同时给出"},
+    {"a list of tracks", "线路的列表 (至少一线)"},
+    {"either \"tracks\" or the top-level \"rail\", \"track\" and \"expansion_devices_m\", not "
+     "both",
+     "\"tracks\" (多线) 或顶层的 \"rail\"、\"track\" 与 \"expansion_devices_m\" (单线), "
+     "不可同时给出"},
+    {"a track name, not empty and unlike the other tracks' names",
+     "非空且与其他线路不同的线路名称"},
     {"a position after from_m, m", "from_m 之后的位置 (m)"},
     {"\"en1991-2-ballasted\", \"en1991-2-ballastless\", \"uic774-3\" or \"user\"",
      "\"en1991-2-ballasted\", \"en1991-2-ballastless\", \"uic774-3\" 或 \"user\" (自定义)"},

@@ -9,6 +9,8 @@
 namespace cwr::interaction {
 namespace {
 
+const char* const kTrackNameExpected = "a track name, not empty and unlike the other tracks' names";
+
 void Range(std::vector<ProjectIssue>& out, const std::string& key, const FieldRule& f, double si) {
     if (!f.HoldsSi(si)) out.push_back({key, f.expected});
 }
@@ -116,7 +118,8 @@ void CheckEndSprings(std::vector<ProjectIssue>& out, const Project& p) {
 }
 
 // Expansion devices must cut the rail somewhere between its fixed ends.
-void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
+void CheckDevices(std::vector<ProjectIssue>& out, const Project& p, const std::string& prefix,
+                  const std::vector<double>& devices) {
     if (p.decks.empty()) return;
     double length = 0;
     for (const auto& d : p.decks)
@@ -124,10 +127,44 @@ void CheckDevices(std::vector<ProjectIssue>& out, const Project& p) {
                   std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + p.jointGap;
     const double from = -p.decks.front().overhangLeft - p.jointGap - p.embankmentLeft;
     const double to = from + p.embankmentLeft + p.jointGap + length + p.embankmentRight;
-    for (size_t i = 0; i < p.expansionDevices.size(); ++i)
-        if (!(p.expansionDevices[i] > from && p.expansionDevices[i] < to))
-            out.push_back({Index("/" + std::string(rule::kDevicePosition.key), i),
+    for (size_t i = 0; i < devices.size(); ++i)
+        if (!(devices[i] > from && devices[i] < to))
+            out.push_back({Index(prefix + "/" + rule::kDevicePosition.key, i),
                            "a position between the fixed rail ends"});
+}
+
+// One track's laws, winter's own where it has them, and its seat springs.
+void CheckTrackLaws(std::vector<ProjectIssue>& out, const std::string& key, const TrackLaws& t) {
+    CheckLaw(out, key + "/bridge/unloaded", t.bridgeUnloaded, false);
+    CheckLaw(out, key + "/bridge/loaded", t.bridgeLoaded, true);
+    CheckLaw(out, key + "/embankment/unloaded", t.embankmentUnloaded, false);
+    CheckLaw(out, key + "/embankment/loaded", t.embankmentLoaded, true);
+    CheckLaw(out, key + "/winter/bridge/unloaded", t.winterBridgeUnloaded, true);
+    CheckLaw(out, key + "/winter/bridge/loaded", t.winterBridgeLoaded, true);
+    CheckLaw(out, key + "/winter/embankment/unloaded", t.winterEmbankmentUnloaded, true);
+    CheckLaw(out, key + "/winter/embankment/loaded", t.winterEmbankmentLoaded, true);
+    CheckFields(out, key + "/seat_springs", SeatSpringFields(), t.seats);
+}
+
+// Every track's devices and laws, and with several tracks their rails: one
+// track under the file's top-level keys, several under "tracks", each named,
+// no two alike.
+void CheckTracks(std::vector<ProjectIssue>& out, const Project& p) {
+    const std::vector<TrackSpec> tracks = ProjectTracks(p);
+    const bool several = tracks.size() > 1;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const std::string prefix = several ? Index("/tracks", i) : "";
+        const TrackSpec& t = tracks[i];
+        if (several) {
+            bool repeated = false;
+            for (size_t k = 0; k < i; ++k) repeated = repeated || tracks[k].name == t.name;
+            if (t.name.empty() || repeated) out.push_back({prefix + "/name", kTrackNameExpected});
+            PlainText(out, prefix + "/name", t.name);
+        }
+        if (several) CheckFields(out, prefix + "/rail", RailFields(), t.rail);
+        CheckDevices(out, p, prefix, t.expansionDevices);
+        CheckTrackLaws(out, prefix + "/track", t.track);
+    }
 }
 
 // A user train's load parts within the train, as the reader takes them.
@@ -214,20 +251,10 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     std::vector<ProjectIssue> out;
     PlainText(out, "/title", p.title);
     CheckFields(out, "", ProjectFields(), p);
-    CheckFields(out, "/rail", RailFields(), p.rail);
+    if (p.moreTracks.empty()) CheckFields(out, "/rail", RailFields(), p.rail);
     CheckBridge(out, p);
     CheckEndSprings(out, p);
-    CheckDevices(out, p);
-    CheckLaw(out, "/track/bridge/unloaded", p.track.bridgeUnloaded, false);
-    CheckLaw(out, "/track/bridge/loaded", p.track.bridgeLoaded, true);
-    CheckLaw(out, "/track/embankment/unloaded", p.track.embankmentUnloaded, false);
-    CheckLaw(out, "/track/embankment/loaded", p.track.embankmentLoaded, true);
-    // Winter's own laws, where the track has them (empty: none).
-    CheckLaw(out, "/track/winter/bridge/unloaded", p.track.winterBridgeUnloaded, true);
-    CheckLaw(out, "/track/winter/bridge/loaded", p.track.winterBridgeLoaded, true);
-    CheckLaw(out, "/track/winter/embankment/unloaded", p.track.winterEmbankmentUnloaded, true);
-    CheckLaw(out, "/track/winter/embankment/loaded", p.track.winterEmbankmentLoaded, true);
-    CheckFields(out, "/track/seat_springs", SeatSpringFields(), p.track.seats);
+    CheckTracks(out, p);
     CheckFields(out, "/loads", LoadFields(), p.loads);
     CheckTrains(out, p.loads.trains);
     CheckFields(out, "/limits", LimitFields(), p.limits);

@@ -27,6 +27,9 @@ struct PointRules {
 };
 const PointRules kTrackPoints{rule::kTablePointSlip, rule::kTablePointResistance,
                               rule::kTablePointCount, "a list of [slip mm, resistance kN/m] pairs"};
+const char* const kTracksOrTopLevel =
+    "either \"tracks\" or the top-level \"rail\", \"track\" and \"expansion_devices_m\", not "
+    "both";
 const PointRules kForcePoints{rule::kLawPointDisplacement, rule::kLawPointForce,
                               rule::kLawPointCount, "a list of [displacement mm, force kN] pairs"};
 
@@ -113,6 +116,40 @@ void ReadTrack(ObjectReader o, TrackLaws& t) {
         v.Finish();
     }
     o.Finish();
+}
+
+void ReadRail(ObjectReader o, RailSection& r) {
+    ReadFields(o, RailFields(), r);
+    o.Finish();
+}
+
+// One of several tracks on the deck: its name, rail, laws and devices, each
+// of the shape the file's top level gives the one track.
+TrackSpec ReadTrackSpec(ObjectReader o) {
+    TrackSpec t;
+    t.name = o.Text("name", "");
+    if (o.Has("rail")) ReadRail(o.Object("rail"), t.rail);
+    if (o.Has(rule::kDevicePosition.key)) t.expansionDevices = o.Numbers(rule::kDevicePosition, 0);
+    ReadTrack(o.Object("track"), t.track);
+    o.Finish();
+    return t;
+}
+
+// The tracks on the deck: the first fills the project's own fields.
+void ReadTracks(ObjectReader& root, Project& p) {
+    const Json& list = root.Value("tracks");
+    if (!list.is_array() || list.empty()) throw Refusal{"/tracks", "a list of tracks"};
+    for (size_t i = 0; i < list.size(); ++i) {
+        TrackSpec t = ReadTrackSpec(ObjectReader(list[i], "/tracks/" + std::to_string(i)));
+        if (i > 0) {
+            p.moreTracks.push_back(std::move(t));
+            continue;
+        }
+        p.trackName = t.name;
+        p.rail = t.rail;
+        p.track = t.track;
+        p.expansionDevices = t.expansionDevices;
+    }
 }
 
 // A part of a user's train: a point load, or a line load from one place in
@@ -357,16 +394,20 @@ void ReadRoot(const Json& j, Project& p) {
     p.version = int(root.Number(version));
     p.title = root.Text("title", "");
     ReadFields(root, ProjectFields(), p);
-    if (root.Has("rail")) {
-        ObjectReader rail = root.Object("rail");
-        ReadFields(rail, RailFields(), p.rail);
-        rail.Finish();
-    }
+    const bool tracks = root.Has("tracks");
+    if (tracks)
+        for (const char* key : {"rail", "track", rule::kDevicePosition.key})
+            if (root.Has(key)) throw Refusal{"/tracks", kTracksOrTopLevel};
+    if (!tracks && root.Has("rail")) ReadRail(root.Object("rail"), p.rail);
     ReadBridge(root, p);
     ReadEndSprings(root, p);
-    if (root.Has(rule::kDevicePosition.key))
-        p.expansionDevices = root.Numbers(rule::kDevicePosition, 0);
-    ReadTrack(root.Object("track"), p.track);
+    if (tracks) {
+        ReadTracks(root, p);
+    } else {
+        if (root.Has(rule::kDevicePosition.key))
+            p.expansionDevices = root.Numbers(rule::kDevicePosition, 0);
+        ReadTrack(root.Object("track"), p.track);
+    }
     p.loads.trains = {DefaultTrain()};
     if (root.Has("loads")) ReadLoads(root.Object("loads"), p.loads);
     p.limits = root.Has("limits") ? ReadLimits(root.Object("limits")) : DefaultLimitProfile();

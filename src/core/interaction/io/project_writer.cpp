@@ -158,6 +158,24 @@ Json SupportJson(const Support& s) {
     return k;
 }
 
+// The built-in rail (two UIC 60) is left out: it reads back as itself.
+bool IsStandardRail(const RailSection& r) {
+    const RailSection standard;
+    return r.area == standard.area && r.youngs == standard.youngs && r.alpha == standard.alpha &&
+           r.inertia == standard.inertia && r.eRail == standard.eRail;
+}
+
+Json TrackJson(const TrackLaws& t) {
+    Json j = {{"bridge", LawsJson(t.bridgeUnloaded, t.bridgeLoaded)},
+              {"embankment", LawsJson(t.embankmentUnloaded, t.embankmentLoaded)}};
+    WriteFields(j["seat_springs"], SeatSpringFields(), t.seats);
+    if (!t.winterBridgeUnloaded.slip.empty())
+        j["winter"]["bridge"] = LawsJson(t.winterBridgeUnloaded, t.winterBridgeLoaded);
+    if (!t.winterEmbankmentUnloaded.slip.empty())
+        j["winter"]["embankment"] = LawsJson(t.winterEmbankmentUnloaded, t.winterEmbankmentLoaded);
+    return j;
+}
+
 }  // namespace
 
 std::string WriteProject(const Project& p) {
@@ -166,12 +184,8 @@ std::string WriteProject(const Project& p) {
     j["version"] = p.version;
     j["title"] = p.title;
     WriteFields(j, ProjectFields(), p);
-    // The built-in rail (two UIC 60) is left out: it reads back as itself.
-    const RailSection standard;
-    if (p.rail.area != standard.area || p.rail.youngs != standard.youngs ||
-        p.rail.alpha != standard.alpha || p.rail.inertia != standard.inertia ||
-        p.rail.eRail != standard.eRail)
-        WriteFields(j["rail"], RailFields(), p.rail);
+    const bool several = !p.moreTracks.empty();
+    if (!several && !IsStandardRail(p.rail)) WriteFields(j["rail"], RailFields(), p.rail);
     j["decks"] = Json::array();
     for (const auto& d : p.decks) j["decks"].push_back(DeckJson(d));
     j["supports"] = Json::array();
@@ -180,16 +194,22 @@ std::string WriteProject(const Project& p) {
         j["end_springs"] = Json::array();
         for (const auto& e : p.endSprings) j["end_springs"].push_back(EndSpringJson(e));
     }
-    if (!p.expansionDevices.empty()) j[rule::kDevicePosition.key] = Numbers(p.expansionDevices);
-    j["track"] = {{"bridge", LawsJson(p.track.bridgeUnloaded, p.track.bridgeLoaded)},
-                  {"embankment", LawsJson(p.track.embankmentUnloaded, p.track.embankmentLoaded)}};
-    WriteFields(j["track"]["seat_springs"], SeatSpringFields(), p.track.seats);
-    const TrackLaws& t = p.track;
-    if (!t.winterBridgeUnloaded.slip.empty())
-        j["track"]["winter"]["bridge"] = LawsJson(t.winterBridgeUnloaded, t.winterBridgeLoaded);
-    if (!t.winterEmbankmentUnloaded.slip.empty())
-        j["track"]["winter"]["embankment"] =
-            LawsJson(t.winterEmbankmentUnloaded, t.winterEmbankmentLoaded);
+    if (several) {
+        // Several tracks under "tracks"; one track keeps the file's top-level keys.
+        j["tracks"] = Json::array();
+        for (const TrackSpec& t : ProjectTracks(p)) {
+            Json track;
+            track["name"] = t.name;
+            if (!IsStandardRail(t.rail)) WriteFields(track["rail"], RailFields(), t.rail);
+            if (!t.expansionDevices.empty())
+                track[rule::kDevicePosition.key] = Numbers(t.expansionDevices);
+            track["track"] = TrackJson(t.track);
+            j["tracks"].push_back(track);
+        }
+    } else {
+        if (!p.expansionDevices.empty()) j[rule::kDevicePosition.key] = Numbers(p.expansionDevices);
+        j["track"] = TrackJson(p.track);
+    }
     j["loads"] = LoadsJson(p.loads);
     j["limits"] = LimitsJson(p.limits);
     j["analysis"] = SettingsJson(p.settings);

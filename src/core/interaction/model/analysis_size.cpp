@@ -34,7 +34,7 @@ long DeckSeats(const Deck& d, double h) {
 }
 
 int AloneSeasons(const Project& p) {
-    return HasWinterLaws(p.track) ? 2 : 1;
+    return HasWinterLaws(p) ? 2 : 1;
 }
 
 // The train cases and their solves.
@@ -56,7 +56,9 @@ std::pair<long, long> TrainCaseCount(const Project& p, const BridgeEnds& b) {
             (g & kGroupCombined ? 8 : 0) +
             AloneSeasons(p) * ((g & kGroupVertical ? 1 : 0) + (g & kGroupBraking ? 2 : 0) +
                                (g & kGroupTraction ? 2 : 0));
-        return {8 * perDirection, 2 * perDirection * perHead};
+        // On several tracks each track alone and each ordered pair: at most tracks² times.
+        const long arrangements = long(TrackCount(p)) * TrackCount(p);
+        return {8 * perDirection * arrangements, 2 * perDirection * perHead * arrangements};
     }
     const auto cases = TrainCases(p, b.start, b.end);
     return {static_cast<long>(cases.size()), TrainSolves(p, cases)};
@@ -123,12 +125,16 @@ AnalysisSize SizeOf(const Project& p) {
         bearingLines += static_cast<long>(d.spans.size()) + 1;
     }
     // The far left end, both embankments and the right abutment face.
-    s.seats = deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
-    s.unknowns = (s.seats - 2) * (railBeam ? 3 : 1) + deckSeats +
+    // Every track has a seat at each station.
+    const long tracks = TrackCount(p);
+    const long stations =
+        deckSeats + 2 + Divided(p.embankmentLeft, h) + Divided(p.embankmentRight, h);
+    s.seats = tracks * stations;
+    s.unknowns = tracks * (stations - 2) * (railBeam ? 3 : 1) + deckSeats +
                  (p.settings.verticalPlane ? 2 * deckSeats - bearingLines : 0);
     for (const auto& support : p.supports) s.unknowns += MovesUnderLoad(support) ? 1 : 0;
     std::tie(s.trainCases, s.trainSolves) = TrainCaseCount(p, BridgeEndsOf(p));
-    s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? RailBreakCuts(p) : 0);
+    s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? tracks * RailBreakCuts(p) : 0);
     s.solves = s.temperatureSolves + s.trainSolves;
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
               double(s.trainSolves) * p.settings.trainIncrements) *

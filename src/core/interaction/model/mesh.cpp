@@ -92,8 +92,25 @@ void SetTributaries(Mesh& m) {
     }
 }
 
-// Unknowns numbered along the track (rail seat, the deck node below it, then the
-// support of a bearing on that node), so the stiffness matrix stays banded.
+// The other tracks' seats: the first track's stations again, one track after
+// the other, on the same surfaces.
+void RepeatSeats(Mesh& m, int tracks) {
+    const size_t n = m.railX.size();
+    m.seatsPerTrack = int(n);
+    m.trackCount = tracks;
+    m.seatTrack.assign(n, 0);
+    for (int t = 1; t < tracks; ++t)
+        for (size_t i = 0; i < n; ++i) {
+            m.railX.push_back(m.railX[i]);
+            m.seatDeckNode.push_back(m.seatDeckNode[i]);
+            m.tributary.push_back(m.tributary[i]);
+            m.seatTrack.push_back(t);
+        }
+}
+
+// Unknowns numbered along the track, station by station: each track's rail
+// seat, the deck node below them, then the support of a bearing on that node,
+// so the stiffness matrix stays banded whatever the number of tracks.
 void NumberUnknowns(Mesh& m, const Project& p) {
     int dof = 0;
     m.railDof.assign(m.railX.size(), -1);
@@ -102,15 +119,17 @@ void NumberUnknowns(Mesh& m, const Project& p) {
     m.supportDof.assign(p.supports.size(), -1);
     for (const auto& s : p.supports)
         m.supportStiffness.push_back(s.law.slip.empty() ? s.stiffness : 0.0);
-    for (size_t i = 0; i < m.railX.size(); ++i) {
-        if (i > 0 && i + 1 < m.railX.size()) {
-            m.railDof[i] = dof++;
+    const size_t n = size_t(m.seatsPerTrack);
+    for (size_t i = 0; i < n; ++i) {
+        for (int t = 0; t < m.trackCount && i > 0 && i + 1 < n; ++t) {
+            const size_t seat = size_t(SeatOf(m, t, int(i)));
+            m.railDof[seat] = dof++;
             if (m.railBeam) {
-                m.railDeflectionDof[i] = dof++;
+                m.railDeflectionDof[seat] = dof++;
                 // A seat between two expansion devices' cuts carries no rail
                 // element that bends: its rotation is no unknown (held at 0).
-                if (!(m.railElementOpen[i - 1] && m.railElementOpen[i]))
-                    m.railRotationDof[i] = dof++;
+                if (!(m.railElementOpen[seat - 1] && m.railElementOpen[seat]))
+                    m.railRotationDof[seat] = dof++;
             }
         }
         const int node = m.seatDeckNode[i];
@@ -178,12 +197,13 @@ void AddLawLinks(Mesh& m, const Project& p) {
 }
 
 void SetElementStiffness(Mesh& m) {
-    m.seatSprings.liftOff =
-        m.seatSprings.compression > 0 ? m.seatSprings.clamp / m.seatSprings.compression : 0.0;
+    for (auto& s : m.trackSeats) s.liftOff = s.compression > 0 ? s.clamp / s.compression : 0.0;
+    m.seatSprings = m.trackSeats.front();
     for (size_t e = 0; e + 1 < m.railX.size(); ++e) {
         const double l = RailElementLength(m, int(e));
-        m.railAxialStiffness.push_back(m.rail.ea / l);
-        m.railBendingStiffness.push_back(m.rail.ei / (l * l * l));
+        const RailProperties& rail = RailAt(m, int(e));
+        m.railAxialStiffness.push_back(rail.ea / l);
+        m.railBendingStiffness.push_back(rail.ei / (l * l * l));
     }
     m.deckAxialStiffness.assign(m.deckNodes.size(), 0.0);
     m.deckBendingStiffness.assign(m.deckNodes.size(), 0.0);
@@ -195,20 +215,44 @@ void SetElementStiffness(Mesh& m) {
         }
 }
 
+// Each track's rail and seat springs as the solve reads them.
+void SetTrackProperties(Mesh& m, const Project& p) {
+    for (const TrackSpec& t : ProjectTracks(p)) {
+        RailProperties r;
+        r.ea = t.rail.youngs * t.rail.area;
+        r.alpha = t.rail.alpha;
+        r.ei = t.rail.youngs * t.rail.inertia;
+        r.eRail = m.railBeam ? t.rail.eRail : 0.0;
+        m.rails.push_back(r);
+        SeatSpringProperties s;
+        s.compression = t.track.seats.compression;
+        s.uplift = t.track.seats.uplift;
+        s.clamp = t.track.seats.clamp;
+        m.trackSeats.push_back(s);
+    }
+    m.rail = m.rails.front();
+}
+
+// Each track's expansion devices cut its own rail; nothing joins one track's
+// last seat to the next track's first.
+void OpenRailElements(Mesh& m, const Project& p) {
+    m.railElementOpen.assign(m.railX.size() - 1, false);
+    const std::vector<TrackSpec> tracks = ProjectTracks(p);
+    for (int t = 0; t < m.trackCount; ++t) {
+        for (double device : tracks[size_t(t)].expansionDevices)
+            m.railElementOpen[size_t(RailElementAt(m, device, t))] = true;
+        if (t + 1 < m.trackCount) m.railElementOpen[size_t(SeatOf(m, t + 1, 0) - 1)] = true;
+    }
+}
+
 }  // namespace
 
 Mesh BuildMesh(const Project& p) {
     Mesh m;
     const double h = p.settings.seatSpacing;
-    m.rail.ea = p.rail.youngs * p.rail.area;
-    m.rail.alpha = p.rail.alpha;
     m.verticalPlane = p.settings.verticalPlane;
     m.railBeam = p.settings.verticalPlane && p.settings.railBeam;
-    m.rail.ei = p.rail.youngs * p.rail.inertia;
-    m.rail.eRail = m.railBeam ? p.rail.eRail : 0.0;
-    m.seatSprings.compression = p.track.seats.compression;
-    m.seatSprings.uplift = p.track.seats.uplift;
-    m.seatSprings.clamp = p.track.seats.clamp;
+    SetTrackProperties(m, p);
     const double start = -p.decks.front().overhangLeft;
     m.bridgeStart = start;
     const double abutmentLeft = start - p.jointGap;
@@ -225,8 +269,8 @@ Mesh BuildMesh(const Project& p) {
     m.seatDeckNode.push_back(-1);
     AddEmbankment(m, x, x + p.embankmentRight, h);
     SetTributaries(m);
-    m.railElementOpen.assign(m.railX.size() - 1, false);
-    for (double device : p.expansionDevices) m.railElementOpen[RailElementAt(m, device)] = true;
+    RepeatSeats(m, TrackCount(p));
+    OpenRailElements(m, p);
     NumberUnknowns(m, p);
     AddLawLinks(m, p);
     SetElementStiffness(m);
@@ -234,11 +278,16 @@ Mesh BuildMesh(const Project& p) {
 }
 
 int RailElementAt(const Mesh& mesh, double x) {
-    const auto it = std::upper_bound(mesh.railX.begin(), mesh.railX.end(), x);
-    int e = static_cast<int>(it - mesh.railX.begin()) - 1;
+    return RailElementAt(mesh, x, 0);
+}
+
+int RailElementAt(const Mesh& mesh, double x, int track) {
+    // Every track has the first track's stations.
+    const auto first = mesh.railX.begin(), last = first + mesh.seatsPerTrack;
+    int e = static_cast<int>(std::upper_bound(first, last, x) - first) - 1;
     // Two seats at x (decks that touch): the tie between them.
     if (e > 0 && mesh.railX[size_t(e) - 1] == x) --e;
-    return std::clamp(e, 0, static_cast<int>(mesh.railX.size()) - 2);
+    return SeatOf(mesh, track, std::clamp(e, 0, mesh.seatsPerTrack - 2));
 }
 
 }  // namespace cwr::interaction

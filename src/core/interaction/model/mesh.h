@@ -78,6 +78,12 @@ struct SeatSpringProperties {
 
 // The discretised track and bridge: where the seats and deck nodes are, the
 // unknowns they carry, and the properties the solve's passes read.
+//
+// Several tracks on the deck: each track is its own rail over the same x
+// stations, its seats one track after the other (track t's seat i is seat
+// t·seatsPerTrack + i), each seat tied to the deck node below it through its
+// own springs. The rail element from one track's last seat to the next
+// track's first joins nothing and is always open.
 struct Mesh {
     // Rail seats: x from the first bearing line (m); the two far ends are fixed.
     std::vector<double> railX;
@@ -94,8 +100,13 @@ struct Mesh {
     std::vector<int> supportDof;           // -1 for a rigid support
     std::vector<double> supportStiffness;  // N/m (rigid supports and supports with a law: unused)
     std::vector<LawLink> lawLinks;         // back walls first (in file order), then support laws
-    RailProperties rail;
-    SeatSpringProperties seatSprings;
+    RailProperties rail;                   // the first track's
+    SeatSpringProperties seatSprings;      // the first track's
+    int trackCount = 1;
+    int seatsPerTrack = 0;
+    std::vector<int> seatTrack;                    // per seat: its track
+    std::vector<RailProperties> rails;             // per track
+    std::vector<SeatSpringProperties> trackSeats;  // per track: its vertical seat springs
     // Element stiffnesses, for the passes over the structure: E·A/l and E·I/l³
     // of each rail element, and of each deck element by its first node (0 at a
     // deck's last node).
@@ -115,6 +126,17 @@ Mesh BuildMesh(const Project& project);
 // Rail element containing x (the element to the right of a seat at x; where
 // two seats stand at x, decks that touch, the element between them).
 int RailElementAt(const Mesh& mesh, double x);
+// The same on a given track.
+int RailElementAt(const Mesh& mesh, double x, int track);
+
+// Seat i (counted along one track) of a track.
+inline int SeatOf(const Mesh& mesh, int track, int i) {
+    return track * mesh.seatsPerTrack + i;
+}
+// The rail of the track a seat (or the element to its right) belongs to.
+inline const RailProperties& RailAt(const Mesh& mesh, int seat) {
+    return mesh.rails[size_t(mesh.seatTrack[size_t(seat)])];
+}
 
 // The length a rail element's stiffness is taken over (m). Where decks touch
 // (no joint gap) the deck-end seats stand at the same x, and the rail piece

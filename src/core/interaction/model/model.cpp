@@ -39,9 +39,9 @@ TrackLaws SeasonLaws(const TrackLaws& track, bool winter) {
 }
 
 InteractionModel::InteractionModel(const Project& p, bool winter)
-    : InteractionModel(p, SeasonLaws(p.track, winter)) {}
+    : InteractionModel(p, SeasonLaws(p.track, winter), winter) {}
 
-InteractionModel::InteractionModel(const Project& p, const TrackLaws& t)
+InteractionModel::InteractionModel(const Project& p, const TrackLaws& t, bool winter)
     : generation(NextGeneration()),
       project(p),
       mesh(BuildMesh(p)),
@@ -49,7 +49,16 @@ InteractionModel::InteractionModel(const Project& p, const TrackLaws& t)
       bridgeLoaded(MakeLoadedExtra(t.bridgeLoaded, t.bridgeUnloaded)),
       groundLaw(t.embankmentUnloaded),
       groundLoaded(MakeLoadedExtra(t.embankmentLoaded, t.embankmentUnloaded)),
+      trackLaws{{bridgeLaw, bridgeLoaded, groundLaw, groundLoaded}},
       bending(mesh),
-      frictionLaws(FrictionLaws(mesh)) {}
+      frictionLaws(FrictionLaws(mesh)) {
+    for (const TrackSpec& track : p.moreTracks) {
+        const TrackLaws laws = SeasonLaws(track.track, winter);
+        trackLaws.push_back({laws.bridgeUnloaded,
+                             MakeLoadedExtra(laws.bridgeLoaded, laws.bridgeUnloaded),
+                             laws.embankmentUnloaded,
+                             MakeLoadedExtra(laws.embankmentLoaded, laws.embankmentUnloaded)});
+    }
+}
 
 }  // namespace cwr::interaction

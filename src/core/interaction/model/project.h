@@ -182,6 +182,17 @@ struct AnalysisSettings {
     unsigned groups = kAllAnalysisGroups;
 };
 
+// One track on the deck: its rails, its track's laws and seat springs, and its
+// expansion devices. The decks, supports and bearings are shared by every
+// track; each track is its own rail beam tied to the deck through its own
+// springs, at the deck's one slip plane.
+struct TrackSpec {
+    std::string name;
+    RailSection rail;
+    TrackLaws track;
+    std::vector<double> expansionDevices;  // x, m
+};
+
 struct Project {
     int version = 1;
     std::string title;
@@ -194,9 +205,25 @@ struct Project {
     std::vector<EndSpring> endSprings;     // back walls at the bridge's ends (none: free deck ends)
     std::vector<double> expansionDevices;  // x of rail expansion devices, m
     TrackLaws track;
+    // rail, track and expansionDevices describe the first (or only) track.
+    // Where the deck carries several, trackName names the first and
+    // moreTracks holds the others, in order.
+    std::string trackName;
+    std::vector<TrackSpec> moreTracks;
     Loads loads;
     LimitProfile limits;
     AnalysisSettings settings;
 };
+
+inline int TrackCount(const Project& p) {
+    return 1 + static_cast<int>(p.moreTracks.size());
+}
+
+// Every track on the deck, the first one from the project's own fields.
+inline std::vector<TrackSpec> ProjectTracks(const Project& p) {
+    std::vector<TrackSpec> tracks{{p.trackName, p.rail, p.track, p.expansionDevices}};
+    tracks.insert(tracks.end(), p.moreTracks.begin(), p.moreTracks.end());
+    return tracks;
+}
 
 }  // namespace cwr::interaction

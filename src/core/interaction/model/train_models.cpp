@@ -87,8 +87,26 @@ bool RunsAlone(const TrainCase& c, unsigned groupBit) {
     }
 }
 
+TrainCase OtherTrainCase(const TrainModel& train, const TrainCase& c) {
+    TrainCase o = c;
+    // The same extent, entered from the other end: the head where this train's tail is.
+    o.headX = c.forward ? c.headX - train.length : c.headX + train.length;
+    o.forward = !c.forward;
+    o.braking = false;
+    o.track = c.other;
+    o.other = -1;
+    return o;
+}
+
 std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double bridgeEnd) {
     std::vector<TrainCase> cases;
+    // The train on each track alone, then on each ordered pair of tracks.
+    const int tracks = TrackCount(p);
+    std::vector<std::pair<int, int>> arrangements;
+    for (int a = 0; a < tracks; ++a) arrangements.push_back({a, -1});
+    for (int a = 0; a < tracks; ++a)
+        for (int b = 0; b < tracks; ++b)
+            if (a != b) arrangements.push_back({a, b});
     for (size_t k = 0; k < p.loads.trains.size(); ++k) {
         const TrainModel& train = p.loads.trains[k];
         const std::vector<double> heads = TrainHeads(p, train, bridgeStart, bridgeEnd);
@@ -98,20 +116,37 @@ std::vector<TrainCase> TrainCases(const Project& p, double bridgeStart, double b
         const double brakingLength = ClassifiedAction(p.loads, train, true).Length();
         const double tractionLength = ClassifiedAction(p.loads, train, false).Length();
         const int t = int(k);
-        for (int dir = 0; dir < 2; ++dir)
-            for (double h : heads) {
-                // Running backwards the head enters at the bridge end: mirror the positions.
-                const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h, dir == 0, true, false,
-                                  t};
-                cases.push_back(c);
-                cases.push_back({c.headX, c.forward, false, false, t});
-                const double loaded =
-                    LoadedBridgeLength(TrainExtent(train, c), bridgeStart, bridgeEnd);
-                if (loaded > brakingLength + kSameLength)
-                    cases.push_back({c.headX, c.forward, true, true, t});
-                if (loaded > tractionLength + kSameLength)
-                    cases.push_back({c.headX, c.forward, false, true, t});
-            }
+        for (const auto& [track, other] : arrangements)
+            for (int dir = 0; dir < 2; ++dir)
+                for (double h : heads) {
+                    // Running backwards the head enters at the bridge end: mirror the positions.
+                    const TrainCase c{dir == 0 ? h : bridgeStart + bridgeEnd - h,
+                                      dir == 0,
+                                      true,
+                                      false,
+                                      t,
+                                      track,
+                                      other};
+                    const double loaded =
+                        LoadedBridgeLength(TrainExtent(train, c), bridgeStart, bridgeEnd);
+                    TrainCase tail = c;
+                    tail.atTail = true;
+                    if (other >= 0) {
+                        // Braking on one track with traction on the other: each at
+                        // its own train's head, and both at their tails.
+                        cases.push_back(c);
+                        if (loaded > std::min(brakingLength, tractionLength) + kSameLength)
+                            cases.push_back(tail);
+                        continue;
+                    }
+                    TrainCase accelerating = c;
+                    accelerating.braking = false;
+                    cases.push_back(c);
+                    cases.push_back(accelerating);
+                    if (loaded > brakingLength + kSameLength) cases.push_back(tail);
+                    accelerating.atTail = true;
+                    if (loaded > tractionLength + kSameLength) cases.push_back(accelerating);
+                }
     }
     return cases;
 }

@@ -55,13 +55,24 @@ TrainModel StandardTrain(const std::string& model, double alpha, double length);
 // One train case: which of the project's trains, where its head stands,
 // which way it runs, whether it brakes or accelerates, and whether that force
 // stands at the tail of the loaded part of the bridge rather than at its head.
+//
+// On a deck of several tracks the train stands on `track`; with `other` set a
+// second train of the same model stands on that track over the same stretch,
+// running the other way and accelerating while the first brakes (as on a
+// double-track line, where both push the deck the same way).
 struct TrainCase {
     double headX = 0;
     bool forward = true;
     bool braking = true;
     bool atTail = false;
-    int train = 0;  // index into Loads::trains
+    int train = 0;   // index into Loads::trains
+    int track = 0;   // the track the (braking) train stands on
+    int other = -1;  // the track of the accelerating train beside it (-1: none)
 };
+
+// The case of the accelerating train on the other track of a case with two
+// trains: the same stretch, the other way, accelerating.
+TrainCase OtherTrainCase(const TrainModel& train, const TrainCase& c);
 
 // The train of a case.
 inline const TrainModel& TrainOf(const Loads& loads, const TrainCase& c) {
@@ -80,7 +91,10 @@ bool RunsAlone(const TrainCase& c, unsigned groupBit);
 // Every train case of the project, in the order the analysis numbers them:
 // train by train, each head position of TrainHeads both ways, braking and
 // accelerating, and the tail placements where the train covers more of the
-// bridge than the action's length.
+// bridge than the action's length. On several tracks, per train: the train
+// on each track alone, then on each ordered pair of tracks, braking on the
+// first and accelerating on the second (the vertical load on both), each
+// arrangement through every position.
 std::vector<TrainCase> TrainCases(const Project& project, double bridgeStart, double bridgeEnd);
 
 }  // namespace cwr::interaction

@@ -21,17 +21,35 @@ std::string SeasonName(int season) {
     return season == 0 ? "夏季" : "冬季";
 }
 
-std::string CaseName(int season, const TrainCase& t, const std::string& train) {
+namespace {
+
+std::string TrackName(const std::vector<std::string>& tracks, int t) {
+    return size_t(t) < tracks.size() ? tracks[size_t(t)] : std::string();
+}
+
+// The longitudinal action of a case: " 制动", " 牵引", or on two tracks
+// " 线1制动+线2牵引".
+std::string ActionName(const TrainCase& t, const std::vector<std::string>& tracks) {
+    if (t.other >= 0 && !tracks.empty())
+        return " " + TrackName(tracks, t.track) + "制动+" + TrackName(tracks, t.other) + "牵引";
+    return t.braking ? " 制动" : " 牵引";
+}
+
+}  // namespace
+
+std::string CaseName(int season, const TrainCase& t, const std::string& train,
+                     const std::vector<std::string>& tracks) {
+    const bool alone = !tracks.empty() && t.other < 0;
     return SeasonName(season) + (train.empty() ? "" : " " + train) +
-           (t.forward ? " 正向" : " 反向") + (t.braking ? " 制动" : " 牵引") +
-           (t.atTail ? "(车尾段)" : "") + " 车头 " + PlaceAt(t.headX);
+           (alone ? " " + TrackName(tracks, t.track) : "") + (t.forward ? " 正向" : " 反向") +
+           ActionName(t, tracks) + (t.atTail ? "(车尾段)" : "") + " 车头 " + PlaceAt(t.headX);
 }
 
 std::string CaseName(const InteractionResults& r, int season, int c) {
     if (c < 0 || c >= int(r.cases.size())) return SeasonName(season) + " 温度";
     const TrainCase& t = r.cases[size_t(c)];
     const bool named = size_t(t.train) < r.trainNames.size();
-    return CaseName(season, t, named ? r.trainNames[size_t(t.train)] : std::string());
+    return CaseName(season, t, named ? r.trainNames[size_t(t.train)] : std::string(), r.trackNames);
 }
 
 std::string GroupKey(ActionGroup g) {
@@ -48,10 +66,16 @@ std::string GroupName(ActionGroup g) {
 std::string GroupCaseName(const InteractionResults& r, int season, ActionGroup g, int c) {
     std::string name = CaseName(r, season, c);
     if (g != ActionGroup::kVertical || c < 0 || c >= int(r.cases.size())) return name;
-    // The case's own name less the longitudinal action it does not apply.
-    const std::string action = r.cases[size_t(c)].braking ? " 制动" : " 牵引";
+    // The case's own name less the longitudinal action it does not apply; on
+    // two tracks the tracks it loads stay: " 线1+线2".
+    const TrainCase& t = r.cases[size_t(c)];
+    const std::string action = ActionName(t, r.trackNames);
     const size_t at = name.find(action);
-    if (at != std::string::npos) name.erase(at, action.size());
+    const std::string loaded =
+        t.other >= 0 && !r.trackNames.empty()
+            ? " " + TrackName(r.trackNames, t.track) + "+" + TrackName(r.trackNames, t.other)
+            : "";
+    if (at != std::string::npos) name.replace(at, action.size(), loaded);
     return name;
 }
 
@@ -80,7 +104,7 @@ std::string FailureCaseName(const CaseFailure& f) {
         case CaseFailure::Kind::kTrain:
             break;
     }
-    return CaseName(f.season, f.trainCase, f.train);
+    return CaseName(f.season, f.trainCase, f.train, f.tracks);
 }
 
 std::string TrainCaseCountText(const InteractionResults& r) {

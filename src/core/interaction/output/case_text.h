@@ -3,6 +3,7 @@
 // 车头 x=12.35 m" ("夏季 SW/0 正向 …" when several trains run), "冬季 温度",
 // a check's "…，梁缝 x=32.45 m".
 #include <string>
+#include <vector>
 
 #include "interaction/analysis/analysis.h"
 
@@ -13,8 +14,11 @@ std::string SeasonName(int season);
 // A train case of a season (or its temperature state, for trainCase -1),
 // naming its train when the results hold several.
 std::string CaseName(const InteractionResults& r, int season, int trainCase);
-// train: the name of the case's train, empty to name none.
-std::string CaseName(int season, const TrainCase& c, const std::string& train = {});
+// train: the name of the case's train, empty to name none; tracks: the
+// tracks' names where the deck carries several ("夏季 线1 正向 制动 …", "夏季 正向
+// 线1制动+线2牵引 …"), empty for one track.
+std::string CaseName(int season, const TrainCase& c, const std::string& train = {},
+                     const std::vector<std::string>& tracks = {});
 
 // An action alone: its key in the JSON and CSV ("temperature", "vertical",
 // "braking", "traction") and its name in the report ("伸缩", "挠曲", "制动",

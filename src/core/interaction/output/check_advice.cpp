@@ -36,7 +36,8 @@ std::vector<std::string> BreakGapAdvice(const Project& p) {
 std::vector<std::string> CheckAdvice(const Project& p, const InteractionResults& r) {
     std::vector<std::string> lines;
     for (const Check& c : r.checks)
-        if (c.name == kBreakGapCheck && !c.met()) lines = BreakGapAdvice(p);
+        // Each track's gap check begins with the name, "断轨缝(线1)".
+        if (c.name.rfind(kBreakGapCheck, 0) == 0 && !c.met()) lines = BreakGapAdvice(p);
     return lines;
 }
 

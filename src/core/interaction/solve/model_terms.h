@@ -43,7 +43,8 @@ inline bool ElementOpen(const Mesh& m, const Loading& l, int e) {
 // rail's own temperature.
 inline double RailElementForce(const Mesh& m, const Eigen::VectorXd& u, const Loading& l, int e) {
     const double stretch = UnknownAt(u, m.railDof[e + 1]) - UnknownAt(u, m.railDof[e]);
-    return m.railAxialStiffness[e] * stretch - m.rail.ea * m.rail.alpha * l.railTemp;
+    const RailProperties& rail = RailAt(m, e);
+    return m.railAxialStiffness[e] * stretch - rail.ea * rail.alpha * l.railTemp;
 }
 
 // Beam element stiffness (cubic deflection) over (w_a, w'_a, w_b, w'_b).
@@ -71,10 +72,10 @@ struct SlipGradient {
 inline SlipGradient SlipDofs(const Mesh& m, int seat) {
     const int node = m.seatDeckNode[seat];
     const int rt = m.railBeam ? m.railRotationDof[seat] : -1;
-    if (node < 0) return {{m.railDof[seat], rt, -1, -1}, {1.0, m.rail.eRail, 0.0, 0.0}};
+    const double eRail = RailAt(m, seat).eRail;
+    if (node < 0) return {{m.railDof[seat], rt, -1, -1}, {1.0, eRail, 0.0, 0.0}};
     const DeckNode& d = m.deckNodes[node];
-    return {{m.railDof[seat], rt, d.dof, d.rotationDof},
-            {1.0, m.rail.eRail, -1.0, m.decks[d.deck].eSlip}};
+    return {{m.railDof[seat], rt, d.dof, d.rotationDof}, {1.0, eRail, -1.0, m.decks[d.deck].eSlip}};
 }
 
 // Slip of the rail over the surface below, at the slip plane: the gradient
@@ -104,11 +105,13 @@ struct SeatSpring {
     double force;
     double tangent;
 };
+inline SeatSpring SeatResponse(const SeatSpringProperties& k, double gap) {
+    if (gap <= k.liftOff) return {k.compression * gap, k.compression};
+    return {k.clamp + k.uplift * (gap - k.liftOff), k.uplift};
+}
+// The first track's.
 inline SeatSpring SeatResponse(const Mesh& m, double gap) {
-    if (gap <= m.seatSprings.liftOff)
-        return {m.seatSprings.compression * gap, m.seatSprings.compression};
-    return {m.seatSprings.clamp + m.seatSprings.uplift * (gap - m.seatSprings.liftOff),
-            m.seatSprings.uplift};
+    return SeatResponse(m.seatSprings, gap);
 }
 
 // A movable bearing's friction acts between the deck's bearing level and its

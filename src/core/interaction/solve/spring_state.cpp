@@ -19,6 +19,7 @@ std::vector<SeatTerm> SeatTerms(const InteractionModel& model) {
         t.loadedReplaces = model.Loaded(seat).replaces;
         if (m.railBeam) {
             t.railW = m.railDeflectionDof[s];
+            t.seatSprings = &m.trackSeats[size_t(m.seatTrack[s])];
             t.deckW = node < 0 ? -1 : m.deckNodes[node].deflectionDof;
         }
         if (node >= 0 && m.deckNodes[node].rotationDof < 0) {
@@ -127,11 +128,11 @@ void EvaluateSprings(const InteractionModel& model, const std::vector<SeatTerm>&
         a.track[s] = t.tributary * tangent;
         if (!beamSeats) continue;
         const double gap = UnknownAt(u, t.railW) - UnknownAt(u, t.deckW);
-        const SeatSpring spring = SeatResponse(m, gap);
+        const SeatSpring spring = SeatResponse(*t.seatSprings, gap);
         a.gap[s] = gap;
         a.seatForce[s] = t.tributary * spring.force;
         a.vertical[s] = t.tributary * spring.tangent;
-        a.branch[3 * s + 2] = spring.tangent == m.seatSprings.compression ? 0 : 1;
+        a.branch[3 * s + 2] = spring.tangent == t.seatSprings->compression ? 0 : 1;
     }
     a.bearing = committed.bearing;
     a.friction.assign(m.bearings.size(), 0.0);

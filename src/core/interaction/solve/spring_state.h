@@ -19,8 +19,9 @@ namespace cwr::interaction {
 struct SeatTerm {
     SlipGradient slip;
     int railW = -1, deckW = -1;  // the vertical seat spring's ends (rail beam)
-    int slopeNode = -1;          // deck node whose prescribed slope moves the slip plane
-    double eSlip = 0;            // e_s of that deck
+    const SeatSpringProperties* seatSprings = nullptr;  // its track's (rail beam)
+    int slopeNode = -1;  // deck node whose prescribed slope moves the slip plane
+    double eSlip = 0;    // e_s of that deck
     double tributary = 0;
     PreparedLaw base, loadedIncrement;  // unloaded track, and what a train adds
     bool loadedReplaces = false;        // the loaded law takes over from the unloaded one

@@ -24,18 +24,27 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
          {&r.railForce, &r.railDisp, &r.slip, &r.resistance, &r.seatForce, &r.railRotation})
         v->resize(seats);
     for (auto* v : {&r.deckDisp, &r.deckRotation, &r.deckTopDisp}) v->resize(nodes);
-    const double restrained = m.rail.ea * m.rail.alpha * l.railTemp;
+    // The force of the fully restrained rail, of the track of seat s.
+    auto restrainedAt = [&](size_t s) {
+        const RailProperties& rail = RailAt(m, int(s));
+        return rail.ea * rail.alpha * l.railTemp;
+    };
+    double restrained = restrainedAt(0);
     const bool cuts = !l.cutElements.empty();
     // Axial force of element e, full (with the rail's restrained temperature force); open: none.
     auto element = [&](size_t e, bool& open) {
         open = m.railElementOpen[e] || (cuts && ElementOpen(m, l, static_cast<int>(e)));
-        return open ? 0.0 : RailElementForce(m, state.u, l, static_cast<int>(e)) + restrained;
+        return open ? 0.0 : RailElementForce(m, state.u, l, static_cast<int>(e)) + restrainedAt(e);
     };
     bool leftOpen = true, rightOpen = true;
     double left = 0, right = element(0, rightOpen);
-    r.farEndLeft = rightOpen ? 0.0 : right - restrained;
+    // Every track's rail is fixed at both far ends: what the ends of all
+    // tracks hold together.
+    const size_t perTrack = size_t(m.seatsPerTrack);
+    r.farEndLeft = r.farEndRight = 0;
     for (size_t s = 0; s < seats; ++s) {
         const int seat = static_cast<int>(s);
+        restrained = restrainedAt(s);
         if (s > 0) {
             left = right;
             leftOpen = rightOpen;
@@ -49,7 +58,8 @@ void EvaluateWithSprings(const InteractionModel& model, const SolverState& state
                                                  : 0.5 * sum;
         r.railDisp[s] = UnknownAt(state.u, m.railDof[s]);
         r.railRotation[s] = m.railBeam ? UnknownAt(state.u, m.railRotationDof[s]) : 0.0;
-        if (s + 2 == seats) r.farEndRight = rightOpen ? 0.0 : right - restrained;
+        if (s % perTrack == 0) r.farEndLeft += rightOpen ? 0.0 : right - restrained;
+        if ((s + 2) % perTrack == 0) r.farEndRight += rightOpen ? 0.0 : right - restrained;
         if (m.tributary[s] > 0) {
             r.slip[s] = springs.trackLinear[s] + springs.trackSlope[s];
             r.resistance[s] = -springs.trackForce[s];

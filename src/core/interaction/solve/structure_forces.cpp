@@ -26,7 +26,7 @@ void AddLinearTangent(const Mesh& m, const Loading& l, const EntrySink& k) {
         const double len = RailElementLength(m, e);
         k.Pair(m.railDof[e], m.railDof[e + 1], open ? 0.0 : m.railAxialStiffness[size_t(e)]);
         if (!m.railBeam) continue;
-        const auto kb = BeamStiffness(open ? 0.0 : m.rail.ei, len);
+        const auto kb = BeamStiffness(open ? 0.0 : RailAt(m, e).ei, len);
         k.Block<4>(RailBeamDofs(m, e), kb);
     }
     for (const auto& deck : m.decks)
