@@ -3,6 +3,7 @@
 // page's boxes show the chosen one. One track is the file's top level and
 // needs no name; several are each named, no two alike.
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,17 +35,23 @@ QPushButton* Button(const QString& text, const char* name) {
 }  // namespace
 
 void ProjectForm::BuildTrackList(QFormLayout* form) {
+    // A group across the page's width: the list beside its buttons, the name under them.
+    auto* group = new QGroupBox(QStringLiteral("线路 (股道)"));
     trackList_ = new QListWidget;
     trackList_->setObjectName(QStringLiteral("trackList"));
-    trackList_->setMaximumHeight(70);
     auto* add = Button(QStringLiteral("添加线路"), "trackAdd");
     auto* copy = Button(QStringLiteral("复制线路"), "trackCopy");
     auto* remove = Button(QStringLiteral("删除线路"), "trackRemove");
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(copy);
     buttons->addWidget(remove);
     buttons->addStretch(1);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(trackList_, 1);
+    listRow->addLayout(buttons);
+    // The list is as tall as its buttons.
+    trackList_->setMaximumHeight(3 * add->sizeHint().height() + 2 * buttons->spacing());
     // The name only where there are several tracks: one track's file names none.
     auto* nameRow = new QWidget;
     auto* nameForm = new QFormLayout(nameRow);
@@ -60,11 +67,10 @@ void ProjectForm::BuildTrackList(QFormLayout* form) {
     fields_.back().tip = QStringLiteral("各线的名称互不相同, 检算项以此区分");
     fields_.back().box->setToolTip(fields_.back().tip);
     trackFields_.push_back({fields_.size() - 1, "/name"});
-    auto* column = new QVBoxLayout;
-    column->addWidget(trackList_);
-    column->addLayout(buttons);
+    auto* column = new QVBoxLayout(group);
+    column->addLayout(listRow);
     column->addWidget(nameRow);
-    form->addRow(QStringLiteral("线路 (股道)"), column);
+    form->addRow(group);
 
     connect(trackList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_ || row < 0 || row == track_) return;
