@@ -88,6 +88,15 @@ class ProjectEdit : public QUndoCommand {
     bool first_ = true;
 };
 
+// Draws from the run as it is, or, where the deck carries several tracks,
+// from the chosen track's share of it (copied only then).
+template <class Draw>
+void ForTrack(const RunOutput& out, int track, Draw draw) {
+    if (out.results.trackNames.size() < 2) return draw(out.project, out.results);
+    const TrackShare share = TrackResults(out.project, out.results, track);
+    draw(share.project, share.results);
+}
+
 const ChartTitles kCharts[] = {
     // The sign in the title: the axis keeps its title whole on a short chart.
     {"interactionStress", QStringLiteral("钢轨附加应力包络 (拉为正)"), QStringLiteral("x (m)"),
@@ -435,10 +444,12 @@ void Workbench::DrawRailStress() {
     if (!stressOf_ || !stressOf_->results.converged) return;
     const int shown = stressShown_->count() ? stressShown_->currentData().toInt()
                                             : interaction::kCombinationShown;
-    const TrackShare track = TrackResults(stressOf_->project, stressOf_->results, trackPick_);
-    const auto stress = RailStressShown(track.project, track.results, shown);
-    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
-    StyleRailStress(charts_[0]->chart(), stress);
+    ForTrack(*stressOf_, trackPick_,
+             [&](const Project& p, const interaction::InteractionResults& r) {
+                 const auto stress = RailStressShown(p, r, shown);
+                 DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+                 StyleRailStress(charts_[0]->chart(), stress);
+             });
     // Nothing of the envelopes shown before may stay: the place marks of the
     // last drawing lie partly outside the region Qt repaints for them.
     charts_[0]->viewport()->update();
@@ -454,8 +465,9 @@ void Workbench::OfferTracks(const interaction::InteractionResults& r) {
 
 void Workbench::DrawDisplacements() {
     if (!stressOf_ || !stressOf_->results.converged) return;
-    const TrackShare track = TrackResults(stressOf_->project, stressOf_->results, trackPick_);
-    DrawChartGrid(charts_[2], DisplacementGrid(track.results));
+    ForTrack(*stressOf_, trackPick_, [&](const Project&, const interaction::InteractionResults& r) {
+        DrawChartGrid(charts_[2], DisplacementGrid(r));
+    });
     ShortenLegend(charts_[2]->chart());
 }
 
