@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "interaction/analysis/checks.h"
@@ -18,6 +19,7 @@
 #include "interaction/model/train_models.h"
 #include "ui/law_plot.h"
 #include "ui/project_edits.h"
+#include "ui/track_edits.h"
 
 namespace cwr::ui {
 namespace {
@@ -190,10 +192,13 @@ void ProjectForm::FieldTyped(int index) {
         return;
     }
     typingField_ = index;
-    Emit(next, f.label, index);
+    // Typing on in the same box merges into one undo step, on the same track only.
+    Emit(next, f.label, index + int(fields_.size()) * track_);
 }
 
 void ProjectForm::Emit(const Project& next, const QString& what, int field) {
+    // An edit from a button or list shows every box anew, the one typed in last too.
+    if (field < 0) typingField_ = -1;
     emit edited(next, what, field);
 }
 
@@ -212,6 +217,7 @@ QString ProjectForm::Unreadable() const {
 
 void ProjectForm::Show(const Project& project, bool fromTyping) {
     project_ = project;
+    track_ = std::clamp(track_, 0, interaction::TrackCount(project) - 1);
     showing_ = true;
     for (size_t i = 0; i < fields_.size(); ++i) {
         Field& f = fields_[i];
@@ -252,9 +258,11 @@ void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issue
             MarkCell(item, problemOf("/supports/" + std::to_string(row)));
     issues_ = issues;
     MarkLaws();
+    MarkTracks();
 }
 
 QString ProjectForm::LabelOf(const std::string& key) const {
+    if (key.rfind("/tracks/", 0) == 0) return TrackLabelOf(key);
     for (const Field& f : fields_)
         if (!f.key.empty() && key.compare(0, f.key.size(), f.key) == 0) return f.label;
     if (key.rfind("/decks/", 0) == 0) {
@@ -284,31 +292,43 @@ QString ProjectForm::LabelOf(const std::string& key) const {
 QWidget* ProjectForm::BuildTrackPage() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    AddNumbers<interaction::RailSection>(
-        form, interaction::RailFields(), "/rail", [](Project & p) -> auto& { return p.rail; });
-    AddNumbers<interaction::SeatSprings>(
-        form, interaction::SeatSpringFields(), "/track/seat_springs",
-        [](Project & p) -> auto& { return p.track.seats; });
+    // Every box but the embankments' and the joint gap's shows the chosen track.
+    BuildTrackList(form);
+    const auto trackNumbers = [this, form](const auto& table, const std::string& sub, auto part) {
+        for (const auto& row : table) {
+            if (!*row.rule.widget || !row.number) continue;
+            const auto member = row.number;
+            AddNumber(
+                form, row.rule, sub + "/" + row.rule.key,
+                [this, part, member](Project& p) -> double& { return part(p, track_).*member; });
+            trackFields_.push_back({fields_.size() - 1, sub + "/" + row.rule.key});
+        }
+    };
+    trackNumbers(interaction::RailFields(), "/rail",
+                 [](Project& p, int t) -> interaction::RailSection& { return RailOf(p, t); });
+    trackNumbers(interaction::SeatSpringFields(), "/track/seat_springs",
+                 [](Project& p, int t) -> interaction::SeatSprings& { return LawsOf(p, t).seats; });
     AddNumbers<Project>(form, interaction::ProjectFields(), "",
                         [](Project& p) -> Project& { return p; });
     AddField(
         form, "expansionDevices", QStringLiteral("钢轨伸缩调节器位置"),
         QStringLiteral("m, 逗号分隔"), "/expansion_devices_m",
-        [](const Project& p) {
+        [this](const Project& p) {
             QStringList xs;
-            for (double x : p.expansionDevices) xs << Number(x);
+            for (double x : DevicesOf(p, track_)) xs << Number(x);
             return xs.join(QStringLiteral(", "));
         },
-        [](Project& p, const QString& text) {
+        [this](Project& p, const QString& text) {
             std::vector<double> xs;
             for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 double x = 0;
                 if (!ReadNumber(part, x)) return false;
                 xs.push_back(x);
             }
-            p.expansionDevices = xs;
+            DevicesOf(p, track_) = xs;
             return true;
         });
+    trackFields_.push_back({fields_.size() - 1, "/expansion_devices_m"});
     using interaction::TrackLaws;
     BuildLaw(form, QStringLiteral("桥上线路阻力(无载)"), "/track/bridge/unloaded",
              &TrackLaws::bridgeUnloaded, nullptr, nullptr);
@@ -348,14 +368,14 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     if (none) kind->addItem(QString::fromUtf8(none));
     form->addRow(QStringLiteral("类型"), kind);
     const std::string nameBase = base.toStdString();
-    auto bilinear = [law](Project& p) -> ResistanceLaw& { return p.track.*law; };
+    auto bilinear = [this, law](Project& p) -> ResistanceLaw& { return LawsOf(p, track_).*law; };
     using interaction::rule::kPlastic;
     using interaction::rule::kU0;
     QLineEdit* plastic = AddField(
         form, (nameBase + "_plastic").c_str(), caption + QStringLiteral(" ") + kPlastic.label,
         QString::fromUtf8(kPlastic.unit), key + "/" + kPlastic.key,
-        [law](const Project& p) {
-            const auto& l = p.track.*law;
+        [this, law](const Project& p) {
+            const auto& l = LawsOf(p, track_).*law;
             return IsBilinear(l) ? Number(kPlastic.ToFile(l.force[0])) : QString();
         },
         [bilinear](Project& p, const QString& text) {
@@ -369,8 +389,8 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     QLineEdit* u0 = AddField(
         form, (nameBase + "_u0").c_str(), caption + QStringLiteral(" ") + kU0.label,
         QString::fromUtf8(kU0.unit), key + "/" + kU0.key,
-        [law](const Project& p) {
-            const auto& l = p.track.*law;
+        [this, law](const Project& p) {
+            const auto& l = LawsOf(p, track_).*law;
             return IsBilinear(l) ? Number(kU0.ToFile(l.slip[0])) : QString();
         },
         [bilinear](Project& p, const QString& text) {
@@ -384,12 +404,14 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     QLineEdit* table = AddField(
         form, (nameBase + "_table").c_str(), caption + QStringLiteral(" 折线点"),
         QStringLiteral("mm, kN/m; …"), key + "/" + interaction::rule::kTablePointSlip.key,
-        [law](const Project& p) {
-            const auto& l = p.track.*law;
+        [this, law](const Project& p) {
+            const auto& l = LawsOf(p, track_).*law;
             return KindOf(l) == kTableKind ? TableText(l) : QString();
         },
         [bilinear](Project& p, const QString& text) { return ReadTable(text, bilinear(p)); },
         QStringLiteral("折线点"));
+    for (size_t i = fields_.size() - 3; i < fields_.size(); ++i)
+        trackFields_.push_back({i, fields_[i].key});
     auto* plot = new LawPlot;
     plot->setObjectName(base + QStringLiteral("_plot"));
     form->addRow(plot);
@@ -397,9 +419,10 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
     connect(kind, QOverload<int>::of(&QComboBox::activated), this,
             [this, law, from, caption](int k) {
                 Project next = project_;
-                ResistanceLaw& l = next.track.*law;
+                interaction::TrackLaws& laws = LawsOf(next, track_);
+                ResistanceLaw& l = laws.*law;
                 const ResistanceLaw empty;
-                const ResistanceLaw& start = from ? next.track.*from : empty;
+                const ResistanceLaw& start = from ? laws.*from : empty;
                 const double f = l.force.empty()
                                      ? (start.force.empty() ? kNewPlastic : start.force.back())
                                      : l.force.back();
@@ -407,12 +430,13 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
                 if (k == kBilinearKind) l = interaction::MakeBilinearLaw(f, u);
                 if (k == kTableKind) l = {{u / 2, u}, {0.6 * f, f}, true};
                 if (k == kSameAsUnloadedKind) l = {};
-                ClearOrphanedWinterLaws(next.track);
+                ClearOrphanedWinterLaws(laws);
                 Emit(next, caption + QStringLiteral(" 类型"), -1);
             });
     const QString note = none ? QString::fromUtf8(none) + QStringLiteral("阻力") : QString();
     refreshers_.push_back([this, law, from, kind, plastic, u0, table, plot, none, note] {
-        const ResistanceLaw& l = project_.track.*law;
+        const interaction::TrackLaws& laws = LawsOf(project_, track_);
+        const ResistanceLaw& l = laws.*law;
         // The kind follows the law: a table of one point stays a table while
         // its points are typed, and nothing here changes what was typed.
         const int k = KindOf(l);
@@ -423,7 +447,7 @@ void ProjectForm::BuildLaw(QFormLayout* outer, const QString& caption, const std
         // A winter loaded law needs winter's unloaded law beside it.
         const bool winterLoaded = law == &interaction::TrackLaws::winterBridgeLoaded ||
                                   law == &interaction::TrackLaws::winterEmbankmentLoaded;
-        kind->setEnabled(!winterLoaded || !(project_.track.*from).slip.empty());
+        kind->setEnabled(!winterLoaded || !(laws.*from).slip.empty());
         plot->SetLaw(l, note);
     });
 }

@@ -19,6 +19,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -89,6 +90,10 @@ class ProjectForm : public QTabWidget {
                   interaction::ResistanceLaw interaction::TrackLaws::*law,
                   interaction::ResistanceLaw interaction::TrackLaws::*from, const char* none);
     void BuildTrains(QFormLayout* form);  // loads_page.cpp
+    // The list of tracks with its buttons and the chosen one's name (track_page.cpp).
+    void BuildTrackList(QFormLayout* form);
+    void MarkTracks();
+    QString TrackLabelOf(const std::string& key) const;
     void BuildGroups(QFormLayout* form);  // loads_page.cpp
     // label names the box in messages; rowLabel (default: label) stands beside it.
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,
@@ -142,6 +147,11 @@ class ProjectForm : public QTabWidget {
     ForceLawEditor* endSpringLaw_ = nullptr;
     std::vector<interaction::ProjectIssue> issues_;  // as last marked
     int train_ = 0;                                  // the train the boxes of the 荷载 page show
+    int track_ = 0;                                  // the track the boxes of the 线路 page show
+    QListWidget* trackList_ = nullptr;
+    // The boxes of the 线路 page that show the chosen track, with their keys
+    // within the track: the file puts them under "/tracks/N" where there are several.
+    std::vector<std::pair<size_t, std::string>> trackFields_;
     std::vector<std::function<void()>> refreshers_;  // combos, plots, enabled states
 };
 

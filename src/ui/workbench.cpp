@@ -30,6 +30,7 @@
 #include "ui/chart_panels.h"
 #include "ui/interaction_charts.h"
 #include "ui/project_form.h"
+#include "ui/track_results.h"
 
 namespace cwr::ui {
 namespace {
@@ -86,6 +87,15 @@ class ProjectEdit : public QUndoCommand {
     Apply apply_;
     bool first_ = true;
 };
+
+// Draws from the run as it is, or, where the deck carries several tracks,
+// from the chosen track's share of it (copied only then).
+template <class Draw>
+void ForTrack(const RunOutput& out, int track, Draw draw) {
+    if (out.results.trackNames.size() < 2) return draw(out.project, out.results);
+    const TrackShare share = TrackResults(out.project, out.results, track);
+    draw(share.project, share.results);
+}
 
 const ChartTitles kCharts[] = {
     // The sign in the title: the axis keeps its title whole on a short chart.
@@ -272,10 +282,26 @@ QWidget* Workbench::BuildResults() {
     pickRow->setContentsMargins(0, 0, 2, 0);
     pickRow->addWidget(new QLabel(QStringLiteral("应力图显示:")));
     pickRow->addWidget(stressShown_);
+    // Which track's rail the stress and displacement charts show, where the deck carries several.
+    trackShown_ = new QComboBox;
+    trackShown_->setObjectName(QStringLiteral("trackShown"));
+    trackShown_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(trackShown_, &QComboBox::activated, this, [this](int track) {
+        trackPick_ = track;
+        DrawRailStress();
+        DrawDisplacements();
+    });
+    trackPicker_ = new QWidget;
+    auto* trackRow = new QHBoxLayout(trackPicker_);
+    trackRow->setContentsMargins(6, 0, 0, 0);
+    trackRow->addWidget(new QLabel(QStringLiteral("线路:")));
+    trackRow->addWidget(trackShown_);
+    pickRow->addWidget(trackPicker_);
     tabs_->setCornerWidget(pick, Qt::TopRightCorner);
     connect(tabs_, &QTabWidget::currentChanged, pick,
             [pick](int tab) { pick->setVisible(tab == 0); });
     OfferStressGroups({});
+    OfferTracks({});
     FitChecksHeight();
     layout->addWidget(tabs_, 1);
     return right;
@@ -370,6 +396,7 @@ void Workbench::ClearResults() {
     shown_.reset();
     stressOf_.reset();
     OfferStressGroups({});
+    OfferTracks({});
     for (QChartView* chart : charts_) ClearInteractionChart(chart);
     checks_->setRowCount(0);
     advice_->hide();
@@ -390,14 +417,14 @@ void Workbench::ShowAnswer(quint64 run, std::shared_ptr<const RunOutput> output)
     // next: the window never stops answering for the whole drawing.
     stressOf_ = output;
     OfferStressGroups(r);
+    OfferTracks(r);
     DrawRailStress();
     QTimer::singleShot(0, this, [this, run, output] {
         if (run != run_) return;  // a newer edit: its answer is drawn instead
         DrawReactions(charts_[1], output->project, output->results);
         QTimer::singleShot(0, this, [this, run, output] {
             if (run != run_) return;
-            DrawChartGrid(charts_[2], DisplacementGrid(output->results));
-            ShortenLegend(charts_[2]->chart());
+            DrawDisplacements();
             ShowChecks(*output);
             FinishAnswer(output);
         });
@@ -417,12 +444,31 @@ void Workbench::DrawRailStress() {
     if (!stressOf_ || !stressOf_->results.converged) return;
     const int shown = stressShown_->count() ? stressShown_->currentData().toInt()
                                             : interaction::kCombinationShown;
-    const auto stress = RailStressShown(stressOf_->project, stressOf_->results, shown);
-    DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
-    StyleRailStress(charts_[0]->chart(), stress);
+    ForTrack(*stressOf_, trackPick_,
+             [&](const Project& p, const interaction::InteractionResults& r) {
+                 const auto stress = RailStressShown(p, r, shown);
+                 DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+                 StyleRailStress(charts_[0]->chart(), stress);
+             });
     // Nothing of the envelopes shown before may stay: the place marks of the
     // last drawing lie partly outside the region Qt repaints for them.
     charts_[0]->viewport()->update();
+}
+
+void Workbench::OfferTracks(const interaction::InteractionResults& r) {
+    trackShown_->clear();
+    for (const std::string& name : r.trackNames) trackShown_->addItem(QString::fromStdString(name));
+    trackPick_ = std::clamp(trackPick_, 0, std::max(0, trackShown_->count() - 1));
+    trackShown_->setCurrentIndex(trackPick_);
+    trackPicker_->setVisible(trackShown_->count() > 1);
+}
+
+void Workbench::DrawDisplacements() {
+    if (!stressOf_ || !stressOf_->results.converged) return;
+    ForTrack(*stressOf_, trackPick_, [&](const Project&, const interaction::InteractionResults& r) {
+        DrawChartGrid(charts_[2], DisplacementGrid(r));
+    });
+    ShortenLegend(charts_[2]->chart());
 }
 
 void Workbench::ShowChecks(const RunOutput& output) {
@@ -485,6 +531,16 @@ void Workbench::SelectCheck(int row) {
     const auto& check = shown_->results.checks[size_t(row)];
     ChartPlace place;
     if (!PlaceOfCheck(check, place)) return;
+    // A place on a track's rail is shown on that track's charts.
+    const int track = check.place.kind == interaction::PlaceKind::kSeat
+                          ? TrackOfSeat(shown_->results, check.place.index)
+                          : trackPick_;
+    if (track != trackPick_ && track < trackShown_->count()) {
+        trackPick_ = track;
+        trackShown_->setCurrentIndex(track);
+        DrawRailStress();
+        DrawDisplacements();
+    }
     MarkPlace(charts_[place.chart], place.x,
               QStringLiteral("控制位置 x=%1 m").arg(place.x, 0, 'f', 2));
 }

@@ -86,6 +86,10 @@ class Workbench : public QSplitter {
     // one action alone); the selector offers what the shown run holds.
     void DrawRailStress();
     void OfferStressGroups(const interaction::InteractionResults& r);
+    // The tracks the rail charts can show (the selector hidden for one track),
+    // and the chosen track's rail displacement.
+    void OfferTracks(const interaction::InteractionResults& r);
+    void DrawDisplacements();
     // The answer is shown: the report, the latency, resultsShown.
     void FinishAnswer(const std::shared_ptr<const RunOutput>& output);
     void ClearResults();
@@ -113,6 +117,9 @@ class Workbench : public QSplitter {
     QComboBox* stressShown_ = nullptr;
     std::shared_ptr<const RunOutput> stressOf_;        // the run the rail-stress chart draws
     int stressPick_ = interaction::kCombinationShown;  // the engineer's pick, kept across runs
+    QWidget* trackPicker_ = nullptr;                   // "线路:" and its selector
+    QComboBox* trackShown_ = nullptr;
+    int trackPick_ = 0;  // the track the rail charts show, kept across runs
     QTableWidget* checks_ = nullptr;
     QLabel* advice_ = nullptr;
     QPlainTextEdit* report_ = nullptr;

@@ -2,12 +2,13 @@
 // the ten-span example on each page of the input panel with its results, a
 // check selected on the charts, the report, and input that does not run. With
 // CWR_SCREENSHOT_DIR set (scripts/screenshot, under Xvfb) each view is saved
-// there as a PNG file.
+// there as a PNG file. The ten-span viaduct carries two tracks at the end.
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -28,6 +29,7 @@ class WorkbenchTour : public QObject {
     void tour();
 
   private:
+    void TwoTracks(app::MainWindow& main);
     void Shot(QWidget* window, const QString& name);
     QString outDir_ = qEnvironmentVariable("CWR_SCREENSHOT_DIR");
 };
@@ -123,6 +125,33 @@ void WorkbenchTour::tour() {
         }
     }
     parts->setCurrentIndex(0);
+    wb->undoStack()->setClean();
+    TwoTracks(main);
+}
+
+// The ten-span viaduct with a second track copied from the first: the page
+// 线路 with both tracks, the charts showing the second track's rail at the
+// check that governs it, at the window's size and at its smallest.
+void WorkbenchTour::TwoTracks(app::MainWindow& main) {
+    ui::Workbench* wb = main.workbench();
+    main.resize(1260, 1000);
+    QVERIFY(main.OpenProjectFile(
+        QStringLiteral(CWR_EXAMPLES_DIR "/ten-spans-32m-elastic-piers.json"), true));
+    Find<QTabWidget>(&main, "projectForm")->setCurrentIndex(1);
+    Find<QPushButton>(&main, "trackCopy")->click();
+    QCOMPARE(interaction::TrackCount(wb->project()), 2);
+    QVERIFY(QTest::qWaitFor([wb] { return wb->FullResults() != nullptr; }, 180000));
+    const auto& checks = wb->FullResults()->results.checks;
+    int row = -1;
+    for (size_t k = 0; k < checks.size() && row < 0; ++k)
+        if (checks[k].name == "钢轨附加压应力(线2)") row = int(k);
+    QVERIFY(row >= 0);
+    Find<QTableWidget>(&main, "checksTable")->setCurrentCell(row, 0);
+    QCOMPARE(Find<QComboBox>(&main, "trackShown")->currentIndex(), 1);
+    Shot(&main, "35-workbench-two-tracks");
+    main.resize(main.minimumSize());
+    Shot(&main, "36-workbench-two-tracks-small");
+    main.resize(1260, 1000);
     wb->undoStack()->setClean();
 }
 
