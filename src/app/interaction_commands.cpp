@@ -226,15 +226,6 @@ bool MainWindow::LoadProjectFile(const QString& path, bool asExample) {
                          .arg(path, QString::fromStdString(interaction::ChineseFileError(error))));
         return false;
     }
-    // The workbench edits and draws one track; a deck of several is computed
-    // by the command line, whose report and JSON show each track.
-    if (interaction::TrackCount(project) > 1) {
-        showMessage_(QMessageBox::Warning, kCaption,
-                     QStringLiteral("工程有多条线路 (tracks), 工作台尚不能显示多线, 未打开:%1\n"
-                                    "请用命令行计算: cwr-bridge-cli interaction %1 -o 报告.txt")
-                         .arg(path));
-        return false;
-    }
     ShowWorkbench();
     const QString name = QFileInfo(path).completeBaseName();
     workbench_->Load(project, asExample ? QString() : QFileInfo(path).absoluteFilePath(), name,

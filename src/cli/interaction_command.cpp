@@ -224,17 +224,6 @@ int RunInteractionCommand(int argc, const char* const* argv, std::ostream& out, 
         err << "cwr-bridge-cli: " << a.project << ": " << error.Text() << '\n';
         return kExitRefused;
     }
-    // The CSV tables, the PDF's diagrams and the workbook show one track's
-    // rail; a deck of several tracks gets the report and the JSON, which
-    // show each track.
-    if (interaction::TrackCount(project) > 1)
-        for (const char* option : {"--csv", "--pdf", "--xlsx"})
-            if (app.get_option_no_throw(option) && app.get_option(option)->count() > 0) {
-                err << "cwr-bridge-cli: " << option << ": " << a.project
-                    << " has several tracks, which this output cannot show yet; the report (-o) "
-                       "and --json show each track\n";
-                return kExitRefused;
-            }
     interaction::InteractionResults results;
     std::vector<std::string> lines;
     try {

@@ -68,25 +68,25 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
 // under the one-track ones (24.63 / 24.94 MPa); braking with traction on the
 // other track puts 1.2 to 1.5 times the one-track train forces on the piers
 // (P5 -1427 against -888 kN), not twice, since traction is capped at 1330
-// kN; the right abutment (movable bearings only) carries nothing. The CSV,
-// PDF and workbook, which show one rail, are refused for it.
-TEST_F(InteractionCli, DoubleTrackReportIsThePinnedOneAndOneTrackOutputsAreRefused) {
+// kN; the right abutment (movable bearings only) carries nothing. The CSV
+// tables along the rail hold both tracks' seats, and the PDF draws each
+// track's rail.
+TEST_F(InteractionCli, DoubleTrackReportIsThePinnedOneAndEveryOutputShowsBothTracks) {
     const fs::path project = kExamples / "ten-spans-32m-double-track.json";
-    for (const char* option : {"--csv", "--pdf"}) {
-        const auto refused = RunWith({"interaction", project.string(), option,
-                                      (dir / "out").string(), "-o", (dir / "r.txt").string()});
-        EXPECT_EQ(refused.status, 2) << option;
-        EXPECT_NE(refused.err.find("several tracks"), std::string::npos) << refused.err;
-        EXPECT_FALSE(fs::exists(dir / "r.txt")) << option;
-    }
     const auto r = RunWith({"interaction", project.string(), "-o", (dir / "report.txt").string(),
-                            "--json", (dir / "results.json").string()});
+                            "--json", (dir / "results.json").string(), "--csv",
+                            (dir / "csv").string(), "--pdf", (dir / "report.pdf").string()});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(ReadFile(dir / "report.txt"), ReadFile(kPinned / "ten-spans-32m-double-track.txt"));
     const auto json = nlohmann::json::parse(ReadFile(dir / "results.json"));
     ASSERT_EQ(json.at("tracks").size(), 2u);
     EXPECT_EQ(json.at("tracks").at(1).at("name"), "线2");
     EXPECT_EQ(json.at("summer").at("supports").size(), 11u);
+    const std::string stress = ReadFile(dir / "csv" / "rail-stress.csv");
+    EXPECT_EQ(stress.rfind("track,x_m,", 0), 0u);
+    EXPECT_NE(stress.find("\n线1,"), std::string::npos);
+    EXPECT_NE(stress.find("\n线2,"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "report.pdf").rfind("%PDF-", 0), 0u);
 }
 
 // The continuous girder under LM71 and SW/0 with a frozen winter track,

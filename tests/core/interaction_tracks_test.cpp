@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "interaction/analysis/analysis.h"
 #include "interaction/io/project_file.h"
@@ -14,6 +16,7 @@
 #include "interaction/model/model.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/interaction_report.h"
+#include "interaction/output/interaction_workbook.h"
 #include "interaction/solve/solver.h"
 #include "interaction/solve/spring_state.h"
 #include "interaction/solve/structure_forces.h"
@@ -502,6 +505,47 @@ TEST(InteractionTracks, TheOutputsShowEachTrackAndTheStructureOnce) {
     one.settings.positionStep = 24;
     const std::vector<std::string> oneLines = InteractionReport(one, RunInteraction(one));
     EXPECT_EQ(count(lines, " S1 "), count(oneLines, " S1 ") + 1);
+
+    // The CSV tables along the rail name each row's track, each track's seats
+    // in turn, its stresses over its own rail's area; the supports' once.
+    std::map<std::string, std::string> csv;
+    for (const auto& [name, text] : InteractionCsv(p, r)) csv[name] = text;
+    std::vector<std::string> rows;
+    std::istringstream stress(csv["rail-stress.csv"]);
+    for (std::string row; std::getline(stress, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2 * n + 1);
+    EXPECT_EQ(rows[0].rfind("track,x_m,deck,", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("线1,", 0), 0u);
+    EXPECT_EQ(rows[n + 1].rfind("下行,", 0), 0u);
+    const std::string middle = rows[n + 1 + n / 2];
+    // track, x, deck, summer temperature, summer train max, min, combined max, min, winter ...
+    std::vector<std::string> cells;
+    std::istringstream fields(middle);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    ASSERT_GT(cells.size(), 12u);
+    EXPECT_NEAR(std::stod(cells[12]),
+                r.seasons[1].combined.min[n + n / 2] / p.moreTracks[0].rail.area / 1e6, 1e-9);
+    EXPECT_EQ(csv["rail-stress-winter-braking.csv"].rfind("track,", 0), 0u);
+    EXPECT_EQ(csv["reactions.csv"].rfind("support,", 0), 0u);
+    EXPECT_EQ(std::count(csv["reactions.csv"].begin(), csv["reactions.csv"].end(), '\n'),
+              long(2 * p.supports.size() + 1));
+
+    // The workbook: each track's inputs, envelopes and rail break, named 线1,
+    // 线2 and titled by the track; the supports and the checks once.
+    std::vector<std::string> sheets;
+    std::string secondTitle;
+    for (const WorkbookSheet& s : InteractionWorkbook(p, r)) {
+        sheets.push_back(s.name);
+        if (s.name == "线2 冬季包络") secondTitle = s.rows.at(0).at(0).text;
+    }
+    for (const char* name : {"线1 输入", "线2 输入", "线1 夏季包络", "线2 冬季制动", "线1 断轨",
+                             "线2 断轨", "墩台力", "检算"})
+        EXPECT_EQ(std::count(sheets.begin(), sheets.end(), name), 1) << name;
+    for (const std::string& name : sheets)  // Excel's limit, in characters
+        EXPECT_LE(
+            std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; }), 31)
+            << name;
+    EXPECT_EQ(secondTitle.rfind("下行 冬季", 0), 0u) << secondTitle;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -222,13 +223,14 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
     QCOMPARE(int(win.messages.size()), 1);
     QVERIFY2(win.messages[0].text.endsWith(QStringLiteral("第 4 行: /decks: 应为 梁的列表")),
              qPrintable(win.messages[0].text));
-    // A deck of several tracks is not shown as if it had one: it is refused, saying why.
+    // A deck of several tracks opens with its tracks listed, the charts' track
+    // selector offered, and nothing said against it.
     win.messages.clear();
-    QVERIFY(!win.main.OpenProjectFile(Example("ten-spans-32m-double-track.json"), true));
-    QCOMPARE(int(win.messages.size()), 1);
-    QVERIFY2(win.messages[0].text.contains(QStringLiteral("多条线路")),
-             qPrintable(win.messages[0].text));
-    QCOMPARE(win.wb()->project().decks.size(), size_t(1));  // the single span stays open
+    QVERIFY(win.main.OpenProjectFile(Example("ten-spans-32m-double-track.json"), true));
+    QVERIFY(win.messages.empty());
+    QCOMPARE(interaction::TrackCount(win.wb()->project()), 2);
+    QCOMPARE(win.w<QListWidget>("trackList")->count(), 2);
+    win.wb()->CancelRun();
 }
 
 // Edits in quick succession: every answer shown belongs to the last one, and

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "charts/chart_grid.h"
+#include "interaction/analysis/track_view.h"
 #include "interaction/output/result_grids.h"
 #include "pdf/bar_chart_drawing.h"
 #include "pdf/chart_drawing.h"
@@ -43,18 +44,34 @@ SeriesStyles StylesOf(const std::vector<GridSeries>& series) {
     return styles;
 }
 
-// The three charts, each drawn into its box.
-std::vector<std::function<void(PageCanvas&, Box)>> Charts(const Project& p,
-                                                          const InteractionResults& r) {
-    const auto line = [](const std::vector<GridSeries>& series, ChartTitleTexts titles) {
-        return [grid = SeriesGrid(series), styles = StylesOf(series), titles = std::move(titles)](
-                   PageCanvas& page, Box box) { DrawChart(page, grid, titles, box, styles); };
+using ChartDrawing = std::function<void(PageCanvas&, Box)>;
+
+ChartDrawing Line(const std::vector<GridSeries>& series, ChartTitleTexts titles) {
+    return [grid = SeriesGrid(series), styles = StylesOf(series), titles = std::move(titles)](
+               PageCanvas& page, Box box) { DrawChart(page, grid, titles, box, styles); };
+}
+
+// The three charts, each drawn into its box. On a deck of several tracks each
+// track has its rail's two, named by the track, and the supports' forces (the
+// structure's) are drawn once.
+std::vector<ChartDrawing> Charts(const Project& p, const InteractionResults& r) {
+    const ChartDrawing bars = [bars = SupportForceBars(p, r)](PageCanvas& page, Box box) {
+        DrawBarChart(page, bars, {"墩台水平力", "墩台", "力 (kN)"}, box);
     };
-    return {line(RailStressSeries(p, r), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}),
-            [bars = SupportForceBars(p, r)](PageCanvas& page, Box box) {
-                DrawBarChart(page, bars, {"墩台水平力", "墩台", "力 (kN)"}, box);
-            },
-            line(DisplacementSeries(r), {"温度工况位移", "x (m)", "位移 (mm)"})};
+    if (r.trackNames.empty())
+        return {Line(RailStressSeries(p, r), {"钢轨附加应力包络", "x (m)", "应力 (MPa)"}), bars,
+                Line(DisplacementSeries(r), {"温度工况位移", "x (m)", "位移 (mm)"})};
+    std::vector<ChartDrawing> charts;
+    for (size_t t = 0; t < r.trackNames.size(); ++t) {
+        const InteractionResults view = TrackView(r, int(t));
+        const std::string track = " " + r.trackNames[t];
+        charts.push_back(Line(RailStressSeries(TrackProject(p, int(t)), view),
+                              {"钢轨附加应力包络" + track, "x (m)", "应力 (MPa)"}));
+        charts.push_back(
+            Line(DisplacementSeries(view), {"温度工况位移" + track, "x (m)", "位移 (mm)"}));
+    }
+    charts.push_back(bars);
+    return charts;
 }
 
 int RowsBetween(double top, double size) {

@@ -399,8 +399,10 @@ std::vector<std::string> InteractionCsvNames() {
     return names;
 }
 
-std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
-                                                                const InteractionResults& r) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> OneTrackCsv(const Project& p,
+                                                             const InteractionResults& r) {
     const double a = p.rail.area * 1e6;
     std::string stress =
         "x_m,deck,summer_temperature_MPa,summer_train_max_MPa,summer_train_min_MPa,"
@@ -450,6 +452,38 @@ std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p
     std::vector<std::pair<std::string, std::string>> tables{
         {names[0], stress}, {names[1], disp}, {names[2], reactions}};
     for (auto& table : ActionsCsv(p, r)) tables.push_back(std::move(table));
+    return tables;
+}
+
+// Whether a table holds a row per rail seat (its track's), not the structure's.
+bool PerSeat(const std::string& name) {
+    return name.rfind("rail-", 0) == 0;
+}
+
+}  // namespace
+
+// On a deck of several tracks the tables along the rail gain a first column,
+// the track, and hold each track's seats in turn; the structure's tables are
+// the whole structure's once.
+std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& p,
+                                                                const InteractionResults& r) {
+    if (r.trackNames.empty()) return OneTrackCsv(p, r);
+    auto tables = OneTrackCsv(TrackProject(p, 0), TrackView(r, 0));
+    for (auto& [name, text] : tables)
+        if (PerSeat(name)) text = "track," + text.substr(0, text.find('\n') + 1);
+    for (size_t t = 0; t < r.trackNames.size(); ++t) {
+        const auto view = OneTrackCsv(TrackProject(p, int(t)), TrackView(r, int(t)));
+        const std::string track = CsvText(r.trackNames[t]) + ",";
+        for (size_t i = 0; i < tables.size(); ++i) {
+            if (!PerSeat(tables[i].first)) continue;
+            const std::string& text = view[i].second;
+            for (size_t at = text.find('\n') + 1; at < text.size();) {
+                const size_t end = text.find('\n', at) + 1;
+                tables[i].second += track + text.substr(at, end - at);
+                at = end;
+            }
+        }
+    }
     return tables;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "interaction/analysis/track_view.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/check_advice.h"
 #include "interaction/output/interaction_report.h"
@@ -169,20 +170,56 @@ std::string ActionGroupName(int group) {
     return group >= 0 && group < kActionGroups ? kNames[group] : "";
 }
 
-std::vector<WorkbookSheet> InteractionWorkbook(const Project& p, const InteractionResults& r) {
-    std::vector<WorkbookSheet> sheets{workbook::InputSheet(p, r)};
-    if (!r.converged) {
-        sheets.push_back({"未收敛", {{Cell::Text(NonConvergenceText(r.failure))}}, 0});
-        return sheets;
-    }
+namespace {
+
+// The sheets along one track's rail: its envelopes per season and its rail break.
+std::vector<WorkbookSheet> RailSheets(const Project& p, const InteractionResults& r) {
+    std::vector<WorkbookSheet> sheets;
     for (int season = 0; season < 2; ++season) {
         sheets.push_back(SeasonEnvelopeSheet(p, r, season));
         for (int g = 0; g < kActionGroups; ++g)
             if (r.seasons[season].groups[g].ran)
                 sheets.push_back(GroupEnvelopeSheet(p, r, season, g));
     }
+    return sheets;
+}
+
+// A sheet of the k-th of several tracks: "线k" before its name (the track's own
+// name may hold what a sheet's name cannot), the track's name before its title.
+WorkbookSheet OfTrack(WorkbookSheet sheet, size_t k, const std::string& track) {
+    sheet.name = "线" + std::to_string(k + 1) + " " + sheet.name;
+    if (!sheet.rows.empty() && !sheet.rows[0].empty())
+        sheet.rows[0][0].text = track + " " + sheet.rows[0][0].text;
+    return sheet;
+}
+
+}  // namespace
+
+// On a deck of several tracks the inputs, the envelopes and the rail break
+// come per track (the sheets named 线1, 线2, ...), the supports' forces and
+// the checks once.
+std::vector<WorkbookSheet> InteractionWorkbook(const Project& p, const InteractionResults& r) {
+    const size_t tracks = std::max<size_t>(1, r.trackNames.size());
+    const bool several = !r.trackNames.empty();
+    std::vector<WorkbookSheet> sheets;
+    for (size_t t = 0; t < tracks; ++t) {
+        const WorkbookSheet inputs = workbook::InputSheet(TrackProject(p, int(t)), r);
+        sheets.push_back(several ? OfTrack(inputs, t, r.trackNames[t]) : inputs);
+    }
+    if (!r.converged) {
+        sheets.push_back({"未收敛", {{Cell::Text(NonConvergenceText(r.failure))}}, 0});
+        return sheets;
+    }
+    for (size_t t = 0; t < tracks; ++t) {
+        const Project one = TrackProject(p, int(t));
+        const InteractionResults view = TrackView(r, int(t));
+        std::vector<WorkbookSheet> rail = RailSheets(one, view);
+        if (several) rail.push_back(RailBreakSheet(one, view));
+        for (auto& sheet : rail)
+            sheets.push_back(several ? OfTrack(std::move(sheet), t, r.trackNames[t]) : sheet);
+    }
     sheets.push_back(SupportSheet(p, r));
-    sheets.push_back(RailBreakSheet(p, r));
+    if (!several) sheets.push_back(RailBreakSheet(p, r));
     sheets.push_back(CheckSheet(p, r));
     return sheets;
 }
