@@ -79,6 +79,11 @@ TEST_F(InteractionCli, DoubleTrackReportIsThePinnedOneAndOneTrackOutputsAreRefus
         EXPECT_NE(refused.err.find("several tracks"), std::string::npos) << refused.err;
         EXPECT_FALSE(fs::exists(dir / "r.txt")) << option;
     }
+#ifdef CWR_SANITIZED_RUN
+    // The whole double-track analysis takes many minutes under the sanitizers;
+    // the core tests run two-track analyses there, the release build this pin.
+    GTEST_SKIP() << "the pinned double-track run is left to the release build";
+#endif
     const auto r = RunWith({"interaction", project.string(), "-o", (dir / "report.txt").string(),
                             "--json", (dir / "results.json").string()});
     EXPECT_EQ(r.status, 1) << r.err;
