@@ -73,6 +73,11 @@ TEST_F(InteractionCli, SingleSpanReportIsThePinnedOneAndItsUnmetCheckExitsOne) {
 // track's rail.
 TEST_F(InteractionCli, DoubleTrackReportIsThePinnedOneAndEveryOutputShowsBothTracks) {
     const fs::path project = kExamples / "ten-spans-32m-double-track.json";
+#ifdef CWR_SANITIZED_RUN
+    // The whole double-track analysis takes many minutes under the sanitizers;
+    // the core tests run two-track analyses there, the release build this pin.
+    GTEST_SKIP() << "the pinned double-track run is left to the release build";
+#endif
     const auto r = RunWith({"interaction", project.string(), "-o", (dir / "report.txt").string(),
                             "--json", (dir / "results.json").string(), "--csv",
                             (dir / "csv").string(), "--pdf", (dir / "report.pdf").string()});
