@@ -55,6 +55,26 @@ void SetModel(Project& p, long model) {
     p.settings.railBeam = model >= 2;
 }
 
+// Runs the whole analysis of p at every iteration, the solves of a run as a
+// counter; returns them.
+long RunWhole(benchmark::State& state, const Project& p) {
+    long solves = 0;
+    for (auto _ : state) {
+        const InteractionResults r = RunInteraction(p);
+        solves = r.solves;
+        if (!r.converged) state.SkipWithError("did not converge");
+    }
+    state.counters["solves"] = double(solves);
+    return solves;
+}
+
+// The time per solve, from the time of a run and its solves.
+void CountPerSolve(benchmark::State& state, long solves) {
+    state.counters["per_solve"] =
+        benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+
 // range(0): the model; range(1): the decks of 32 m.
 void OneLoadCase(benchmark::State& state) {
     Project p = Viaduct(state.range(1));
@@ -122,13 +142,7 @@ void WholeAnalysis(benchmark::State& state) {
     Project p = Example("ten-spans-32m-elastic-piers.json");
     p.settings.threads = int(state.range(0));
     SetModel(p, state.range(1));
-    long solves = 0;
-    for (auto _ : state) {
-        const InteractionResults r = RunInteraction(p);
-        solves = r.solves;
-        if (!r.converged) state.SkipWithError("did not converge");
-    }
-    state.counters["solves"] = double(solves);
+    RunWhole(state, p);
 }
 
 // The whole analysis of a long viaduct, reported per solve as well.
@@ -137,17 +151,9 @@ void ViaductAnalysis(benchmark::State& state) {
     Project p = Viaduct(state.range(2));
     p.settings.threads = int(state.range(0));
     SetModel(p, state.range(1));
-    long solves = 0;
-    for (auto _ : state) {
-        const InteractionResults r = RunInteraction(p);
-        solves = r.solves;
-        if (!r.converged) state.SkipWithError("did not converge");
-    }
-    state.counters["solves"] = double(solves);
+    const long solves = RunWhole(state, p);
     state.counters["seats"] = double(InteractionModel(p).mesh.railX.size());
-    state.counters["per_solve"] =
-        benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    CountPerSolve(state, solves);
 }
 // One thread: CPU time (the machine is shared), and per_solve from it.
 BENCHMARK(ViaductAnalysis)
@@ -181,13 +187,7 @@ BENCHMARK(WholeAnalysis)
 void TwoTrainAnalysis(benchmark::State& state) {
     Project p = Example("continuous-40-64-40m-two-trains.json");
     p.settings.threads = int(state.range(0));
-    long solves = 0;
-    for (auto _ : state) {
-        const InteractionResults r = RunInteraction(p);
-        solves = r.solves;
-        if (!r.converged) state.SkipWithError("did not converge");
-    }
-    state.counters["solves"] = double(solves);
+    RunWhole(state, p);
 }
 BENCHMARK(TwoTrainAnalysis)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -199,17 +199,9 @@ void TrackAnalysis(benchmark::State& state) {
     Project p = Example(state.range(0) > 1 ? "ten-spans-32m-double-track.json"
                                            : "ten-spans-32m-elastic-piers.json");
     p.settings.threads = 1;
-    long solves = 0;
-    for (auto _ : state) {
-        const InteractionResults r = RunInteraction(p);
-        solves = r.solves;
-        if (!r.converged) state.SkipWithError("did not converge");
-    }
-    state.counters["solves"] = double(solves);
+    const long solves = RunWhole(state, p);
     state.counters["unknowns"] = double(InteractionModel(p).mesh.dofCount);
-    state.counters["per_solve"] =
-        benchmark::Counter(double(solves), benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    CountPerSolve(state, solves);
 }
 BENCHMARK(TrackAnalysis)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
