@@ -5,18 +5,37 @@
 #include <QSemaphore>
 #include <QtConcurrent>
 #include <new>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "interaction/output/interaction_report.h"
 
 namespace cwr::ui {
+namespace {
+
+// The analysis takes the time the window leaves: its threads (and those they
+// start) never hold up the window's answer to the engineer. On Linux a nice
+// value, per thread and passed on to the threads the analysis starts: the
+// idle scheduling class the thread priorities map to there would stop the
+// analysis altogether while anything else keeps the processors busy.
+void YieldToTheWindow() {
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 using interaction::Project;
 
 AnalysisRunner::AnalysisRunner(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::shared_ptr<const RunOutput>>();
-    // The analysis takes only the time the window leaves: its threads (and
-    // those they start) never hold up the window's answer to the engineer.
-    pool_.setThreadPriority(QThread::IdlePriority);
+#ifndef Q_OS_LINUX
+    pool_.setThreadPriority(QThread::IdlePriority);  // see YieldToTheWindow
+#endif
 }
 
 AnalysisRunner::~AnalysisRunner() {
@@ -58,6 +77,7 @@ void AnalysisRunner::Start(const Project& project, quint64 run) {
     // it, so that its threads do not hold up the first charts on a small machine.
     auto drawn = std::make_shared<QSemaphore>();
     runs_.append(QtConcurrent::run(&pool_, [self, stop, project, run, drawn] {
+        YieldToTheWindow();
         auto deliver = [self, run, drawn](std::shared_ptr<const RunOutput> out) {
             QMetaObject::invokeMethod(
                 self.data(),

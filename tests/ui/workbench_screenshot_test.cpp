@@ -131,12 +131,19 @@ void WorkbenchTour::tour() {
 
 // The ten-span viaduct with a second track copied from the first: the page
 // 线路 with both tracks, the charts showing the second track's rail at the
-// check that governs it, at the window's size and at its smallest.
+// check that governs it, at the window's size and at its smallest. The train
+// steps 1.3 m: the two tracks' whole analysis at the sleeper spacing would
+// hold the tour up for a minute. (Under the sanitizers it takes many minutes
+// even so, and the track list and charts have tests of their own.)
 void WorkbenchTour::TwoTracks(app::MainWindow& main) {
+#ifdef CWR_SANITIZED_RUN
+    QSKIP("the two-track analysis is left to the release build");
+#endif
     ui::Workbench* wb = main.workbench();
     main.resize(1260, 1000);
     QVERIFY(main.OpenProjectFile(
         QStringLiteral(CWR_EXAMPLES_DIR "/ten-spans-32m-elastic-piers.json"), true));
+    Type(Find<QLineEdit>(&main, "positionStep"), QStringLiteral("1.3"));
     Find<QTabWidget>(&main, "projectForm")->setCurrentIndex(1);
     Find<QPushButton>(&main, "trackCopy")->click();
     QCOMPARE(interaction::TrackCount(wb->project()), 2);
