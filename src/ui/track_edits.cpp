@@ -10,7 +10,7 @@ namespace {
 using interaction::Project;
 using interaction::TrackSpec;
 
-// Track i's spec where it is one of moreTracks; null for track 0.
+// Track i's entry in moreTracks; null for track 0 (the project's own fields).
 template <class P>
 auto* More(P& p, int i) {
     return i <= 0 ? nullptr : &p.moreTracks[size_t(std::min(i, int(p.moreTracks.size())) - 1)];
