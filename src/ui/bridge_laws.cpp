@@ -79,10 +79,10 @@ QWidget* ProjectForm::BuildSupportsTab() {
         QStringLiteral("刚度: 刚性, 数值 (kN/mm), 或 曲线 (墩身与基础的力–位移曲线, 在下方编辑)"));
     connect(supports_, &QTableWidget::itemChanged, this, &ProjectForm::SupportCellChanged);
     connect(supports_, &QTableWidget::currentCellChanged, this, [this] {
-        const int unreadable = int(unreadable_.size());
-        ShowSupportLaw();
-        MarkLaws();
-        if (int(unreadable_.size()) < unreadable) emit readableAgain();
+        ShowAnotherRow([this] {
+            ShowSupportLaw();
+            MarkLaws();
+        });
     });
     layout->addWidget(supports_, 1);
     auto* row = new QHBoxLayout;
@@ -191,10 +191,10 @@ QWidget* ProjectForm::BuildEndSpringsTab() {
                        "间隙闭合后背墙才受力; 作用: 仅受压, 或 双向 (梁端与桥台相连, 无间隙)"));
     connect(endSprings_, &QTableWidget::itemChanged, this, &ProjectForm::EndSpringCellChanged);
     connect(endSprings_, &QTableWidget::currentCellChanged, this, [this] {
-        const int unreadable = int(unreadable_.size());
-        ShowEndSpringLaw();
-        MarkLaws();
-        if (int(unreadable_.size()) < unreadable) emit readableAgain();
+        ShowAnotherRow([this] {
+            ShowEndSpringLaw();
+            MarkLaws();
+        });
     });
     layout->addWidget(endSprings_, 1);
     endSpringLaw_ = new ForceLawEditor(QStringLiteral("endSpringLaw"));

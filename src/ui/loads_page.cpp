@@ -183,9 +183,7 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_ || row < 0 || row == train_) return;
         train_ = row;
-        const int unreadable = int(unreadable_.size());
-        Show(project_);
-        if (int(unreadable_.size()) < unreadable) emit readableAgain();
+        ShowAnotherRow([this] { Show(project_); });
     });
     connect(add, &QPushButton::clicked, this, [this] {
         Project next = project_;

@@ -211,6 +211,12 @@ void ProjectForm::SetUnreadable(const QString& where, const QString& label, bool
     }
 }
 
+void ProjectForm::ShowAnotherRow(const std::function<void()>& show) {
+    const int unreadable = int(unreadable_.size());
+    show();
+    if (int(unreadable_.size()) < unreadable) emit readableAgain();
+}
+
 QString ProjectForm::Unreadable() const {
     return unreadable_.isEmpty() ? QString() : unreadable_.first();
 }

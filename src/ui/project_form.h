@@ -127,6 +127,10 @@ class ProjectForm : public QTabWidget {
     void EndSpringCellChanged(QTableWidgetItem* item);
     void ChangeEndSprings(bool add);
     void SetUnreadable(const QString& where, const QString& label, bool bad);
+    // Shows another train, track, support or wall: text that did not read in
+    // the boxes of the one left goes with them, and the form says so when it
+    // drops any.
+    void ShowAnotherRow(const std::function<void()>& show);
 
     interaction::Project project_;
     std::vector<Field> fields_;

@@ -75,10 +75,10 @@ void ProjectForm::BuildTrackList(QFormLayout* form) {
     connect(trackList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_ || row < 0 || row == track_) return;
         track_ = row;
-        const int unreadable = int(unreadable_.size());
-        Show(project_);
-        MarkIssues(issues_);  // the boxes now stand for the other track's keys
-        if (int(unreadable_.size()) < unreadable) emit readableAgain();
+        ShowAnotherRow([this] {
+            Show(project_);
+            MarkIssues(issues_);  // the boxes now stand for the other track's keys
+        });
     });
     connect(add, &QPushButton::clicked, this, [this] {
         Project next = project_;
