@@ -69,6 +69,17 @@ TEST(TwistedLdlt, SolvesAsTheDenseFactorisationThroughMovingChanges) {
                                           {20, 70}});
 }
 
+// Every band width the kernels are built for, and one past the widest (two
+// tracks reach 10 columns back, three 13): rows reaching back up to `cycle`
+// columns, refactorised through moving windows.
+TEST(TwistedLdlt, SolvesWithEveryBandWidth) {
+    for (int cycle = 1; cycle <= 15; ++cycle) {
+        SCOPED_TRACE(cycle);
+        RunWindows(MakeBanded(120, unsigned(cycle), cycle, 2.0 * cycle + 4),
+                   {{40, 70}, {43, 74}, {0, 9}, {100, 119}, {60, 60}, {10, 110}});
+    }
+}
+
 // Rows (and so columns) reaching past the others, as at the supports: the
 // twist placed just before, on and after them, and windows at both ends.
 TEST(TwistedLdlt, SolvesWithRowsReachingFarBack) {

@@ -8,9 +8,11 @@
 namespace cwr::interaction {
 namespace {
 
-// The widest band kept: the rail beam over vertical-plane decks reaches 7
-// columns back, one row in a cache line.
-constexpr int kMaxReach = 7;
+// The widest band kept: a row reaches back one station, and a station holds
+// three unknowns per track and three of the deck (one track: 7 columns, one
+// row in a cache line; two tracks 10, three 13). The kernels' loops are
+// unrolled in full up to it, so their last rows stay in registers.
+constexpr int kMaxReach = 13;
 
 // The shortest reach that leaves at most one row in 32 to the general path.
 int ChooseReach(const std::vector<int>& first) {
@@ -43,6 +45,18 @@ auto WithReach(int reach, F&& f) {
             return f(std::integral_constant<int, 5>{});
         case 6:
             return f(std::integral_constant<int, 6>{});
+        case 7:
+            return f(std::integral_constant<int, 7>{});
+        case 8:
+            return f(std::integral_constant<int, 8>{});
+        case 9:
+            return f(std::integral_constant<int, 9>{});
+        case 10:
+            return f(std::integral_constant<int, 10>{});
+        case 11:
+            return f(std::integral_constant<int, 11>{});
+        case 12:
+            return f(std::integral_constant<int, 12>{});
         default:
             return f(std::integral_constant<int, kMaxReach>{});
     }
@@ -63,16 +77,16 @@ struct ForwardSweep {
     double w[B + 1];  // w[q]: x of unknown i - B + q
 
     ForwardSweep(const double* row, double* xi) : a(row), x(xi) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 0; q < B; ++q) w[q] = x[Dir * (q - B)];
     }
     void Step() {
         double s = x[0];
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 0; q < B; ++q) s -= a[q] * w[q];
         x[0] = s;
         w[B] = s;
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 0; q < B; ++q) w[q] = w[q + 1];
         a += B + 1;
         x += Dir;
@@ -89,22 +103,22 @@ struct BackwardSweep {
     double c[B + 1];  // c[q]: x of unknown i - B + q, c[B] = x_i
 
     BackwardSweep(const double* row, double* xi) : a(row), x(xi) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 1; q <= B; ++q) c[q] = x[Dir * (q - B)];
     }
     void Step() {
         c[0] = x[-Dir * B];
         const double xi = c[B];
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 0; q < B; ++q) c[q] -= a[q] * xi;
         x[0] = xi;
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = B; q >= 1; --q) c[q] = c[q - 1];
         a -= B + 1;
         x -= Dir;
     }
     void Finish() {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int q = 1; q <= B; ++q) x[Dir * (q - B)] = c[q];
     }
 };
@@ -122,16 +136,16 @@ struct FactorSweep {
 
     bool Step() {
         double t[W];  // t_ij of the row, in registers once the loops are unrolled
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int s = 0; s < B; ++s) {
             const double* lj = a - (B - s) * W;  // row i-B+s: slot B-s+q is column i-B+q
             double v = a[s];
-#pragma GCC unroll 8
+#pragma GCC unroll 16
             for (int q = 0; q < s; ++q) v -= t[q] * lj[q - s + B];
             t[s] = v;
         }
         double d = a[B];
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int s = 0; s < B; ++s) {
             const double l = t[s] * inv[s - B];
             d -= t[s] * l;
@@ -156,7 +170,7 @@ void ReverseBand(const double* o, double* rows, int from, int to, int n) {
     for (int j = from; j < whole; ++j) {
         const double* src = o + std::ptrdiff_t(j + 2 * B) * W;  // row j + B, then upwards
         double* dst = rows + std::ptrdiff_t(n - 1 - j + B) * W;
-#pragma GCC unroll 8
+#pragma GCC unroll 16
         for (int s = 0; s <= B; ++s) dst[s] = src[s - s * W];
     }
     for (int j = whole; j < to; ++j) {
