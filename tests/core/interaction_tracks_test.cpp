@@ -14,6 +14,7 @@
 #include "interaction/io/project_file.h"
 #include "interaction/linalg/profile_ldlt.h"
 #include "interaction/model/model.h"
+#include "interaction/model/track_images.h"
 #include "interaction/output/case_text.h"
 #include "interaction/output/interaction_report.h"
 #include "interaction/output/interaction_workbook.h"
@@ -452,6 +453,90 @@ TEST(InteractionTracks, IdenticalTracksGetTheSameEnvelopesAndChecksEach) {
         EXPECT_NEAR(r.checks[k].value, r.checks[k + (k == 0 ? 2 : 1)].value,
                     1e-3 * r.checks[k].value)
             << names[k];
+}
+
+// Three tracks, the first and the last alike: a case on the last is had
+// from the same case on the first, its seats swapped with the first's; one
+// on the middle track alone stands by itself.
+TEST(InteractionTracks, CasesOnAlikeTracksNameTheCaseSolvedForThem) {
+    Project p = TwoTrackBridge();
+    p.moreTracks.push_back(p.moreTracks[0]);
+    p.moreTracks[0].rail.area *= 1.1;  // the middle track differs
+    EXPECT_FALSE(SameTrack(ProjectTracks(p)[0], ProjectTracks(p)[1]));
+    EXPECT_TRUE(SameTrack(ProjectTracks(p)[0], ProjectTracks(p)[2]));
+    p.settings.positions = {40};
+    const std::vector<TrainCase> cases = TrainCases(p, 0, 72.2);
+    const std::vector<CaseImage> images = CaseImages(p, cases);
+    ASSERT_EQ(images.size(), cases.size());
+    auto find = [&](int track, int other) {
+        for (size_t c = 0; c < cases.size(); ++c)
+            if (cases[c].track == track && cases[c].other == other && cases[c].forward &&
+                cases[c].braking && !cases[c].atTail)
+                return int(c);
+        ADD_FAILURE() << track << "," << other;
+        return -1;
+    };
+    struct Expected {
+        int track, other, sourceTrack, sourceOther;
+        std::vector<int> from;  // empty: solved itself
+    };
+    const Expected table[] = {{0, -1, 0, -1, {}},        {1, -1, 1, -1, {}},
+                              {2, -1, 0, -1, {2, 1, 0}}, {0, 2, 0, 2, {}},
+                              {2, 0, 0, 2, {2, 1, 0}},   {2, 1, 0, 1, {2, 1, 0}},
+                              {1, 2, 1, 0, {2, 1, 0}},   {0, 1, 0, 1, {}}};
+    for (const Expected& e : table) {
+        SCOPED_TRACE(std::to_string(e.track) + "," + std::to_string(e.other));
+        const int c = find(e.track, e.other);
+        const CaseImage& image = images[size_t(c)];
+        EXPECT_EQ(image.source, find(e.sourceTrack, e.sourceOther));
+        if (e.from.empty())
+            EXPECT_TRUE(IsSolved(images, size_t(c)));
+        else
+            EXPECT_EQ(image.tracks, e.from);
+    }
+}
+
+void ExpectSameExtremes(const std::vector<Extreme>& a, const std::vector<Extreme>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k].value, b[k].value, 1e-3) << k;
+}
+void ExpectSameEnvelope(const Envelope& a, const Envelope& b) {
+    ASSERT_EQ(a.max.size(), b.max.size());
+    for (size_t s = 0; s < a.max.size(); ++s) {
+        EXPECT_NEAR(a.max[s], b.max[s], 1e-3) << s;
+        EXPECT_NEAR(a.min[s], b.min[s], 1e-3) << s;
+    }
+}
+
+// The cases had from their images give what solving them gives: the same
+// bridge with the second track's law marked as a table (alike in all it does,
+// but no longer the same input) solves every case and agrees on every
+// envelope, support force and check, in about twice the solves.
+TEST(InteractionTracks, IdenticalTracksSolveHalfTheCasesForTheSameResults) {
+    Project p = TwoTrackBridge();
+    p.settings.positionStep = 12;
+    Project apart = p;
+    apart.moreTracks[0].track.bridgeUnloaded.table = true;
+    const InteractionResults r = RunInteraction(p), s = RunInteraction(apart);
+    ASSERT_TRUE(r.converged && s.converged);
+    EXPECT_LT(double(r.solves), 0.6 * double(s.solves));
+    for (int season = 0; season < 2; ++season) {
+        SCOPED_TRACE(season);
+        const SeasonResults &a = r.seasons[season], &b = s.seasons[season];
+        ExpectSameEnvelope(a.combined, b.combined);
+        ExpectSameEnvelope(a.train, b.train);
+        ExpectSameExtremes(a.supportMax, b.supportMax);
+        ExpectSameExtremes(a.supportMin, b.supportMin);
+        ExpectSameExtremes(a.bearingMax, b.bearingMax);
+        for (size_t g = 0; g < size_t(kActionGroups); ++g) {
+            ExpectSameEnvelope(a.groups[g].railForce, b.groups[g].railForce);
+            ExpectSameExtremes(a.groups[g].supportMax, b.groups[g].supportMax);
+            ExpectSameExtremes(a.groups[g].supportMin, b.groups[g].supportMin);
+        }
+    }
+    ASSERT_EQ(r.checks.size(), s.checks.size());
+    for (size_t k = 0; k < r.checks.size(); ++k)
+        EXPECT_NEAR(r.checks[k].value, s.checks[k].value, 1e-9) << r.checks[k].name;
 }
 
 // With several tracks the JSON keeps the structure's keys where a one-track

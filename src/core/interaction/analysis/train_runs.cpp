@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "interaction/analysis/run_parts.h"
+#include "interaction/model/track_images.h"
 
 namespace cwr::interaction {
 namespace {
@@ -41,6 +42,32 @@ class Predictor {
     double head0_ = 0, head1_ = 0;
     int count_ = 0;
 };
+
+// The results of a case had from another's: each track's seats take those
+// of the source's track it maps to; the decks, supports and bearings are the
+// source's own.
+void ImageResults(const StateResults& r, const std::vector<int>& from, size_t perTrack,
+                  StateResults& image) {
+    image = r;
+    for (auto field :
+         {&StateResults::railForce, &StateResults::railDisp, &StateResults::slip,
+          &StateResults::resistance, &StateResults::seatForce, &StateResults::railRotation}) {
+        const std::vector<double>& source = r.*field;
+        std::vector<double>& target = image.*field;
+        if (source.size() != from.size() * perTrack) continue;
+        for (size_t u = 0; u < from.size(); ++u)
+            std::copy_n(source.begin() + std::ptrdiff_t(size_t(from[u]) * perTrack), perTrack,
+                        target.begin() + std::ptrdiff_t(u * perTrack));
+    }
+}
+
+// Per case, the cases had from its results (none where every case is solved).
+std::vector<std::vector<int>> ImagesOf(const std::vector<CaseImage>& images, size_t cases) {
+    std::vector<std::vector<int>> of(cases);
+    for (size_t c = 0; c < images.size(); ++c)
+        if (images[c].source != int(c)) of[size_t(images[c].source)].push_back(int(c));
+    return of;
+}
 
 int ThreadCount(const AnalysisSettings& s) {
     const int threads = s.threads > 0 ? s.threads : int(std::thread::hardware_concurrency());
@@ -106,11 +133,14 @@ class Worker {
   public:
     // current: the job being solved, for the failure of one that throws.
     Worker(const SeasonModels& models, const InteractionResults& out,
-           const std::vector<CaseFamily>& families, const FamilyStarts& starts,
-           FailureSlot& failures, const Tick& tick, const std::atomic<bool>* cancel, long& current)
+           const std::vector<CaseFamily>& families, const std::vector<CaseImage>& images,
+           const FamilyStarts& starts, FailureSlot& failures, const Tick& tick,
+           const std::atomic<bool>* cancel, long& current)
         : models_(models),
           out_(out),
           families_(families),
+          images_(images),
+          imagesOf_(ImagesOf(images, out.cases.size())),
           starts_(starts),
           failures_(failures),
           tick_(tick),
@@ -179,17 +209,30 @@ class Worker {
             return;
         }
         predictor.Add(tc.headX, std::move(o.state.u));
-        if (family.action == CaseAction::kCombined)
-            acc.combined[size_t(family.season)].Add(model, starts_.t.results[family.season],
-                                                    results_, loads.loading, at.trainCase);
-        else
-            acc.groups[at.family].Add(model.mesh, results_, loads.loading, at.trainCase);
+        Gather(at, family, model, results_, loads.loading, at.trainCase, acc);
+        for (int c : imagesOf_[size_t(at.trainCase)]) {
+            ImageResults(results_, images_[size_t(c)].tracks, size_t(out_.seatsPerTrack), image_);
+            Gather(at, family, model, image_, loads.loading, c, acc);
+        }
         tick_();
+    }
+
+    // Adds a case's results to its family's envelopes.
+    void Gather(const JobPlace& at, const CaseFamily& family, const InteractionModel& model,
+                const StateResults& r, const Loading& loading, int trainCase,
+                CaseRunResults& acc) const {
+        if (family.action == CaseAction::kCombined)
+            acc.combined[size_t(family.season)].Add(model, starts_.t.results[family.season], r,
+                                                    loading, trainCase);
+        else
+            acc.groups[at.family].Add(model.mesh, r, loading, trainCase);
     }
 
     const SeasonModels& models_;
     const InteractionResults& out_;
     const std::vector<CaseFamily>& families_;
+    const std::vector<CaseImage>& images_;
+    const std::vector<std::vector<int>> imagesOf_;
     const FamilyStarts& starts_;
     FailureSlot& failures_;
     const Tick& tick_;
@@ -202,13 +245,15 @@ class Worker {
     std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
+    StateResults image_;    // a case's had from it
 };
 
-// The cases an action alone runs.
-std::vector<int> GroupCases(const InteractionResults& out, unsigned groupBit) {
+// The cases an action alone solves.
+std::vector<int> GroupCases(const InteractionResults& out, const std::vector<CaseImage>& images,
+                            unsigned groupBit) {
     std::vector<int> cases;
     for (size_t c = 0; c < out.cases.size(); ++c)
-        if (RunsAlone(out.cases[c], groupBit)) cases.push_back(int(c));
+        if (RunsAlone(out.cases[c], groupBit) && IsSolved(images, c)) cases.push_back(int(c));
     return cases;
 }
 
@@ -216,8 +261,10 @@ std::vector<int> GroupCases(const InteractionResults& out, unsigned groupBit) {
 
 std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const InteractionResults& out,
                                      unsigned groups) {
-    std::vector<int> all(out.cases.size());
-    for (size_t c = 0; c < all.size(); ++c) all[c] = int(c);
+    const std::vector<CaseImage> images = CaseImages(models[0].project, out.cases);
+    std::vector<int> all;
+    for (size_t c = 0; c < out.cases.size(); ++c)
+        if (IsSolved(images, c)) all.push_back(int(c));
     std::vector<CaseFamily> families;
     if (groups & kGroupCombined)
         for (int season = 0; season < 2; ++season)
@@ -229,7 +276,7 @@ std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const Interacti
     for (const auto& [bit, action] : alone)
         if (groups & bit)
             for (int season = 0; season < seasons; ++season)
-                families.push_back({action, season, GroupCases(out, bit)});
+                families.push_back({action, season, GroupCases(out, images, bit)});
     return families;
 }
 
@@ -254,11 +301,12 @@ CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResult
                                    : GroupAccumulator(model.mesh, supports));
     std::vector<CaseRunResults> acc(size_t(threads), empty);
     const FamilyStarts starts{t, {InitialState(models[0]), InitialState(models[1])}};
+    const std::vector<CaseImage> images = CaseImages(model.project, out.cases);
     std::atomic<long> nextBlock{0}, done{0};
     auto work = [&](int k) {
         long job = 0;
         try {
-            Worker(models, out, families, starts, failures, tick, cancel, job)
+            Worker(models, out, families, images, starts, failures, tick, cancel, job)
                 .Run(nextBlock, acc[size_t(k)], done);
         } catch (const std::exception&) {
             // A solve that could not get its memory (or met another fault) ends

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "interaction/model/model.h"
+#include "interaction/model/track_images.h"
 #include "interaction/model/train_models.h"
 
 namespace cwr::interaction {
@@ -106,11 +107,16 @@ std::vector<double> TrainHeads(const Project& p, const TrainModel& train, double
 
 long TrainSolves(const Project& p, const std::vector<TrainCase>& cases) {
     const unsigned g = p.settings.groups;
-    long solves = g & kGroupCombined ? 2 * static_cast<long>(cases.size()) : 0;
+    // Cases had from another's results on alike tracks take no solve.
+    const std::vector<CaseImage> images = CaseImages(p, cases);
+    std::vector<TrainCase> solved;
+    for (size_t c = 0; c < cases.size(); ++c)
+        if (IsSolved(images, c)) solved.push_back(cases[c]);
+    long solves = g & kGroupCombined ? 2 * static_cast<long>(solved.size()) : 0;
     for (unsigned bit : {kGroupVertical, kGroupBraking, kGroupTraction})
         if (g & bit)
             solves += AloneSeasons(p) *
-                      std::count_if(cases.begin(), cases.end(),
+                      std::count_if(solved.begin(), solved.end(),
                                     [bit](const TrainCase& c) { return RunsAlone(c, bit); });
     return solves;
 }
