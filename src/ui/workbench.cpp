@@ -200,8 +200,14 @@ QWidget* Workbench::BuildResults() {
     statusRow->addWidget(status_, 1);
     statusRow->addWidget(progress_);
     statusRow->addWidget(cancel_);
-    progress_->hide();
-    cancel_->hide();
+    // Their place is kept while hidden: a run starting or ending moves nothing,
+    // and the charts are not laid out anew for it.
+    for (QWidget* w : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(cancel_)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        w->hide();
+    }
     layout->addLayout(statusRow);
 
     charts_[0] = MakeChartView(kCharts[0]);
