@@ -49,6 +49,11 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         PlaceEmptyNote();
         UpdateTicks();
+        // The series' point marks are not wholly inside the regions the chart
+        // repaints when the plot area moves them: the whole chart is drawn
+        // again (a rare event, unlike the hover's moves), so no rim of a mark
+        // stays where it was.
+        viewport()->update();
     });
     PlaceEmptyNote();
 }
