@@ -71,5 +71,43 @@ TEST(CheckAdvice, NamesTheCauseAndTheRemediesOfATooWideRailBreakGap) {
     }
 }
 
+// Each track breaks with its own laws: the advice names the track whose gap
+// is too wide and that track's resistance; tracks that break alike share one
+// line, as one track has it.
+TEST(CheckAdvice, NamesEachTracksOwnResistanceWhereTheTracksDiffer) {
+    struct Cause {
+        const char* check;
+        const char* law;
+    };
+    const struct {
+        double first, second;  // N/m, each track's unloaded bridge law
+        std::vector<Cause> causes;
+    } cases[] = {
+        {20e3, 40e3, {{" 断轨缝(线1)超限原因", "(20.000 kN/m)"}}},
+        {40e3, 25e3, {{" 断轨缝(线2)超限原因", "(25.000 kN/m)"}}},
+        {20e3,
+         25e3,
+         {{" 断轨缝(线1)超限原因", "(20.000 kN/m)"}, {" 断轨缝(线2)超限原因", "(25.000 kN/m)"}}},
+        {20e3, 20e3, {{" 断轨缝超限原因", "(20.000 kN/m)"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        Project p = OneDeck(c.first);
+        p.trackName = "线1";
+        TrackSpec second{"线2", p.rail, p.track, p.expansionDevices};
+        second.track.bridgeUnloaded = MakeBilinearLaw(c.second, 2e-3);
+        p.moreTracks = {second};
+        const InteractionResults r = RunInteraction(p);
+        ASSERT_TRUE(r.converged);
+        const std::vector<std::string> advice = CheckAdvice(p, r);
+        ASSERT_EQ(advice.size(), c.causes.size() + 1);
+        for (size_t k = 0; k < c.causes.size(); ++k) {
+            EXPECT_EQ(advice[k].rfind(c.causes[k].check, 0), 0u) << advice[k];
+            EXPECT_NE(advice[k].find(c.causes[k].law), std::string::npos) << advice[k];
+        }
+        EXPECT_NE(advice.back().find("冻结道床"), std::string::npos) << advice.back();
+    }
+}
+
 }  // namespace
 }  // namespace cwr::interaction
