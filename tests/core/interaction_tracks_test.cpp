@@ -509,34 +509,47 @@ void ExpectSameEnvelope(const Envelope& a, const Envelope& b) {
 }
 
 // The cases had from their images give what solving them gives: the same
-// bridge with the second track's law marked as a table (alike in all it does,
-// but no longer the same input) solves every case and agrees on every
-// envelope, support force and check, in about twice the solves.
-TEST(InteractionTracks, IdenticalTracksSolveHalfTheCasesForTheSameResults) {
-    Project p = TwoTrackBridge();
-    p.settings.positionStep = 12;
-    Project apart = p;
-    apart.moreTracks[0].track.bridgeUnloaded.table = true;
-    const InteractionResults r = RunInteraction(p), s = RunInteraction(apart);
-    ASSERT_TRUE(r.converged && s.converged);
-    EXPECT_LT(double(r.solves), 0.6 * double(s.solves));
-    for (int season = 0; season < 2; ++season) {
-        SCOPED_TRACE(season);
-        const SeasonResults &a = r.seasons[season], &b = s.seasons[season];
-        ExpectSameEnvelope(a.combined, b.combined);
-        ExpectSameEnvelope(a.train, b.train);
-        ExpectSameExtremes(a.supportMax, b.supportMax);
-        ExpectSameExtremes(a.supportMin, b.supportMin);
-        ExpectSameExtremes(a.bearingMax, b.bearingMax);
-        for (size_t g = 0; g < size_t(kActionGroups); ++g) {
-            ExpectSameEnvelope(a.groups[g].railForce, b.groups[g].railForce);
-            ExpectSameExtremes(a.groups[g].supportMax, b.groups[g].supportMax);
-            ExpectSameExtremes(a.groups[g].supportMin, b.groups[g].supportMin);
+// bridge with a track's law marked as a table (alike in all it does, but no
+// longer the same input) solves every case and agrees on every envelope,
+// support force and check. Two identical tracks take about half the solves;
+// three tracks whose first and last are alike map the tracks round.
+TEST(InteractionTracks, IdenticalTracksSolveFewerCasesForTheSameResults) {
+    const struct {
+        int tracks;
+        double solvedShare;  // at most this share of the solves of every case
+    } layouts[] = {{2, 0.6}, {3, 0.8}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.tracks);
+        Project p = TwoTrackBridge();
+        p.settings.positionStep = 12;
+        if (layout.tracks == 3) {
+            p.moreTracks.push_back(p.moreTracks[0]);
+            p.moreTracks[0].rail.area *= 0.8;  // the middle track differs
+            p.moreTracks[1].name = "线3";
         }
+        Project apart = p;
+        apart.moreTracks.back().track.bridgeUnloaded.table = true;
+        const InteractionResults r = RunInteraction(p), s = RunInteraction(apart);
+        ASSERT_TRUE(r.converged && s.converged);
+        EXPECT_LT(double(r.solves), layout.solvedShare * double(s.solves));
+        for (int season = 0; season < 2; ++season) {
+            SCOPED_TRACE(season);
+            const SeasonResults &a = r.seasons[season], &b = s.seasons[season];
+            ExpectSameEnvelope(a.combined, b.combined);
+            ExpectSameEnvelope(a.train, b.train);
+            ExpectSameExtremes(a.supportMax, b.supportMax);
+            ExpectSameExtremes(a.supportMin, b.supportMin);
+            ExpectSameExtremes(a.bearingMax, b.bearingMax);
+            for (size_t g = 0; g < size_t(kActionGroups); ++g) {
+                ExpectSameEnvelope(a.groups[g].railForce, b.groups[g].railForce);
+                ExpectSameExtremes(a.groups[g].supportMax, b.groups[g].supportMax);
+                ExpectSameExtremes(a.groups[g].supportMin, b.groups[g].supportMin);
+            }
+        }
+        ASSERT_EQ(r.checks.size(), s.checks.size());
+        for (size_t k = 0; k < r.checks.size(); ++k)
+            EXPECT_NEAR(r.checks[k].value, s.checks[k].value, 1e-9) << r.checks[k].name;
     }
-    ASSERT_EQ(r.checks.size(), s.checks.size());
-    for (size_t k = 0; k < r.checks.size(); ++k)
-        EXPECT_NEAR(r.checks[k].value, s.checks[k].value, 1e-9) << r.checks[k].name;
 }
 
 // With several tracks the JSON keeps the structure's keys where a one-track
