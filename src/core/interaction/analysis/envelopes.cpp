@@ -110,8 +110,12 @@ GroupAccumulator::GroupAccumulator(const Mesh& m, size_t supports)
     bearingMin.resize(fixed.size());
 }
 
-void GroupAccumulator::Add(const Mesh& m, const StateResults& r, const Loading& l, int c) {
+void GroupAccumulator::AddRails(const StateResults& r, int c) {
     UpdateEnvelope(railForce, r.railForce, c);
+}
+
+void GroupAccumulator::Add(const Mesh& m, const StateResults& r, const Loading& l, int c) {
+    AddRails(r, c);
     UpdateBoth(supportMax, supportMin, r.supportForce, c);
     UpdateBoth(bearingMax, bearingMin, Picked(r.bearingForce, fixed), c);
     balance = std::max({balance, BalanceError(r, l), DeckBalance(m, r)});
@@ -162,13 +166,24 @@ void SeasonAccumulator::AddDecks(const Mesh& m, const StateResults& temp, const 
                share(DeckEndBearingLevel(m, r), DeckEndBearingLevel(m, temp)), c);
 }
 
-void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& temp,
-                            const StateResults& r, const Loading& l, int c) {
-    const Mesh& m = model.mesh;
+void SeasonAccumulator::AddRails(const Mesh& m, const StateResults& temp, const StateResults& r,
+                                 int c) {
     UpdateEnvelope(combined, r.railForce, c);
     share.resize(r.railForce.size());
     for (size_t s = 0; s < share.size(); ++s) share[s] = r.railForce[s] - temp.railForce[s];
     UpdateEnvelope(train, share, c);
+    for (size_t s = 0; s < r.slip.size(); ++s)
+        if (m.seatDeckNode[s] >= 0) {
+            const Extreme slip{std::fabs(r.slip[s] - temp.slip[s]), int(s), c};
+            MergeExtreme(railSlip, slip);
+            MergeExtreme(trackSlip[size_t(m.seatTrack[s])], slip);
+        }
+}
+
+void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& temp,
+                            const StateResults& r, const Loading& l, int c) {
+    const Mesh& m = model.mesh;
+    AddRails(m, temp, r, c);
     for (size_t k = 0; k < r.supportForce.size(); ++k) {
         const double f = r.supportForce[k], ft = f - temp.supportForce[k];
         MergeExtreme(supportMax[k], {f, int(k), c});
@@ -191,12 +206,6 @@ void SeasonAccumulator::Add(const InteractionModel& model, const StateResults& t
         MergeExtreme(deckRelative, {std::fabs(shift(b) - shift(a)), int(j), c});
         MergeExtreme(endRotation, {std::fabs(top(b) - top(a)), int(j), c});
     }
-    for (size_t s = 0; s < r.slip.size(); ++s)
-        if (m.seatDeckNode[s] >= 0) {
-            const Extreme slip{std::fabs(r.slip[s] - temp.slip[s]), int(s), c};
-            MergeExtreme(railSlip, slip);
-            MergeExtreme(trackSlip[size_t(m.seatTrack[s])], slip);
-        }
     AddDecks(m, temp, r, c);
     balance = std::max({balance, BalanceError(r, l), DeckBalance(m, r)});
 }

@@ -52,6 +52,9 @@ struct GroupAccumulator {
     GroupAccumulator(const Mesh& m, size_t supports);
     // Adds case c solved to r under the loading l.
     void Add(const Mesh& m, const StateResults& r, const Loading& l, int c);
+    // Adds the rails' share of case c only (its rail forces): a case whose
+    // structure is another's, already added under an earlier number.
+    void AddRails(const StateResults& r, int c);
     void Merge(const GroupAccumulator& o);
     GroupResults Results() const;
 };
@@ -74,6 +77,9 @@ struct SeasonAccumulator {
     // Adds train case c, solved to r from the temperature state temp.
     void Add(const InteractionModel& model, const StateResults& temp, const StateResults& r,
              const Loading& l, int c);
+    // Adds the rails' share of case c only (rail forces and slips): a case
+    // whose structure is another's, already added under an earlier number.
+    void AddRails(const Mesh& m, const StateResults& temp, const StateResults& r, int c);
     void Merge(const SeasonAccumulator& o);
     // Hands the envelopes to the season's results.
     void FillSeason(SeasonResults& s);

@@ -43,19 +43,17 @@ class Predictor {
     int count_ = 0;
 };
 
-// The results of a case had from another's: each track's seats take those
-// of the source's track it maps to; the decks, supports and bearings are the
-// source's own.
-void ImageResults(const StateResults& r, const std::vector<int>& from, size_t perTrack,
-                  StateResults& image) {
-    image = r;
-    for (auto field :
-         {&StateResults::railForce, &StateResults::railDisp, &StateResults::slip,
-          &StateResults::resistance, &StateResults::seatForce, &StateResults::railRotation}) {
+// The rails' results of a case had from another's: each track's seats take
+// the rail forces and slips of the source's track it maps to. Its decks,
+// supports and bearings are the source's own, already gathered under the
+// source's earlier number (which an exact tie names), so only these are filled.
+void ImageRails(const StateResults& r, const std::vector<int>& from, size_t perTrack,
+                StateResults& image) {
+    for (auto field : {&StateResults::railForce, &StateResults::slip}) {
         const std::vector<double>& source = r.*field;
         std::vector<double>& target = image.*field;
-        if (source.size() != from.size() * perTrack) continue;
-        for (size_t u = 0; u < from.size(); ++u)
+        target.resize(source.size());
+        for (size_t u = 0; u < from.size() && source.size() == from.size() * perTrack; ++u)
             std::copy_n(source.begin() + std::ptrdiff_t(size_t(from[u]) * perTrack), perTrack,
                         target.begin() + std::ptrdiff_t(u * perTrack));
     }
@@ -209,23 +207,21 @@ class Worker {
             return;
         }
         predictor.Add(tc.headX, std::move(o.state.u));
-        Gather(at, family, model, results_, loads.loading, at.trainCase, acc);
+        const bool combined = family.action == CaseAction::kCombined;
+        const StateResults& temperature = starts_.t.results[family.season];
+        if (combined)
+            acc.combined[size_t(family.season)].Add(model, temperature, results_, loads.loading,
+                                                    at.trainCase);
+        else
+            acc.groups[at.family].Add(model.mesh, results_, loads.loading, at.trainCase);
         for (int c : imagesOf_[size_t(at.trainCase)]) {
-            ImageResults(results_, images_[size_t(c)].tracks, size_t(out_.seatsPerTrack), image_);
-            Gather(at, family, model, image_, loads.loading, c, acc);
+            ImageRails(results_, images_[size_t(c)].tracks, size_t(out_.seatsPerTrack), image_);
+            if (combined)
+                acc.combined[size_t(family.season)].AddRails(model.mesh, temperature, image_, c);
+            else
+                acc.groups[at.family].AddRails(image_, c);
         }
         tick_();
-    }
-
-    // Adds a case's results to its family's envelopes.
-    void Gather(const JobPlace& at, const CaseFamily& family, const InteractionModel& model,
-                const StateResults& r, const Loading& loading, int trainCase,
-                CaseRunResults& acc) const {
-        if (family.action == CaseAction::kCombined)
-            acc.combined[size_t(family.season)].Add(model, starts_.t.results[family.season], r,
-                                                    loading, trainCase);
-        else
-            acc.groups[at.family].Add(model.mesh, r, loading, trainCase);
     }
 
     const SeasonModels& models_;
@@ -245,7 +241,7 @@ class Worker {
     std::vector<Predictor> previous_;
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
-    StateResults image_;    // a case's had from it
+    StateResults image_;    // the rails of a case had from it
 };
 
 // The cases an action alone solves.
