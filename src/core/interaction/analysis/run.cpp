@@ -145,7 +145,9 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     // A first look takes the combination alone (and the temperature state it starts from).
     out.groups = project.settings.groups &
                  (control.quickLook ? kGroupCombined | kGroupTemperature : kAllAnalysisGroups);
-    const std::vector<CaseFamily> families = CaseFamilies(models, out, out.groups);
+    // Cases on tracks alike to earlier ones are had from those, unsolved.
+    const std::vector<CaseImage> images = CaseImages(project, out.cases);
+    const std::vector<CaseFamily> families = CaseFamilies(models, out, images, out.groups);
     const long trainTotal = 2 + JobCount(families);
     const bool railBreak = (out.groups & kGroupRailBreak) != 0;
     // Every solve the report counts (求解次数), the rail breaks' included.
@@ -163,8 +165,8 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     RunTemperatureStates(models, out, temperature, failures, tick, cancel);
     if (!failures.Failed() && !Cancelled(cancel)) {
         FillTemperature(model, temperature, out);
-        auto acc =
-            RunTrainCases(models, out, temperature, families, failures, tick, cancel, out.solves);
+        auto acc = RunTrainCases(models, out, images, temperature, families, failures, tick, cancel,
+                                 out.solves);
         MergeSeasons(acc, families, out);
     }
     if (!failures.Failed() && railBreak)

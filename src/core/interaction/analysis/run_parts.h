@@ -10,6 +10,7 @@
 #include "interaction/analysis/analysis.h"
 #include "interaction/analysis/envelopes.h"
 #include "interaction/model/model.h"
+#include "interaction/model/track_images.h"
 
 namespace cwr::interaction {
 
@@ -62,9 +63,11 @@ struct CaseFamily {
 };
 
 // The families a run takes, in job order: the combination of both seasons
-// first, then each action alone, in winter only where its laws differ.
+// first, then each action alone, in winter only where its laws differ. A
+// case had from its image on alike tracks (images: CaseImages of the run's
+// cases) is in none: its source brings its results.
 std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const InteractionResults& out,
-                                     unsigned groups);
+                                     const std::vector<CaseImage>& images, unsigned groups);
 long JobCount(const std::vector<CaseFamily>& families);
 
 // What the workers gathered: the combination per season, each action alone
@@ -78,9 +81,9 @@ struct CaseRunResults {
 // temperature states. Each worker catches what a solve throws (out of memory)
 // and reports it as the failure of its case.
 CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResults& out,
-                             const TemperatureStates& t, const std::vector<CaseFamily>& families,
-                             FailureSlot& failures, const Tick& tick,
-                             const std::atomic<bool>* cancel, long& solves);
+                             const std::vector<CaseImage>& images, const TemperatureStates& t,
+                             const std::vector<CaseFamily>& families, FailureSlot& failures,
+                             const Tick& tick, const std::atomic<bool>* cancel, long& solves);
 
 // The project of a first look: the head only where the whole bridge is
 // loaded (at its end running forwards, at its start running backwards).

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "interaction/analysis/run_parts.h"
-#include "interaction/model/track_images.h"
 
 namespace cwr::interaction {
 namespace {
@@ -53,7 +52,7 @@ void ImageRails(const StateResults& r, const std::vector<int>& from, size_t perT
         const std::vector<double>& source = r.*field;
         std::vector<double>& target = image.*field;
         target.resize(source.size());
-        for (size_t u = 0; u < from.size() && source.size() == from.size() * perTrack; ++u)
+        for (size_t u = 0; u < from.size(); ++u)
             std::copy_n(source.begin() + std::ptrdiff_t(size_t(from[u]) * perTrack), perTrack,
                         target.begin() + std::ptrdiff_t(u * perTrack));
     }
@@ -256,8 +255,7 @@ std::vector<int> GroupCases(const InteractionResults& out, const std::vector<Cas
 }  // namespace
 
 std::vector<CaseFamily> CaseFamilies(const SeasonModels& models, const InteractionResults& out,
-                                     unsigned groups) {
-    const std::vector<CaseImage> images = CaseImages(models[0].project, out.cases);
+                                     const std::vector<CaseImage>& images, unsigned groups) {
     std::vector<int> all;
     for (size_t c = 0; c < out.cases.size(); ++c)
         if (IsSolved(images, c)) all.push_back(int(c));
@@ -283,9 +281,9 @@ long JobCount(const std::vector<CaseFamily>& families) {
 }
 
 CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResults& out,
-                             const TemperatureStates& t, const std::vector<CaseFamily>& families,
-                             FailureSlot& failures, const Tick& tick,
-                             const std::atomic<bool>* cancel, long& solves) {
+                             const std::vector<CaseImage>& images, const TemperatureStates& t,
+                             const std::vector<CaseFamily>& families, FailureSlot& failures,
+                             const Tick& tick, const std::atomic<bool>* cancel, long& solves) {
     const InteractionModel& model = models[0];
     const int threads = ThreadCount(model.project.settings);
     const size_t supports = model.project.supports.size();
@@ -297,7 +295,6 @@ CaseRunResults RunTrainCases(const SeasonModels& models, const InteractionResult
                                    : GroupAccumulator(model.mesh, supports));
     std::vector<CaseRunResults> acc(size_t(threads), empty);
     const FamilyStarts starts{t, {InitialState(models[0]), InitialState(models[1])}};
-    const std::vector<CaseImage> images = CaseImages(model.project, out.cases);
     std::atomic<long> nextBlock{0}, done{0};
     auto work = [&](int k) {
         long job = 0;
