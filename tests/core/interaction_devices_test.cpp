@@ -43,7 +43,9 @@ TEST(InteractionDevices, DevicesBesideEachOtherOrBesideTheBreakStillSolve) {
             p.settings.railBeam = model == 0;
             const InteractionResults r = RunInteraction(p);
             EXPECT_TRUE(r.converged) << c.what << ", model " << model;
-            EXPECT_EQ(r.solves, PlannedSolves(p)) << c.what;
+            // The 300 m train covers this short model alike at some
+            // positions, which are solved once: fewer than planned.
+            EXPECT_LE(r.solves, PlannedSolves(p)) << c.what;
             const InteractionModel m(p);
             for (int e : RailBreakElements(m.mesh))
                 for (int near : {e - 1, e, e + 1})

@@ -21,6 +21,7 @@
 #include "interaction/solve/solver.h"
 #include "interaction/solve/spring_state.h"
 #include "interaction/solve/structure_forces.h"
+#include "interaction_compare.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {
@@ -496,18 +497,6 @@ TEST(InteractionTracks, CasesOnAlikeTracksNameTheCaseSolvedForThem) {
     }
 }
 
-void ExpectSameExtremes(const std::vector<Extreme>& a, const std::vector<Extreme>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k].value, b[k].value, 1e-3) << k;
-}
-void ExpectSameEnvelope(const Envelope& a, const Envelope& b) {
-    ASSERT_EQ(a.max.size(), b.max.size());
-    for (size_t s = 0; s < a.max.size(); ++s) {
-        EXPECT_NEAR(a.max[s], b.max[s], 1e-3) << s;
-        EXPECT_NEAR(a.min[s], b.min[s], 1e-3) << s;
-    }
-}
-
 // The cases had from their images give what solving them gives: the same
 // bridge with a track's law marked as a table (alike in all it does, but no
 // longer the same input) solves every case and agrees on every envelope,
@@ -532,23 +521,7 @@ TEST(InteractionTracks, IdenticalTracksSolveFewerCasesForTheSameResults) {
         const InteractionResults r = RunInteraction(p), s = RunInteraction(apart);
         ASSERT_TRUE(r.converged && s.converged);
         EXPECT_LT(double(r.solves), layout.solvedShare * double(s.solves));
-        for (int season = 0; season < 2; ++season) {
-            SCOPED_TRACE(season);
-            const SeasonResults &a = r.seasons[season], &b = s.seasons[season];
-            ExpectSameEnvelope(a.combined, b.combined);
-            ExpectSameEnvelope(a.train, b.train);
-            ExpectSameExtremes(a.supportMax, b.supportMax);
-            ExpectSameExtremes(a.supportMin, b.supportMin);
-            ExpectSameExtremes(a.bearingMax, b.bearingMax);
-            for (size_t g = 0; g < size_t(kActionGroups); ++g) {
-                ExpectSameEnvelope(a.groups[g].railForce, b.groups[g].railForce);
-                ExpectSameExtremes(a.groups[g].supportMax, b.groups[g].supportMax);
-                ExpectSameExtremes(a.groups[g].supportMin, b.groups[g].supportMin);
-            }
-        }
-        ASSERT_EQ(r.checks.size(), s.checks.size());
-        for (size_t k = 0; k < r.checks.size(); ++k)
-            EXPECT_NEAR(r.checks[k].value, s.checks[k].value, 1e-9) << r.checks[k].name;
+        ExpectSameResults(r, s);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "interaction/model/model.h"
 #include "interaction/model/train_models.h"
 #include "interaction/output/case_text.h"
+#include "interaction_compare.h"
 #include "interaction_fixtures.h"
 
 namespace cwr::interaction {
@@ -150,6 +151,36 @@ TEST(Trains, TheGoverningTrainIsNamed) {
     // Each train governs somewhere: the test tells the trains apart.
     EXPECT_GT(governed[0], 0);
     EXPECT_GT(governed[1], 0);
+}
+
+// LM71 600 m long over three decks with 60 m embankments covers the whole
+// model with its uniform load at many positions, its axles off the decks:
+// those positions load the model alike and are solved once. The same train
+// whose uniform load drifts by a part in 10^13 per metre bends the decks a
+// little differently at every position, so its combined and vertical cases
+// are all solved (braking and traction alone, without the train's weight,
+// still repeat), and it agrees on every result.
+TEST(Trains, PositionsThatLoadTheModelAlikeAreSolvedOnce) {
+    Project p = SmallBridge();
+    p.loads.trains = {Lm71(1.33, 600)};
+    Project drifting = p;
+    TrainModel& t = drifting.loads.trains[0];
+    std::vector<TrainLoadPart> parts;
+    for (const TrainLoadPart& part : t.parts) {
+        if (part.point) {
+            parts.push_back(part);
+            continue;
+        }
+        for (double from = part.from; from < part.to; from += 1.0)
+            parts.push_back({from, std::min(part.to, from + 1.0),
+                             part.value * (1 + 1e-13 * double(parts.size())), false});
+    }
+    t.parts = parts;
+    const InteractionResults r = RunInteraction(p), s = RunInteraction(drifting);
+    ASSERT_TRUE(r.converged && s.converged);
+    EXPECT_LT(s.solves, PlannedSolves(drifting));
+    EXPECT_LT(double(r.solves), 0.8 * double(s.solves));
+    ExpectSameResults(r, s);
 }
 
 }  // namespace

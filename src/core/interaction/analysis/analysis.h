@@ -203,8 +203,9 @@ TrainLoads MakeTrainLoads(const InteractionModel& model, const Loading& temperat
 // braking or traction on the loaded track without the decks' bending.
 TrainLoads ActionLoads(const InteractionModel& model, ActionGroup group, const TrainCase& c);
 
-// The solves a whole analysis of the project takes: two temperature states, every
-// train case in both seasons, and the rail-break cases; and the most a run is
+// The solves a whole analysis of the project plans: two temperature states, every
+// train case in both seasons, and the rail-break cases (a position whose loads
+// repeat the last one's takes none, so a run makes at most this many); and the most a run is
 // allowed (kMaxSolves: a step of a few centimetres on a long bridge would run
 // for hours).
 long PlannedSolves(const Project& project);

@@ -48,7 +48,7 @@ void RunRailBreak(const InteractionModel& winter, InteractionResults& out, Failu
         const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, cold, {},
                                         model.project.settings.temperatureIncrements);
         ++out.solves;
-        tick();
+        tick(true);
         if (!o.converged) {
             CaseFailure f;
             f.kind = CaseFailure::Kind::kRailBreak;

@@ -31,7 +31,7 @@ void RunTemperatureStates(const SeasonModels& models, InteractionResults& out, T
         const StepOutcome o = SolveStep(model, InitialState(model), Loading{}, t.loading[season],
                                         {}, project.settings.temperatureIncrements);
         ++out.solves;
-        tick();
+        tick(true);
         if (!o.converged) {
             CaseFailure f;
             f.season = season;
@@ -152,13 +152,18 @@ InteractionResults RunInteraction(const Project& project, const Progress& progre
     const bool railBreak = (out.groups & kGroupRailBreak) != 0;
     // Every solve the report counts (求解次数), the rail breaks' included.
     const long total = trainTotal + (railBreak ? long(RailBreakElements(model.mesh).size()) : 0);
-    std::atomic<long> done{0};
+    // A planned solve found not needed takes itself off the total, so the
+    // count ends at the solves made.
+    std::atomic<long> done{0}, planned{total};
     std::mutex progressLock;
-    const Tick tick = [&] {
-        const long d = ++done;
+    const Tick tick = [&](bool solved) {
+        if (solved)
+            ++done;
+        else
+            --planned;
         if (!progress) return;
         std::lock_guard<std::mutex> g(progressLock);
-        progress(d, total);
+        progress(done, planned);
     };
     FailureSlot failures;
     TemperatureStates temperature;

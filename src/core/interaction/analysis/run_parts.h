@@ -33,8 +33,9 @@ struct SeasonModels {
     const InteractionModel& operator[](int season) const { return *models[season]; }
 };
 
-// Called once per finished solve (from any thread).
-using Tick = std::function<void()>;
+// Called once per planned solve as it ends (from any thread): true when it
+// was solved, false when it was not needed (its loads repeated another's).
+using Tick = std::function<void(bool solved)>;
 
 // The temperature state of each season from the stress-free state.
 struct TemperatureStates {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -35,6 +36,15 @@ class Predictor {
         head1_ = head;
         count_ = std::min(count_ + 1, 2);
     }
+    // A position solved as the last one was: the next guess goes on from that
+    // solution unchanged.
+    void Repeat(double head) {
+        if (count_ == 0) return;
+        u0_ = u1_;
+        head0_ = head1_;
+        head1_ = head;
+        count_ = 2;
+    }
 
   private:
     Eigen::VectorXd u0_, u1_;
@@ -56,6 +66,17 @@ void ImageRails(const StateResults& r, const std::vector<int>& from, size_t perT
             std::copy_n(source.begin() + std::ptrdiff_t(size_t(from[u]) * perTrack), perTrack,
                         target.begin() + std::ptrdiff_t(u * perTrack));
     }
+}
+
+// Whether two cases put the same loads on the model: the same forces on the
+// same unknowns and the loaded law on the same seats. From the same state
+// they come to the same balance (a train longer than the bridge covers it
+// alike over many positions).
+bool SameLoads(const TrainLoads& a, const TrainLoads& b) {
+    const Loading &x = a.loading, &y = b.loading;
+    return a.loadedSeats == b.loadedSeats && x.deckLoad == y.deckLoad &&
+           x.railForce == y.railForce && x.slope == y.slope && x.deckTemp == y.deckTemp &&
+           x.railTemp == y.railTemp && x.cutElements == y.cutElements;
 }
 
 // Per case, the cases had from its results (none where every case is solved).
@@ -170,6 +191,7 @@ class Worker {
     void StartAfresh() {
         for (auto& w : workspace_) w.ForgetFactors();
         previous_.assign(kKinds, Predictor());
+        solvedLoads_.assign(kKinds, std::nullopt);
         for (auto& s : source_) s = {CaseAction::kCombined, -1, 0, -1};
     }
 
@@ -190,12 +212,22 @@ class Worker {
         if (source_[kind] != source) {
             workspace_[kind].ForgetFactors();
             previous_[size_t(kind)] = Predictor();
+            solvedLoads_[size_t(kind)].reset();
             source_[kind] = source;
         }
         const InteractionModel& model = models_[family.season];
         const Loading& start = starts_.StartLoading(family);
-        const TrainLoads loads = FamilyLoads(family.action, model, start, tc);
+        TrainLoads loads = FamilyLoads(family.action, model, start, tc);
         Predictor& predictor = previous_[size_t(kind)];
+        // The same loads as the last position of its kind: the same results,
+        // which the envelopes already hold under that earlier case (a tie
+        // names the earlier one), so neither a solve nor a pass over the seats.
+        std::optional<TrainLoads>& solved = solvedLoads_[size_t(kind)];
+        if (solved && SameLoads(loads, *solved)) {
+            predictor.Repeat(tc.headX);
+            tick_(false);
+            return;
+        }
         const Eigen::VectorXd guess = predictor.Guess(tc.headX);
         StepOutcome o = SolveStep(model, starts_.State(family), start, loads.loading,
                                   loads.loadedSeats, model.project.settings.trainIncrements,
@@ -220,7 +252,8 @@ class Worker {
             else
                 acc.groups[at.family].AddRails(image_, c);
         }
-        tick_();
+        solved = std::move(loads);
+        tick_(true);
     }
 
     const SeasonModels& models_;
@@ -238,6 +271,7 @@ class Worker {
     using Source = std::tuple<CaseAction, int, int, int>;
     Source source_[kKinds];
     std::vector<Predictor> previous_;
+    std::vector<std::optional<TrainLoads>> solvedLoads_;  // each kind's last solved loads
     SolveWorkspace workspace_[kKinds];
     StateResults results_;  // each case's, in the same buffers
     StateResults image_;    // the rails of a case had from it
