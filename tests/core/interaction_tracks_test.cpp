@@ -174,6 +174,29 @@ StateResults WinterTemperature(const InteractionModel& model) {
     return Evaluate(model, o.state, winter);
 }
 
+// Where a device cuts the rails, each track's rail is free of its own
+// restrained temperature force E·A·α·ΔT (the force beside the cut is the
+// little the resistance of one seat adds): a rail half as heavy as the
+// track beside it releases half as much.
+TEST(InteractionTracks, EachRailReleasesItsOwnTemperatureForceAtItsDevice) {
+    Project p = TwoTracksOf(ThreeElasticDecks());
+    p.moreTracks[0].rail.area *= 0.5;
+    const double device = 36.1;  // the middle of the second deck
+    p.expansionDevices = p.moreTracks[0].expansionDevices = {device};
+    const InteractionModel model(p);
+    const StateResults r = WinterTemperature(model);
+    const Mesh& m = model.mesh;
+    for (int t = 0; t < 2; ++t) {
+        const auto& rail = t == 0 ? p.rail : p.moreTracks[0].rail;
+        const double released = rail.youngs * rail.area * rail.alpha * -50;
+        int beside = 0;
+        while (m.railX[size_t(SeatOf(m, t, beside + 1))] < device) ++beside;
+        for (int i : {beside, beside + 1})
+            EXPECT_NEAR(r.railForce[size_t(SeatOf(m, t, i))], released, 0.02 * std::fabs(released))
+                << "track " << t << " seat " << i;
+    }
+}
+
 TEST(InteractionTracks, IdenticalTracksStressTheirRailsAsOneTrackOfDoubledForces) {
     for (const bool railBeam : {true, false}) {
         Project one = ThreeElasticDecks();

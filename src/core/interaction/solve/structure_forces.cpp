@@ -52,14 +52,16 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
     const int seats = static_cast<int>(m.railX.size());
     const bool cuts = !l.cutElements.empty();  // only the rail-break cases have any
     const bool railBending = m.railBeam && !atRest, deckBending = m.verticalPlane && !atRest;
-    // The rail's restrained temperature force, as RailElementForce takes it off.
-    const double railThermal = m.rail.ea * m.rail.alpha * l.railTemp;
     const double* x = u.data();
     auto at = [x](int dof) { return dof < 0 ? 0.0 : x[dof]; };
     for (int e = 0; e + 1 < seats; ++e) {
         if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
         const int a = m.railDof[e], b = m.railDof[e + 1];
-        const double n = m.railAxialStiffness[e] * (at(b) - at(a)) - railThermal;
+        // Each track's rail takes off its own restrained temperature force,
+        // as RailElementForce does.
+        const RailProperties& rail = RailAt(m, e);
+        const double n =
+            m.railAxialStiffness[e] * (at(b) - at(a)) - rail.ea * rail.alpha * l.railTemp;
         AddForce(r, a, -n);
         AddForce(r, b, n);
         if (railBending)
