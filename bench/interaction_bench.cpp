@@ -2,7 +2,8 @@
 // embankments at a 0.65 m sleeper spacing: one train case from the winter
 // temperature state, and the whole analysis (every position at one sleeper
 // spacing, both directions, braking and traction, summer and winter, rail
-// break) on one and on two threads; beside it the textbook five 32 m spans.
+// break) on one and on two threads; beside it the textbook five 32 m spans
+// and a single 48 m span.
 // The same viaduct lengthened to 30 and 100 decks shows how the cost of a
 // solve grows with the track's length; with two tracks, how it grows with
 // the second rail.
@@ -14,6 +15,7 @@
 #include "interaction/analysis/analysis.h"
 #include "interaction/io/project_file.h"
 #include "interaction/model/model.h"
+#include "interaction/model/train_models.h"
 
 namespace {
 
@@ -204,6 +206,19 @@ void TrackAnalysis(benchmark::State& state) {
     CountPerSolve(state, solves);
 }
 BENCHMARK(TrackAnalysis)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One simply supported span (the 24 m example's deck, its span lengthened)
+// under LM71 of 300 m and of 1000 m: the long train covers the whole model
+// alike at many positions, each solved once. One thread, CPU time.
+// range(0): the span (m); range(1): the train's length (m).
+void SingleSpanAnalysis(benchmark::State& state) {
+    Project p = Example("single-span-24m.json");
+    p.decks[0].spans = {double(state.range(0))};
+    p.loads.trains = {Lm71(kDefaultClassification, double(state.range(1)))};
+    p.settings.threads = 1;
+    RunWhole(state, p);
+}
+BENCHMARK(SingleSpanAnalysis)->Args({48, 300})->Args({48, 1000})->Unit(benchmark::kMillisecond);
 
 // The textbook bridge: five 32 m spans, rigid, the studies' constant resistances.
 void TextbookScaleAnalysis(benchmark::State& state) {
