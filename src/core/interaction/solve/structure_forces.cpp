@@ -1,5 +1,7 @@
 #include "interaction/solve/structure_forces.h"
 
+#include <algorithm>
+
 #include "interaction/solve/model_terms.h"
 
 namespace cwr::interaction {
@@ -54,19 +56,22 @@ void AddStructureForces(const Mesh& m, const Eigen::VectorXd& u, const Loading& 
     const bool railBending = m.railBeam && !atRest, deckBending = m.verticalPlane && !atRest;
     const double* x = u.data();
     auto at = [x](int dof) { return dof < 0 ? 0.0 : x[dof]; };
-    for (int e = 0; e + 1 < seats; ++e) {
-        if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
-        const int a = m.railDof[e], b = m.railDof[e + 1];
-        // Each track's rail takes off its own restrained temperature force,
-        // as RailElementForce does.
-        const RailProperties& rail = RailAt(m, e);
-        const double n =
-            m.railAxialStiffness[e] * (at(b) - at(a)) - rail.ea * rail.alpha * l.railTemp;
-        AddForce(r, a, -n);
-        AddForce(r, b, n);
-        if (railBending)
-            AddBeamForces(r, u, m.railBendingStiffness[e], RailElementLength(m, e),
-                          RailBeamDofs(m, e));
+    // Each track's rail (its seats follow each other) takes off its own
+    // restrained temperature force, as RailElementForce does.
+    const int perTrack = std::max(1, m.seatsPerTrack);
+    for (int first = 0; first + 1 < seats; first += perTrack) {
+        const RailProperties& rail = RailAt(m, first);
+        const double railThermal = rail.ea * rail.alpha * l.railTemp;
+        for (int e = first; e < std::min(first + perTrack, seats - 1); ++e) {
+            if (m.railElementOpen[e] || (cuts && ElementOpen(m, l, e))) continue;
+            const int a = m.railDof[e], b = m.railDof[e + 1];
+            const double n = m.railAxialStiffness[e] * (at(b) - at(a)) - railThermal;
+            AddForce(r, a, -n);
+            AddForce(r, b, n);
+            if (railBending)
+                AddBeamForces(r, u, m.railBendingStiffness[e], RailElementLength(m, e),
+                              RailBeamDofs(m, e));
+        }
     }
     for (const auto& deck : m.decks) {
         const double thermal = deck.ea * deck.alpha * l.deckTemp;
