@@ -171,6 +171,16 @@ ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent) {
     return view;
 }
 
+void ShrinkAxisFonts(QChart* chart, qreal factor) {
+    for (QAbstractAxis* axis : chart->axes()) {
+        QFont labels = axis->labelsFont(), title = axis->titleFont();
+        labels.setPointSizeF(labels.pointSizeF() * factor);
+        title.setPointSizeF(title.pointSizeF() * factor);
+        axis->setLabelsFont(labels);
+        axis->setTitleFont(title);
+    }
+}
+
 namespace {
 
 // The grid's series: column pairs holding a point or a name.

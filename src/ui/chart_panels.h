@@ -31,6 +31,10 @@ void SetAxisTitles(QChartView* view, const ChartTitles& titles);
 // the point under the pointer and toggles series from the legend.
 ChartView* MakeChartView(const ChartTitles& titles, QWidget* parent = nullptr);
 
+// Every axis's tick labels and title in a font `factor` times as large: a
+// short chart keeps room for them (Qt cuts them to "..." where it has none).
+void ShrinkAxisFonts(QChart* chart, qreal factor);
+
 // Replaces the chart's series with the grid's: column pair (2k-1, 2k) becomes
 // series k, named by its column label, X from the odd column and Y from the
 // even one; rows where either cell is empty or not a number are left out, and

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -52,8 +53,13 @@ ChartView::ChartView(QChart* chart, QWidget* parent)
         // The series' point marks are not wholly inside the regions the chart
         // repaints when the plot area moves them: the whole chart is drawn
         // again (a rare event, unlike the hover's moves), so no rim of a mark
-        // stays where it was.
+        // stays where it was. Once the series have taken their new places
+        // (after this signal) every item is drawn afresh too: a mark kept
+        // from the layout in between would stay cut in half.
         viewport()->update();
+        QTimer::singleShot(0, this, [this] {
+            for (QGraphicsItem* item : scene()->items()) item->update();
+        });
     });
     PlaceEmptyNote();
 }

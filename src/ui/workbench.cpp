@@ -107,14 +107,31 @@ const ChartTitles kCharts[] = {
 };
 
 // A narrow chart's four legend entries side by side would be cut to "...":
-// below this width the legend stands at the right, one entry a line.
-constexpr qreal kBottomLegendWidth = 300;
+// below this width the legend stands at the right, one entry a line. So it
+// does below this height, where a line of legend under the plot would leave
+// the axes no room for their labels (Qt cuts them to "..." too), as when the
+// checks of two tracks take their room.
+constexpr qreal kBottomLegendWidth = 300, kBottomLegendHeight = 190;
 
 void KeepLegendWhole(QChart* chart) {
     QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart] {
-        const Qt::Alignment side =
-            chart->size().width() < kBottomLegendWidth ? Qt::AlignRight : Qt::AlignBottom;
+        const QSizeF size = chart->size();
+        const bool aside = size.width() < kBottomLegendWidth || size.height() < kBottomLegendHeight;
+        const Qt::Alignment side = aside ? Qt::AlignRight : Qt::AlignBottom;
         if (chart->legend()->alignment() != side) chart->legend()->setAlignment(side);
+    });
+}
+
+// Below this height a chart shows no title under its x axis (the position
+// along the track, as the charts above and below show it): the line it takes
+// is what the tick labels need not to be cut to "...".
+constexpr qreal kXTitleHeight = 170;
+
+void KeepTickLabels(QChart* chart) {
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart] {
+        const bool titled = chart->size().height() >= kXTitleHeight;
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+            if (axis->isTitleVisible() != titled) axis->setTitleVisible(titled);
     });
 }
 
@@ -213,6 +230,9 @@ QWidget* Workbench::BuildResults() {
     charts_[0] = MakeChartView(kCharts[0]);
     charts_[1] = MakeReactionsView();
     charts_[2] = MakeChartView(kCharts[1]);
+    // Small like the forces' beside it: the middle row is short where the
+    // checks of two tracks take their room.
+    ShrinkAxisFonts(charts_[2]->chart(), 0.8);
     // Positions and values to the report's two decimals, with their units.
     const QString m = QStringLiteral("m");
     static_cast<ChartView*>(charts_[0])
@@ -230,7 +250,7 @@ QWidget* Workbench::BuildResults() {
     checks_->verticalHeader()->hide();
     checks_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     checks_->horizontalHeader()->setStretchLastSection(true);
-    checks_->verticalHeader()->setDefaultSectionSize(22);
+    checks_->verticalHeader()->setDefaultSectionSize(20);
     connect(checks_, &QTableWidget::currentCellChanged, this,
             [this](int row) { SelectCheck(row); });
 
@@ -243,6 +263,7 @@ QWidget* Workbench::BuildResults() {
         legend->setFont(small);
         legend->setAlignment(chart == charts_[0] ? Qt::AlignRight : Qt::AlignBottom);
         if (chart != charts_[0]) KeepLegendWhole(chart->chart());
+        if (chart != charts_[1]) KeepTickLabels(chart->chart());
     }
     auto* middle = new QSplitter(Qt::Horizontal);
     middle->addWidget(charts_[1]);
@@ -263,7 +284,7 @@ QWidget* Workbench::BuildResults() {
     checksLayout->addWidget(checks_);
     checksLayout->addWidget(advice_);
     grid->addWidget(checksBox);
-    grid->setSizes({400, 330, 230});
+    grid->setSizes({385, 345, 230});
     middle->setSizes({390, 390});
     report_ = new QPlainTextEdit;
     report_->setObjectName(QStringLiteral("interactionReport"));

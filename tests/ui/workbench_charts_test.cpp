@@ -106,8 +106,10 @@ void WorkbenchChartsTest::checksTableColoursAndPlaces() {
 void WorkbenchChartsTest::axisLabelsStayReadable_data() {
     QTest::addColumn<QString>("example");
     QTest::addColumn<QSize>("size");
+    // Two tracks have ten checks, which leave the charts the least height.
     for (const char* example :
-         {"five-spans-30m-ballastless.json", "ten-spans-32m-elastic-piers.json"})
+         {"five-spans-30m-ballastless.json", "ten-spans-32m-elastic-piers.json",
+          "ten-spans-32m-double-track.json"})
         for (QSize size : {QSize(1000, 750), app::MainWindow::kMinimumSize})
             QTest::addRow("%s %dx%d", example, size.width(), size.height())
                 << QString::fromLatin1(example) << size;
