@@ -37,12 +37,15 @@ class InteractionOutputs : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "D");
-        // The single span at a train step of 5 cm: 90 thousand solves,
-        // seconds of work with a progress line, so a refusal after the
-        // analysis shows.
+        // The single span at a train step of 5 cm with a sleeper every
+        // 0.25 m: 90 thousand solves planned, some 28 thousand made (the
+        // positions between two sleepers repeat each other's braking and
+        // traction alone), seconds of work with a progress line, so a
+        // refusal after the analysis shows.
         std::string text = ReadFile(kExamples / "single-span-24m.json");
         text.replace(text.find("\"version\": 1,"), 13,
-                     "\"version\": 1,\n  \"analysis\": {\"position_step_m\": 0.05},");
+                     "\"version\": 1,\n  \"analysis\": {\"position_step_m\": 0.05, "
+                     "\"seat_spacing_m\": 0.25},");
         std::ofstream(dir_ / "p.json", std::ios::binary) << text;
         std::ofstream(dir_ / "D" / "reactions.csv", std::ios::binary) << text;
         project_ = text;
