@@ -77,13 +77,9 @@ QChartView* MakeReactionsView() {
     x->setGridLineVisible(false);  // a line through each support's bars says nothing
     x->setStartValue(-0.5);
     auto* y = new QValueAxis;
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
-        QFont small = axis->labelsFont();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        axis->setLabelsFont(small);
-    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    ShrinkAxisFonts(chart, 0.8);
     // As many tick labels and support names as the plot leaves room for.
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] {
         RelabelValueAxes(chart);
