@@ -13,6 +13,7 @@
 #include "interaction/output/case_text.h"
 #include "interaction/output/result_grids.h"
 #include "report/number_format.h"
+#include "ui/chart_names.h"
 #include "ui/chart_panels.h"
 #include "ui/chart_view.h"
 #include "ui/reactions_chart.h"
@@ -104,6 +105,10 @@ void StyleRailStress(QChart* chart, const std::vector<GridSeries>& shown) {
             QPen pen(QColor::fromRgbF(float(ink.r), float(ink.g), float(ink.b)), 1.5, Qt::DashLine);
             series->setPen(pen);
             series->setPointsVisible(false);
+            // Named inside the plot, where the line leaves room for it.
+            NameOnChart(
+                series, 0,
+                role == SeriesRole::kTensionLimit ? NameSide::kUnderLine : NameSide::kOverLine);
         } else if (role == SeriesRole::kValue) {
             curves << series;
         }
@@ -118,6 +123,7 @@ void StyleRailStress(QChart* chart, const std::vector<GridSeries>& shown) {
                 break;
             }
         mark->setMarkerSize(9);
+        NameOnChart(mark, 0, NameSide::kBesidePoint);
     }
 }
 
@@ -181,6 +187,7 @@ void MarkPlace(QChartView* view, double x, const QString& label) {
     chart->addSeries(line);
     line->attachAxis(xAxis);
     line->attachAxis(y);
+    NameOnChart(line, 1, NameSide::kBesidePoint);  // at the top of the plot
 }
 
 }  // namespace cwr::ui

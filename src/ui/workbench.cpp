@@ -112,13 +112,26 @@ const ChartTitles kCharts[] = {
 // the axes no room for their labels (Qt cuts them to "..." too), as when the
 // checks of two tracks take their room.
 constexpr qreal kBottomLegendWidth = 300, kBottomLegendHeight = 190;
+// Below this height four entries one a line at the side need a smaller font
+// (two tracks' checks at the window's smallest size): else the legend cuts
+// off the last.
+constexpr qreal kSmallLegendHeight = 150, kSmallLegendScale = 0.85;
 
 void KeepLegendWhole(QChart* chart) {
-    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart] {
+    const qreal points = chart->legend()->font().pointSizeF();
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart, points] {
         const QSizeF size = chart->size();
         const bool aside = size.width() < kBottomLegendWidth || size.height() < kBottomLegendHeight;
         const Qt::Alignment side = aside ? Qt::AlignRight : Qt::AlignBottom;
-        if (chart->legend()->alignment() != side) chart->legend()->setAlignment(side);
+        QLegend* legend = chart->legend();
+        if (legend->alignment() != side) legend->setAlignment(side);
+        QFont font = legend->font();
+        const qreal wanted =
+            size.height() < kSmallLegendHeight ? points * kSmallLegendScale : points;
+        if (font.pointSizeF() != wanted) {
+            font.setPointSizeF(wanted);
+            legend->setFont(font);
+        }
     });
 }
 

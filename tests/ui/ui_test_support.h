@@ -110,4 +110,18 @@ inline QStringList ElidedTexts(QChartView* view, bool legend = true) {
     return cut;
 }
 
+// The legend's texts that stand partly outside the legend (which cuts off
+// what it has no room for): none must, or a series goes without its name.
+inline QStringList LegendTextsOutside(QChartView* view) {
+    QStringList outside;
+    QChart* chart = view->chart();
+    const QRectF room = chart->legend()->mapRectToScene(chart->legend()->rect());
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !chart->legend()->isAncestorOf(item)) continue;
+        if (!room.contains(text->sceneBoundingRect())) outside << text->toPlainText();
+    }
+    return outside;
+}
+
 }  // namespace cwr::uitest

@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -43,6 +45,21 @@ class WorkbenchChartsTest : public QObject {
     QTemporaryDir dir_;
 };
 
+namespace {
+
+// Where the chart writes a name on its plot (in chart coordinates); invalid
+// where it shows none.
+QRectF ChartNameRect(QChart* chart, const QString& name) {
+    for (QGraphicsItem* item : chart->childItems()) {
+        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (text && text->isVisible() && text->text() == name)
+            return text->mapRectToParent(text->boundingRect());
+    }
+    return {};
+}
+
+}  // namespace
+
 void WorkbenchChartsTest::initTestCase() {
     QVERIFY(dir_.isValid());
     // Whatever the window keeps goes to a scratch folder, not the user's settings.
@@ -72,14 +89,26 @@ void WorkbenchChartsTest::checksTableColoursAndPlaces() {
         }
     }
     QVERIFY(met > 0 && failed > 0);  // this example fails a check (the command line's exit 1)
-    // The limits are lines across the track, drawn without the markers of a two-point series.
-    int limits = 0;
-    for (auto* s : win.w<QChartView>("interactionStress")->chart()->series())
-        if (s->name().endsWith(QStringLiteral("限值"))) {
+    // The limits are lines across the track, drawn without the markers of a
+    // two-point series. They and the places of the largest stresses are named
+    // on the chart, inside the plot, and leave the legend to the envelopes.
+    QChart* stress = win.w<QChartView>("interactionStress")->chart();
+    int limits = 0, named = 0;
+    for (auto* s : stress->series()) {
+        const bool limit = s->name().endsWith(QStringLiteral("限值"));
+        if (limit) {
             ++limits;
             QVERIFY(!qobject_cast<QLineSeries*>(s)->pointsVisible());
         }
+        if (!limit && !s->name().endsWith(QStringLiteral("应力处"))) continue;
+        ++named;
+        QCOMPARE(ChartNameRect(stress, s->name()).isValid(), true);
+        QVERIFY2(stress->plotArea().contains(ChartNameRect(stress, s->name())),
+                 qPrintable(s->name()));
+        for (QLegendMarker* marker : stress->legend()->markers(s)) QVERIFY(!marker->isVisible());
+    }
     QCOMPARE(limits, 2);
+    QCOMPARE(named, 4);
     // A row marks its governing place on the chart that shows it.
     for (int row = 0; row < table->rowCount(); ++row) {
         ui::ChartPlace place;
@@ -91,6 +120,7 @@ void WorkbenchChartsTest::checksTableColoursAndPlaces() {
             if (s->objectName() == "controlPlace") mark = qobject_cast<QLineSeries*>(s);
         QVERIFY(mark);
         QCOMPARE(mark->at(0).x(), place.x);
+        QVERIFY2(ChartNameRect(mark->chart(), mark->name()).isValid(), qPrintable(mark->name()));
         // The largest stresses: the mark stands on the seat where the envelope has them.
         const QString extreme = row == 0 ? "最大压应力处" : row == 1 ? "最大拉应力处" : QString();
         if (extreme.isEmpty()) continue;
@@ -129,6 +159,10 @@ void WorkbenchChartsTest::axisLabelsStayReadable() {
             const QStringList texts = ShownTexts(view);
             QVERIFY2(ElidedTexts(view).isEmpty(),
                      qPrintable(QString("%1 %2: %3").arg(when, name, texts.join(' '))));
+            QVERIFY2(LegendTextsOutside(view).isEmpty(),
+                     qPrintable(QString("%1 %2: %3 (chart %4 px high)")
+                                    .arg(when, name, LegendTextsOutside(view).join(' '))
+                                    .arg(view->chart()->size().height())));
             // The axes keep the rule on every drawing: round ends, on the ticks' steps.
             for (QAbstractAxis* axis : view->chart()->axes()) {
                 auto* value = qobject_cast<QValueAxis*>(axis);
