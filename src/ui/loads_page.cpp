@@ -257,8 +257,6 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
             return ReadParts(text, t.alpha, t.parts);
         });
     const size_t partsField = fields_.size() - 1;
-    fields_.back().tip = QStringLiteral("自车头向后量的位置; 自定义列车可编辑");
-    parts->setToolTip(fields_.back().tip);
 
     refreshers_.push_back(
         [this, list, remove, model, length, parts, alphaField, lengthField, partsField] {
@@ -274,6 +272,11 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
             model->setCurrentIndex(ModelIndex(t.name));
             length->setEnabled(t.name != "SW/0");
             parts->setEnabled(t.name == "user");
+            if (!parts->isEnabled()) parts->setCursorPosition(0);  // shown from its head
+            // A standard train's parts are longer than the box: the tooltip shows them whole.
+            fields_[partsField].tip =
+                QStringLiteral("自车头向后量的位置; 自定义列车可编辑\n") + PartsText(t);
+            parts->setToolTip(fields_[partsField].tip);
             // The boxes' keys follow the file: one train is "train", several "trains".
             const std::string key = trains.size() == 1 ? std::string("/loads/train")
                                                        : "/loads/trains/" + std::to_string(train_);

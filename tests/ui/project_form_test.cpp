@@ -91,6 +91,9 @@ void ProjectFormTest::trainsAreAddedChosenEditedAndRemoved() {
     QCOMPARE(alpha->text(), QStringLiteral("1.33"));
     QCOMPARE(model->currentIndex(), 0);
     QVERIFY(!parts->isEnabled());
+    // A standard train's parts, longer than the box, are read whole in its tooltip.
+    QVERIFY(parts->text().count(QLatin1Char(';')) >= 3);
+    QVERIFY2(parts->toolTip().endsWith(parts->text()), qPrintable(parts->toolTip()));
     // The engineer's own train starts from the diagram it had and takes typed parts.
     emit model->activated(3);
     QCOMPARE(wb.project().loads.trains[0].name, std::string("user"));
