@@ -193,7 +193,7 @@ TEST_F(InteractionCli, RefusedInputExitsTwoWithOneLineNamingIt) {
         {{"interaction", (kExamples / "single-span-24m.json").string(), "--speed", "2"}, "--speed"},
         {{"interaction", tooFine.string()},
          ": line 4: /analysis/position_step_m: expected a step that keeps the analysis within "
-         "100000 solves (this one asks for 454459: trains x positions x directions x "
+         "200000 solves (this one asks for 454459: trains x positions x directions x "
          "braking/traction x seasons, and each action alone)\n"},
         {{"-o", (dir / "r.txt").string(), "interaction", tooFine.string()},
          "give it as the first argument"},

@@ -70,21 +70,21 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          "a spacing that keeps the model within 100000 seats (this one makes 2500"},
         {"single-span-24m", "a train step of 1 cm",
          [](Project& p) { p.settings.positionStep = 0.01; }, "/analysis/position_step_m",
-         "a step that keeps the analysis within 100000 solves (this one asks for 454459"},
+         "a step that keeps the analysis within 200000 solves (this one asks for 454459"},
         {"single-span-24m", "ten trains on a 10 cm step (one alone keeps within the limit)",
          [](Project& p) {
              p.settings.positionStep = 0.1;
              p.loads.trains.assign(10, p.loads.trains.front());
          },
          "/analysis/position_step_m",
-         "a step that keeps the analysis within 100000 solves (this one asks for "},
+         "a step that keeps the analysis within 200000 solves (this one asks for "},
         {"single-span-24m", "ten thousand trains at a thousand listed positions",
          [](Project& p) {
              p.loads.trains.assign(10000, p.loads.trains.front());
              for (int x = 0; x < 1000; ++x) p.settings.positions.push_back(x);
          },
          "/analysis/position_step_m",
-         "a step that keeps the analysis within 100000 solves (this one asks for "},
+         "a step that keeps the analysis within 200000 solves (this one asks for "},
         {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
@@ -100,6 +100,24 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
     Project oneTrain = Example("single-span-24m");
     oneTrain.settings.positionStep = 0.1;
     EXPECT_TRUE(CheckProject(oneTrain).empty());
+    // A 3.2 km viaduct at the default step, each action alone included, runs:
+    // the hundred 32 m decks of the ten's piers (about 110 000 solves).
+    Project viaduct = Example("ten-spans-32m-elastic-piers");
+    const Deck deck = viaduct.decks.front();
+    const Support pier = viaduct.supports[1], abutment = viaduct.supports.back();
+    viaduct.decks.clear();
+    viaduct.supports.resize(1);
+    for (int i = 0; i < 100; ++i) {
+        viaduct.decks.push_back(deck);
+        viaduct.decks.back().name = "D" + std::to_string(i + 1);
+        viaduct.decks.back().support = {i, i + 1};
+        viaduct.supports.push_back(i + 1 < 100 ? pier : abutment);
+        viaduct.supports.back().name = "S" + std::to_string(i + 1);
+    }
+    EXPECT_GT(SizeOf(viaduct).solves, 100000);
+    const auto viaductIssues = CheckProject(viaduct);
+    EXPECT_TRUE(viaductIssues.empty()) << viaductIssues.front().key << ": "
+                                       << viaductIssues.front().expected;
     for (const auto& c : cases) {
         Project p = Example(c.example);
         c.edit(p);

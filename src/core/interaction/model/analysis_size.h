@@ -13,9 +13,13 @@ namespace cwr::interaction {
 
 // The most a model may hold and an analysis may take. A seat costs about two
 // kilobytes of model and state; the work (solves × increments × unknowns) of
-// the ten 32 m spans, 3·10⁷, takes a few seconds on two cores.
+// the ten 32 m spans, 7.7·10⁷, takes a few seconds on two cores, so the
+// work's limit is a few minutes. The solves' limit stops a step far finer
+// than the sleepers on a short bridge, and leaves a viaduct of a few
+// kilometres at the default step to the work's (the hundred 32 m decks ask
+// for 1.1·10⁵ solves and 3.6·10⁹ of work).
 inline constexpr long kMaxSeats = 100000;
-inline constexpr long kMaxSolves = 100000;
+inline constexpr long kMaxSolves = 200000;
 inline constexpr double kMaxWork = 5e9;
 
 // x of the first and of the last deck end, as the mesh places them.
