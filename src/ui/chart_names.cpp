@@ -63,12 +63,12 @@ class ChartName : public QGraphicsSimpleTextItem {
         pos.setY(std::clamp(pos.y(), low, high));
         for (int k = 0; k < 2 * kTries; ++k) {
             const qreal shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * (box.height() + 1);
-            const QRectF at{QPointF(pos.x(), std::clamp(pos.y() + shift, low, high)), box.size()};
+            const QRectF spot{QPointF(pos.x(), std::clamp(pos.y() + shift, low, high)), box.size()};
             if (std::none_of(taken.begin(), taken.end(),
-                             [&](const QRectF& r) { return r.intersects(at); })) {
+                             [&](const QRectF& r) { return r.intersects(spot); })) {
                 setBrush(series_->color().darker(130));
-                setPos(at.topLeft());
-                taken.push_back(at);
+                setPos(spot.topLeft());
+                taken.push_back(spot);
                 return show();
             }
         }
@@ -81,18 +81,11 @@ class ChartName : public QGraphicsSimpleTextItem {
     NameSide side_;
 };
 
-// Places every name of the chart, and forgets those whose series is gone.
+// Places every name of the chart, in the order they were written.
 void PlaceNames(QChart* chart) {
     std::vector<QRectF> taken;
-    for (QGraphicsItem* item : chart->childItems()) {
-        auto* name = dynamic_cast<ChartName*>(item);
-        if (!name) continue;
-        if (!name->Series()) {
-            delete name;
-            continue;
-        }
-        name->Place(chart, taken);
-    }
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* name = dynamic_cast<ChartName*>(item)) name->Place(chart, taken);
 }
 
 // The chart places its names whenever the plot or an axis range moves, once per chart.
