@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -17,11 +19,21 @@
 namespace cwr::ui {
 namespace {
 
+// A cell's number, read as the C locale writes it (the cells' own), the
+// whole text between blanks, an optional sign and the digits; none when it is
+// no finite number. Read without a QString: a long viaduct's charts hold
+// tens of thousands of cells, and the window waits while they are read.
 std::optional<double> CellNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    bool ok = false;
-    const double value = QString::fromStdString(text).toDouble(&ok);  // C locale, like the cells
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (first != last && blank(*first)) ++first;
+    while (last != first && blank(last[-1])) --last;
+    if (last - first > 1 && *first == '+' && first[1] != '-') ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

@@ -83,6 +83,7 @@ class ChartInteractionTest : public QObject {
     void dragZoomsDoubleClickResets();
     void axesFollowTheSharedRuleOnEveryDraw();
     void emptyColumnsAreNoSeries();
+    void cellsReadAsNumbersOrNone();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -306,6 +307,46 @@ void ChartInteractionTest::emptyColumnsAreNoSeries() {
     ui::DrawChartGrid(view, ChartGrid{});
     QVERIFY(view->chart()->series().isEmpty());
     QVERIFY(view->EmptyNoteShown());
+    delete view;
+}
+
+// A cell is a point's coordinate when its whole text, blanks aside, is one
+// finite number as the C locale writes it; any other text leaves the point out.
+void ChartInteractionTest::cellsReadAsNumbersOrNone() {
+    const struct {
+        const char* cell;
+        bool number;
+        double value;
+    } cases[] = {
+        {"1.5", true, 1.5},  {" 2.25 ", true, 2.25}, {"+3", true, 3},     {"-0.5", true, -0.5},
+        {"1e3", true, 1000}, {".5", true, 0.5},      {"", false, 0},      {" ", false, 0},
+        {"+", false, 0},     {"+-1", false, 0},      {"1,5", false, 0},   {"1.5x", false, 0},
+        {"inf", false, 0},   {"nan", false, 0},      {"1e999", false, 0}, {"0x10", false, 0},
+        {"- 1", false, 0},
+    };
+    ChartGrid grid;
+    grid.SetRowCount(int(std::size(cases)));
+    grid.SetColumnCount(2);
+    for (int c = 1; c <= 2; ++c) {
+        grid.SetColumn(c);
+        grid.SetColumnLabel("cells");
+    }
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        grid.SetRow(r);
+        grid.SetColumn(1);
+        grid.SetData(std::to_string(r));
+        grid.SetColumn(2);
+        grid.SetData(cases[r - 1].cell);
+    }
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    ui::DrawChartGrid(view, grid);
+    QCOMPARE(view->chart()->series().size(), 1);
+    const QList<QPointF> points =
+        qobject_cast<QLineSeries*>(view->chart()->series().at(0))->points();
+    QList<QPointF> expected;
+    for (int r = 1; r <= int(std::size(cases)); ++r)
+        if (cases[r - 1].number) expected.append({double(r), cases[r - 1].value});
+    QCOMPARE(points, expected);
     delete view;
 }
 
