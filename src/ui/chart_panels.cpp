@@ -74,21 +74,31 @@ struct Bounds {
     }
 };
 
-QLineSeries* SeriesOf(const ChartGrid& grid, int pair, Bounds& bounds) {
+// Column pair `pair` of the grid: its label and the rows where both cells are numbers.
+ChartLine LineOf(const ChartGrid& grid, int pair) {
     const int xColumn = 2 * pair - 1;
     const int yColumn = 2 * pair;
-    auto* series = new QLineSeries;
     std::string label = grid.ColumnLabel(xColumn);
     if (label.empty()) label = grid.ColumnLabel(yColumn);
-    series->setName(QString::fromStdString(label));
-    QList<QPointF> points;
-    points.reserve(grid.RowCount());
+    ChartLine line{QString::fromStdString(label), {}};
+    line.points.reserve(grid.RowCount());
     for (int row = 1; row <= grid.RowCount(); ++row) {
         const auto x = CellNumber(grid.Data(row, xColumn));
         const auto y = CellNumber(grid.Data(row, yColumn));
-        if (!x || !y) continue;
-        points.append({*x, *y});
-        bounds.Add(*x, *y);
+        if (x && y) line.points.append({*x, *y});
+    }
+    return line;
+}
+
+QLineSeries* SeriesOf(const ChartLine& line, Bounds& bounds) {
+    auto* series = new QLineSeries;
+    series->setName(line.name);
+    QList<QPointF> points;
+    points.reserve(line.points.size());
+    for (const QPointF& p : line.points) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+        points.append(p);
+        bounds.Add(p.x(), p.y());
     }
     series->replace(points);  // at once: a point at a time costs a signal each
     // A lone point draws no line: series of few points show each of them.
@@ -195,11 +205,11 @@ void ShrinkAxisFonts(QChart* chart, qreal factor) {
 
 namespace {
 
-// The grid's series: column pairs holding a point or a name.
-std::vector<QLineSeries*> SeriesOfGrid(const ChartGrid& grid, Bounds& bounds) {
+// The lines' series: those holding a point or a name.
+std::vector<QLineSeries*> SeriesOfLines(const std::vector<ChartLine>& lines, Bounds& bounds) {
     std::vector<QLineSeries*> list;
-    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) {
-        QLineSeries* series = SeriesOf(grid, pair, bounds);
+    for (const ChartLine& line : lines) {
+        QLineSeries* series = SeriesOf(line, bounds);
         // Columns the run left empty (a bearing layout not chosen) are no series.
         if (series->count() == 0 && series->name().isEmpty())
             delete series;
@@ -231,13 +241,19 @@ bool RefillSeries(QChart* chart, const std::vector<QLineSeries*>& fresh) {
 }  // namespace
 
 void DrawChartGrid(QChartView* view, const ChartGrid& grid) {
+    std::vector<ChartLine> lines;
+    for (int pair = 1; 2 * pair <= grid.ColumnCount(); ++pair) lines.push_back(LineOf(grid, pair));
+    DrawChartLines(view, lines);
+}
+
+void DrawChartLines(QChartView* view, const std::vector<ChartLine>& lines) {
     auto* interactive = qobject_cast<ChartView*>(view);
     if (interactive) interactive->ClearHover();
     QChart* chart = view->chart();
     QValueAxis* x = AxisOf(chart, Qt::Horizontal);
     QValueAxis* y = AxisOf(chart, Qt::Vertical);
     Bounds bounds;
-    const std::vector<QLineSeries*> fresh = SeriesOfGrid(grid, bounds);
+    const std::vector<QLineSeries*> fresh = SeriesOfLines(lines, bounds);
     if (!fresh.empty() && RefillSeries(chart, fresh)) {
         for (QLineSeries* series : fresh) delete series;
         chart->zoomReset();  // the new points start unzoomed

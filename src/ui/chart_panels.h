@@ -1,5 +1,10 @@
 #pragma once
 // The four line charts of the main window, drawn from the core's chart grids.
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
 #include "base/study_kind.h"
 #include "charts/chart_grid.h"
 
@@ -43,6 +48,16 @@ void ShrinkAxisFonts(QChart* chart, qreal factor);
 // new series start unzoomed) and the legend entries toggle their series. A
 // chart left without series says so in its middle.
 void DrawChartGrid(QChartView* view, const ChartGrid& grid);
+
+// One series to draw from numbers: its name and its points in order.
+struct ChartLine {
+    QString name;
+    QList<QPointF> points;
+};
+// As DrawChartGrid, from series already in numbers (a long viaduct's charts
+// hold tens of thousands of points, which the window need not write as
+// text and read back). Points with a coordinate that is not finite are left out.
+void DrawChartLines(QChartView* view, const std::vector<ChartLine>& lines);
 
 // Whether the chart shows any point: an empty chart is not exported.
 bool ChartHasData(QChartView* view);

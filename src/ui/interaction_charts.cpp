@@ -55,8 +55,16 @@ std::vector<GridSeries> RailStressShown(const Project& p, const InteractionResul
     return series;
 }
 
-ChartGrid RailStressGrid(const Project& p, const InteractionResults& r, int shown) {
-    return interaction::SeriesGrid(RailStressShown(p, r, shown));
+std::vector<ChartLine> LinesOf(const std::vector<GridSeries>& series) {
+    std::vector<ChartLine> lines;
+    for (const GridSeries& s : series) {
+        ChartLine line{QString::fromStdString(s.label), {}};
+        line.points.reserve(qsizetype(s.x.size()));
+        for (size_t i = 0; i < s.x.size() && i < s.y.size(); ++i)
+            line.points.append({s.x[i], s.y[i]});
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 QString StressShownName(int shown) {
@@ -64,8 +72,8 @@ QString StressShownName(int shown) {
     return QString::fromStdString(interaction::GroupName(interaction::ActionGroup(shown)));
 }
 
-ChartGrid DisplacementGrid(const InteractionResults& r) {
-    return interaction::SeriesGrid(interaction::DisplacementSeries(r));
+std::vector<ChartLine> DisplacementLines(const InteractionResults& r) {
+    return LinesOf(interaction::DisplacementSeries(r));
 }
 
 void ClearInteractionChart(QChartView* view) {

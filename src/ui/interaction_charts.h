@@ -9,6 +9,7 @@
 #include "charts/chart_grid.h"
 #include "interaction/analysis/analysis.h"
 #include "interaction/output/result_grids.h"
+#include "ui/chart_panels.h"
 #include "ui/reactions_chart.h"
 
 class QChart;
@@ -24,14 +25,14 @@ namespace cwr::ui {
 std::vector<interaction::GridSeries> RailStressShown(const interaction::Project& p,
                                                      const interaction::InteractionResults& r,
                                                      int shown = interaction::kCombinationShown);
-ChartGrid RailStressGrid(const interaction::Project& p, const interaction::InteractionResults& r,
-                         int shown = interaction::kCombinationShown);
+// The series as the charts draw them (DrawChartLines), in numbers.
+std::vector<ChartLine> LinesOf(const std::vector<interaction::GridSeries>& series);
 
 // The selector's name of what the rail-stress chart shows: 组合, 伸缩, 挠曲, 制动, 牵引.
 QString StressShownName(int shown);
-ChartGrid DisplacementGrid(const interaction::InteractionResults& r);
+std::vector<ChartLine> DisplacementLines(const interaction::InteractionResults& r);
 
-// Styles the rail-stress chart drawn from RailStressGrid: the limits dashed
+// Styles the rail-stress chart drawn from RailStressShown: the limits dashed
 // and dark, each place of the largest stress in the colour of the envelope it
 // lies on.
 void StyleRailStress(QChart* chart, const std::vector<interaction::GridSeries>& shown);

@@ -487,7 +487,7 @@ void Workbench::DrawRailStress() {
     ForTrack(*stressOf_, trackPick_,
              [&](const Project& p, const interaction::InteractionResults& r) {
                  const auto stress = RailStressShown(p, r, shown);
-                 DrawChartGrid(charts_[0], interaction::SeriesGrid(stress));
+                 DrawChartLines(charts_[0], LinesOf(stress));
                  StyleRailStress(charts_[0]->chart(), stress);
              });
     // Nothing of the envelopes shown before may stay: the place marks of the
@@ -506,7 +506,7 @@ void Workbench::OfferTracks(const interaction::InteractionResults& r) {
 void Workbench::DrawDisplacements() {
     if (!stressOf_ || !stressOf_->results.converged) return;
     ForTrack(*stressOf_, trackPick_, [&](const Project&, const interaction::InteractionResults& r) {
-        DrawChartGrid(charts_[2], DisplacementGrid(r));
+        DrawChartLines(charts_[2], DisplacementLines(r));
     });
     ShortenLegend(charts_[2]->chart());
 }

@@ -84,6 +84,7 @@ class ChartInteractionTest : public QObject {
     void axesFollowTheSharedRuleOnEveryDraw();
     void emptyColumnsAreNoSeries();
     void cellsReadAsNumbersOrNone();
+    void linesDrawTheirFinitePoints();
     void clickAndRightButtonDoNotZoom();
     void redrawUndoesTheZoom();
     void legendEntryHidesAndShowsItsSeries();
@@ -347,6 +348,32 @@ void ChartInteractionTest::cellsReadAsNumbersOrNone() {
     for (int r = 1; r <= int(std::size(cases)); ++r)
         if (cases[r - 1].number) expected.append({double(r), cases[r - 1].value});
     QCOMPARE(points, expected);
+    delete view;
+}
+
+// Series handed over in numbers draw as a grid's would: points with a
+// coordinate that is not finite left out, a line with neither point nor
+// name no series, the axes fitted to what is drawn.
+void ChartInteractionTest::linesDrawTheirFinitePoints() {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<ui::ChartLine> lines{
+        {QStringLiteral("a"), {{0, 1}, {1, nan}, {2, 3}, {inf, 4}, {4, -inf}, {5, 2}}},
+        {QString(), {{1, nan}}},
+        {QStringLiteral("empty"), {}},
+    };
+    ui::ChartView* view = ui::MakeChartView(ui::ChartTitlesOf(0));
+    ui::DrawChartLines(view, lines);
+    const auto series = view->chart()->series();
+    QCOMPARE(series.size(), 2);
+    QCOMPARE(series.at(0)->name(), QStringLiteral("a"));
+    QCOMPARE(qobject_cast<QLineSeries*>(series.at(0))->points(),
+             (QList<QPointF>{{0, 1}, {2, 3}, {5, 2}}));
+    QCOMPARE(series.at(1)->name(), QStringLiteral("empty"));
+    auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).first());
+    auto* y = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).first());
+    QVERIFY(x->min() <= 0 && x->max() >= 5 && x->max() < 10);
+    QVERIFY(y->min() <= 1 && y->max() >= 3 && y->max() < 10);
     delete view;
 }
 
