@@ -216,7 +216,9 @@ void SingleSpanAnalysis(benchmark::State& state) {
     p.decks[0].spans = {double(state.range(0))};
     p.loads.trains = {Lm71(kDefaultClassification, double(state.range(1)))};
     p.settings.threads = 1;
-    RunWhole(state, p);
+    const long solves = RunWhole(state, p);
+    state.counters["unknowns"] = double(InteractionModel(p).mesh.dofCount);
+    CountPerSolve(state, solves);
 }
 BENCHMARK(SingleSpanAnalysis)->Args({48, 300})->Args({48, 1000})->Unit(benchmark::kMillisecond);
 
