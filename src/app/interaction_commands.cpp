@@ -347,6 +347,13 @@ void MainWindow::ExportInteractionCsv() {
             return;
         }
     }
+    // An earlier export's tables that this run has not (groups it did not
+    // run) leave the folder, so none stands beside these as if it were theirs.
+    for (const std::string& name : interaction::UnwrittenCsvNames(files)) {
+        const QString path = QDir(folder).filePath(QString::fromStdString(name));
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink()) QFile::remove(path);
+    }
     showMessage_(QMessageBox::Information, kCaption,
                  QStringLiteral("结果保存完毕于:") + QDir::toNativeSeparators(folder));
 }

@@ -75,6 +75,38 @@ std::string WriteWorkbook([[maybe_unused]] const InteractionArgs& a,
 #endif
 }
 
+// The CSV tables of a run that came to its answer, into the folder; then the
+// tables of an earlier run that this one did not write (all of them after a
+// failed run, those of groups it did not run) leave the folder, so that it
+// never shows another run's numbers as this one's. Only regular files of the
+// tables' own names are removed.
+std::string WriteTables(const InteractionArgs& a, const interaction::Project& p,
+                        const interaction::InteractionResults& r) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> tables;
+    if (r.converged) {
+        tables = interaction::InteractionCsv(p, r);
+        std::error_code ec;
+        fs::create_directories(a.csvDir, ec);
+        if (ec)
+            return "--csv " + a.csvDir + ": cannot create the folder " + a.csvDir + ": " +
+                   ec.message();
+        for (const auto& [name, text] : tables)
+            if (std::string e = WriteOne("--csv", (fs::path(a.csvDir) / name).string(), text);
+                !e.empty())
+                return e;
+    }
+    for (const std::string& name : interaction::UnwrittenCsvNames(tables)) {
+        const fs::path path = fs::path(a.csvDir) / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+        if (!fs::remove(path, ec) && ec)
+            return "--csv " + a.csvDir + ": cannot remove the earlier run's " + name + ": " +
+                   ec.message();
+    }
+    return {};
+}
+
 // Writes what was asked for; returns an error text, empty on success. Standard
 // output comes first, so that its failure is known before any file is written.
 std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p,
@@ -87,18 +119,8 @@ std::string WriteOutputs(const InteractionArgs& a, const interaction::Project& p
     } else if (std::string e = WriteOne("--output", a.outputPath, ReportText(lines)); !e.empty()) {
         return e;
     }
-    if (!a.csvDir.empty() && r.converged) {
-        std::error_code ec;
-        std::filesystem::create_directories(a.csvDir, ec);
-        if (ec)
-            return "--csv " + a.csvDir + ": cannot create the folder " + a.csvDir + ": " +
-                   ec.message();
-        for (const auto& [name, text] : interaction::InteractionCsv(p, r))
-            if (std::string e =
-                    WriteOne("--csv", (std::filesystem::path(a.csvDir) / name).string(), text);
-                !e.empty())
-                return e;
-    }
+    if (!a.csvDir.empty())
+        if (std::string e = WriteTables(a, p, r); !e.empty()) return e;
     if (!a.jsonPath.empty())
         if (std::string e = WriteOne("--json", a.jsonPath, interaction::InteractionJson(p, r));
             !e.empty())

@@ -252,5 +252,39 @@ TEST_F(InteractionOutputs, AFolderThatCannotBeMadeNamesTheSystemsReason) {
                         "--csv ro/csv: cannot create the folder ro/csv: Permission denied");
 }
 
+// A folder that held a whole run's tables: a run of the temperature alone
+// leaves only its own there, a failed run none, and files of other names
+// (the engineer's own) stay.
+TEST_F(InteractionOutputs, TheCsvFolderHoldsOnlyThisRunsTables) {
+    const std::string text = ReadFile(kExamples / "single-span-24m.json");
+    const auto project = [&](const std::string& name, const std::string& analysis) {
+        std::string t = text;
+        t.replace(t.find("\"version\": 1,"), 13,
+                  "\"version\": 1,\n  \"analysis\": " + analysis + ",");
+        std::ofstream(dir_ / name, std::ios::binary) << t;
+    };
+    project("whole.json", R"({"positions": [10, 30]})");
+    project("temperature.json", R"({"positions": [10, 30], "groups": ["temperature"]})");
+    project("failing.json", R"({"positions": [10, 30], "max_iterations": 1})");
+    const fs::path csv = dir_ / "csv";
+    ASSERT_EQ(Run("interaction whole.json --csv csv >out.txt"), 1) << Err();
+    ASSERT_TRUE(fs::exists(csv / "rail-stress-summer-braking.csv"));
+    ASSERT_TRUE(fs::exists(csv / "deck-axial-force.csv"));
+    std::ofstream(csv / "notes.csv") << "the engineer's own\n";
+
+    ASSERT_EQ(Run("interaction temperature.json --csv csv >out.txt"), 0) << Err();
+    EXPECT_TRUE(fs::exists(csv / "rail-stress-summer-temperature.csv"));
+    EXPECT_TRUE(fs::exists(csv / "rail-stress.csv"));
+    for (const char* gone : {"rail-stress-summer-braking.csv", "rail-stress-winter-vertical.csv",
+                             "deck-axial-force.csv"})
+        EXPECT_FALSE(fs::exists(csv / gone)) << gone;
+
+    ASSERT_EQ(Run("interaction failing.json --csv csv >out.txt"), 3) << Err();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(csv))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.csv"});
+}
+
 }  // namespace
 #endif

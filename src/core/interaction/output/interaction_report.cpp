@@ -399,6 +399,16 @@ std::vector<std::string> InteractionCsvNames() {
     return names;
 }
 
+std::vector<std::string> UnwrittenCsvNames(
+    const std::vector<std::pair<std::string, std::string>>& written) {
+    std::vector<std::string> names;
+    for (const std::string& name : InteractionCsvNames())
+        if (std::none_of(written.begin(), written.end(),
+                         [&](const auto& table) { return table.first == name; }))
+            names.push_back(name);
+    return names;
+}
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> OneTrackCsv(const Project& p,

@@ -32,6 +32,12 @@ std::string NonConvergenceText(const CaseFailure& failure);
 // holds them).
 std::vector<std::string> InteractionCsvNames();
 
+// The names of InteractionCsvNames a run's tables do not use (all of them for
+// a run that wrote none). A folder that holds an earlier run's tables of these
+// names would show them beside this run's as if they were its own.
+std::vector<std::string> UnwrittenCsvNames(
+    const std::vector<std::pair<std::string, std::string>>& written);
+
 // CSV tables: rail-stress.csv (MPa along the track), rail-displacement.csv (mm),
 // reactions.csv (kN per support), then the tables of ActionsCsv; file name -> text.
 std::vector<std::pair<std::string, std::string>> InteractionCsv(const Project& project,
