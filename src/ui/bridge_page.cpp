@@ -301,7 +301,7 @@ void ProjectForm::ChangeDecks(int action) {
         Deck d = next.decks.back();
         d.spans = {d.spans.empty() ? 32.0 : d.spans.back()};
         d.fixed = {true, false};
-        d.name = "D" + std::to_string(next.decks.size() + 1);
+        d.name = NewDeckName(next);
         InsertDeck(next, int(next.decks.size()), d);
         what = QStringLiteral("添加梁");
     } else if (action == 1) {
@@ -310,7 +310,7 @@ void ProjectForm::ChangeDecks(int action) {
         what = QStringLiteral("删除梁");
     } else {
         Deck d = next.decks[size_t(row)];
-        d.name += "'";
+        d.name = CopyDeckName(next, d.name);
         InsertDeck(next, row + 1, d);
         what = QStringLiteral("复制梁");
     }

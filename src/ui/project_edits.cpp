@@ -67,6 +67,24 @@ Project DefaultProject() {
     return p;
 }
 
+namespace {
+bool DeckNamed(const Project& p, const std::string& name) {
+    return std::any_of(p.decks.begin(), p.decks.end(),
+                       [&](const Deck& d) { return d.name == name; });
+}
+}  // namespace
+
+std::string NewDeckName(const Project& p) {
+    for (size_t k = p.decks.size() + 1;; ++k)
+        if (const std::string name = "D" + std::to_string(k); !DeckNamed(p, name)) return name;
+}
+
+std::string CopyDeckName(const Project& p, const std::string& original) {
+    std::string name = original + "'";
+    while (DeckNamed(p, name)) name += "'";
+    return name;
+}
+
 void RenumberSupports(Project& p) {
     int line = 0;
     for (auto& d : p.decks) {

@@ -18,6 +18,11 @@ interaction::Project DefaultProject();
 // Inserts deck at index `at` (0..decks) with one new support per new bearing line.
 void InsertDeck(interaction::Project& p, int at, const interaction::Deck& deck);
 
+// A name for a new deck no other deck has: "D" and the first free number
+// from the deck count on, or, for a copy, the original's name primed.
+std::string NewDeckName(const interaction::Project& p);
+std::string CopyDeckName(const interaction::Project& p, const std::string& original);
+
 // Removes deck i with the supports only it stood on; the last deck stays.
 void RemoveDeck(interaction::Project& p, int i);
 

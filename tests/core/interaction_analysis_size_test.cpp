@@ -61,8 +61,12 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
              Deck d = p.decks.front();
              d.spans = {500};
              p.decks.assign(10, d);
-             for (int i = 0; i < 10; ++i) p.decks[size_t(i)].support = {i, i + 1};
              p.supports.resize(11, p.supports.front());
+             for (int i = 0; i < 10; ++i) {
+                 p.decks[size_t(i)].support = {i, i + 1};
+                 p.decks[size_t(i)].name = "D" + std::to_string(i + 1);
+                 p.supports[size_t(i + 1)].name = "S" + std::to_string(i + 1);
+             }
              p.embankmentLeft = p.embankmentRight = 10000;
              p.settings.seatSpacing = 0.1;
          },
@@ -83,8 +87,8 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
              p.loads.trains.assign(10000, p.loads.trains.front());
              for (int x = 0; x < 1000; ++x) p.settings.positions.push_back(x);
          },
-         "/analysis/position_step_m",
-         "a step that keeps the analysis within 200000 solves (this one asks for "},
+         "/analysis/positions",
+         "fewer positions, to keep the analysis within 200000 solves (these ask for "},
         {"ten-spans-32m-elastic-piers", "a thousand increments per train position",
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
@@ -116,8 +120,8 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
     }
     EXPECT_GT(SizeOf(viaduct).solves, 100000);
     const auto viaductIssues = CheckProject(viaduct);
-    EXPECT_TRUE(viaductIssues.empty()) << viaductIssues.front().key << ": "
-                                       << viaductIssues.front().expected;
+    EXPECT_TRUE(viaductIssues.empty())
+        << viaductIssues.front().key << ": " << viaductIssues.front().expected;
     for (const auto& c : cases) {
         Project p = Example(c.example);
         c.edit(p);

@@ -75,7 +75,7 @@ void CheckEveryRow(const FieldTable<T>& table, const std::string& prefix,
             // A bound itself is in range (the run may still be refused for its size).
             Project back;
             if (!ReadProject(WriteProject(p), back, error)) {
-                EXPECT_NE(error.expected, f.expected) << key << " " << v;
+                EXPECT_NE(error.expected, RangeExpected(f)) << key << " " << v;
             }
         }
         for (double v : outside) {
@@ -83,12 +83,13 @@ void CheckEveryRow(const FieldTable<T>& table, const std::string& prefix,
             row.SetSi(part(p), f.ToSi(v));
             const auto issues = CheckProject(p);
             const bool named = std::any_of(issues.begin(), issues.end(), [&](const auto& i) {
-                return i.key == key && i.expected == f.expected;
+                return i.key == key && i.expected == RangeExpected(f);
             });
             EXPECT_TRUE(named) << key << " " << v;
             Project back;
             EXPECT_FALSE(ReadProject(WriteProject(p), back, error)) << key << " " << v;
             EXPECT_EQ(error.key, key) << v << " " << error.Text();
+            EXPECT_EQ(error.expected, RangeExpected(f)) << v << " " << error.Text();
         }
     }
 }

@@ -34,6 +34,10 @@ TEST(Messages, ALimitsRefusalKeepsItsCounts) {
          "使分析不超过 100000 次求解的车头步长 (此项目需 259693 次)"},
         {"no deeper nesting (a project file nests no deeper than 64 levels)",
          "不更深的嵌套 (工程文件至多嵌套 64 层)"},
+        // A value refused for its size keeps the range it was refused against.
+        {"a modulus > 0 in MPa within 1..1e7", "大于 0 的弹性模量 (MPa), 范围 1..1e7"},
+        {"a stiffness > 0 in kN/mm or \"rigid\" within 0.001..1e9",
+         "大于 0 的刚度 (kN/mm) 或 \"rigid\" (刚性), 范围 0.001..1e9"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChineseExpected(c.english), c.chinese);
 }

@@ -89,6 +89,9 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
                  "2";
          }},
         {"/limits/name", [](Project& p) { p.limits.name = std::string("EN\0x", 4); }},
+        // The report's and the tables' rows are told apart by their names.
+        {"/decks/2/name", [](Project& p) { p.decks[2].name = p.decks[0].name; }},
+        {"/supports/1/name", [](Project& p) { p.supports[1].name.clear(); }},
         {"/track/bridge/unloaded/points_mm_kN_per_m",
          [](Project& p) {
              ResistanceLaw& law = p.track.bridgeUnloaded;
@@ -114,6 +117,72 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
         EXPECT_FALSE(ReadProject(WriteProject(p), back, error)) << c.key;
         EXPECT_EQ(error.key.substr(0, std::string(c.key).size()), c.key) << error.Text();
     }
+}
+
+double DeckLength(const Deck& d) {
+    double length = d.overhangLeft + d.overhangRight;
+    for (double s : d.spans) length += s;
+    return length;
+}
+
+// The middle deck of the example on two movable bearings, with expansion
+// devices in none, one or both of the joints beside it: only where the
+// devices cut the rails on both sides and nothing else holds it does the
+// deck float, and the check refuses it before any solve.
+TEST(ProjectChecks, ADeckNothingHoldsLengthwiseIsRefused) {
+    struct Case {
+        const char* what;
+        bool leftDevice, rightDevice;
+        double friction;  // N per movable bearing
+        bool fixed;       // its first bearing fixed after all
+        bool refused;
+    };
+    const Case cases[] = {
+        {"devices on both sides", true, true, 0, false, true},
+        {"devices on both sides, friction", true, true, 50e3, false, false},
+        {"devices on both sides, a fixed bearing", true, true, 0, true, false},
+        {"a device on the left only: held through the rail", true, false, 0, false, false},
+        {"no device: held through the rails", false, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        Project p = Example();
+        p.decks[1].fixed = {c.fixed, false};
+        p.decks[1].movableFriction = c.friction;
+        const double start = -p.decks[0].overhangLeft + DeckLength(p.decks[0]) + p.jointGap;
+        const double end = start + DeckLength(p.decks[1]);
+        p.expansionDevices.clear();
+        if (c.leftDevice) p.expansionDevices.push_back(start - p.jointGap / 2);
+        if (c.rightDevice) p.expansionDevices.push_back(end + p.jointGap / 2);
+        const auto issues = CheckProject(p);
+        EXPECT_EQ(!issues.empty(), c.refused) << c.what;
+        if (issues.empty()) continue;
+        EXPECT_EQ(issues.front().key, "/decks/1/bearings") << c.what;
+        Project back;
+        ProjectFileError error;
+        EXPECT_FALSE(ReadProject(WriteProject(p), back, error)) << c.what;
+        EXPECT_EQ(error.key, "/decks/1/bearings") << c.what;
+    }
+}
+
+// Devices on the embankments beyond both abutments leave every deck held by
+// the rail between them; a device inside each abutment joint cuts the
+// single deck off, unless a back wall holds it.
+TEST(ProjectChecks, AnAbutmentJointDeviceCutsTheDeckOffUnlessABackWallHoldsIt) {
+    Project p = Example();
+    p.decks = {p.decks[0]};
+    p.decks[0].fixed = {false, false};
+    p.supports = {p.supports[0], p.supports[1]};
+    const double start = -p.decks[0].overhangLeft, end = start + DeckLength(p.decks[0]);
+    p.expansionDevices = {start - 2 * p.jointGap, end + 2 * p.jointGap};
+    EXPECT_TRUE(CheckProject(p).empty());
+    p.expansionDevices = {start - p.jointGap / 2, end + p.jointGap / 2};
+    ASSERT_FALSE(CheckProject(p).empty());
+    EXPECT_EQ(CheckProject(p).front().key, "/decks/0/bearings");
+    EndSpring wall;
+    wall.right = true;
+    wall.law = {{1e-3}, {1e6}};
+    p.endSprings = {wall};
+    EXPECT_TRUE(CheckProject(p).empty());
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST(InteractionSeasons, TheFileGivesWinterLawsAndTheBreakTemperatureOrReadsAsBe
         const char* key;
     } refused[] = {
         {R"(, "winter": {})", "", "/track/winter/bridge"},
-        {R"(, "winter": {"ballast": {}})", "", "/track/winter/bridge"},
+        // A misspelt key is named as such, not as a missing law.
+        {R"(, "winter": {"ballast": {}})", "", "/track/winter/ballast"},
         {R"(, "winter": {"bridge": {"loaded": {"type": "bilinear", "plastic_kN_per_m": 60,
                                                "u0_mm": 2}}})",
          "", "/track/winter/bridge/unloaded"},

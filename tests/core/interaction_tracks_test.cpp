@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "interaction/analysis/analysis.h"
+#include "interaction/io/project_checks.h"
 #include "interaction/io/project_file.h"
 #include "interaction/linalg/profile_ldlt.h"
 #include "interaction/model/model.h"
@@ -104,6 +105,11 @@ TEST(InteractionTracksFile, BadTrackListsAreRefusedAtTheirKey) {
         "\"expansion_devices_m\", not both";
     const std::string name = "a track name, not empty and unlike the other tracks' names";
     const std::string one = R"({"name": "A", )" + kTrack + "}";
+    // Nine alike tracks: past the limit, refused before any is read.
+    std::string nine;
+    for (int k = 0; k < 9; ++k)
+        nine += (k ? ", " : "") + std::string(R"({"name": "T)") + std::to_string(k) + "\", " +
+                kTrack + "}";
     struct Bad {
         const char* what;
         std::string tracks;  // the text after the decks
@@ -116,8 +122,9 @@ TEST(InteractionTracksFile, BadTrackListsAreRefusedAtTheirKey) {
          "/tracks", both},
         {"tracks and top-level devices", R"("expansion_devices_m": [1], "tracks": [)" + one + "]",
          "/tracks", both},
-        {"an empty list", R"("tracks": [])", "/tracks", "a list of tracks"},
-        {"not a list", R"("tracks": {})", "/tracks", "a list of tracks"},
+        {"an empty list", R"("tracks": [])", "/tracks", "a list of 1 to 8 tracks"},
+        {"not a list", R"("tracks": {})", "/tracks", "a list of 1 to 8 tracks"},
+        {"nine tracks", R"("tracks": [)" + nine + "]", "/tracks", "a list of 1 to 8 tracks"},
         {"two tracks of one name", R"("tracks": [)" + one + ", " + one + "]", "/tracks/1/name",
          name},
         {"a track without a name", R"("tracks": [)" + one + R"(, {)" + kTrack + "}]",
@@ -148,6 +155,20 @@ Project TwoTracksOf(const Project& one) {
     p.trackName = "线1";
     p.moreTracks = {{"线2", p.rail, p.track, p.expansionDevices}};
     return p;
+}
+
+// Tracks added one by one (as the desktop program adds them) are held to
+// the same limit as the file's list: eight pass, a ninth is refused at once.
+TEST(InteractionTracksFile, NoMoreThanEightTracksOnOneDeck) {
+    Project p = TwoTracksOf(ThreeElasticDecks());
+    while (TrackCount(p) < 8)
+        p.moreTracks.push_back({"线" + std::to_string(TrackCount(p) + 1), p.rail, p.track, {}});
+    EXPECT_TRUE(CheckProject(p).empty());
+    p.moreTracks.push_back({"线9", p.rail, p.track, {}});
+    const auto issues = CheckProject(p);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].key, "/tracks");
+    EXPECT_EQ(issues[0].expected, kTracksExpected);
 }
 
 // One track standing for both: the rails, the track's laws and its seat

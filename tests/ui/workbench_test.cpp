@@ -167,6 +167,16 @@ void WorkbenchTest::spanTableChangesDrawingAndResults() {
     QCOMPARE(win.wb()->project().decks.size(), size_t(3));
     QCOMPARE(win.wb()->project().supports.size(), size_t(5));
     QVERIFY(interaction::CheckProject(win.wb()->project()).empty());
+    // The names stay apart however decks come and go: with D1 gone a new deck
+    // is no second D4, and a deck copied twice gives two names.
+    Press(win.w<QPushButton>("addDeck"));
+    for (int k = 0; k < 2; ++k) {
+        decks->setCurrentCell(0, 0);
+        Press(win.w<QPushButton>("duplicateDeck"));
+    }
+    QCOMPARE(win.wb()->project().decks.size(), size_t(6));
+    const auto issues = interaction::CheckProject(win.wb()->project());
+    QVERIFY2(issues.empty(), issues.empty() ? "" : issues.front().key.c_str());
 }
 
 void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {

@@ -19,7 +19,7 @@ double ObjectReader::Number(const FieldRule& f, const std::string& given) {
     const std::string key = given.empty() ? SplitKey(f.key).second : given;
     const Json& v = Value(key);
     const bool number = f.whole ? v.is_number_integer() : v.is_number();
-    if (!number || !f.Holds(v.get<double>())) throw Refusal{Path(key), f.expected};
+    if (!number || !f.Holds(v.get<double>())) throw Refusal{Path(key), RangeExpected(f)};
     return v.get<double>();
 }
 
@@ -40,7 +40,7 @@ std::vector<double> ObjectReader::Numbers(const FieldRule& f, size_t minCount) {
     for (size_t i = 0; i < v.size(); ++i) {
         const Json& x = v[i];
         if (!x.is_number() || !f.Holds(x.get<double>()))
-            throw Refusal{Path(key) + "/" + std::to_string(i), f.expected};
+            throw Refusal{Path(key) + "/" + std::to_string(i), RangeExpected(f)};
         out.push_back(x.get<double>());
     }
     return out;

@@ -107,7 +107,7 @@ void CheckFields(std::vector<ProjectIssue>& out, const std::string& prefix,
                  const FieldTable<T>& table, const T& object) {
     for (const auto& row : table)
         if (!row.rule.HoldsSi(row.Si(object)))
-            out.push_back({prefix + "/" + row.rule.key, row.rule.expected});
+            out.push_back({prefix + "/" + row.rule.key, RangeExpected(row.rule)});
 }
 
 }  // namespace cwr::interaction

@@ -1,6 +1,7 @@
 #include "interaction/io/field_table.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace cwr::interaction {
 
@@ -13,7 +14,26 @@ bool Within(const FieldRule& f, double v, double slack) {
     return v <= f.hi + slack * std::fabs(f.hi);
 }
 
+// A bound as the rules' texts write them: 1e7, 0.001, 1e-6.
+std::string BoundText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    std::string s = text;
+    const size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string exponent = s.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, exponent.find_first_not_of("+-0"));
+    return s.substr(0, e) + "e" + (negative ? "-" : "") + exponent;
+}
+
 }  // namespace
+
+std::string RangeExpected(const FieldRule& f) {
+    const std::string text = f.expected;
+    if (text.find('>') == std::string::npos) return text;  // a range or a value of its own
+    return text + " within " + BoundText(f.lo) + ".." + BoundText(f.hi);
+}
 
 bool FieldRule::Holds(double v) const {
     return Within(*this, v, 0);
@@ -234,13 +254,15 @@ const FieldRule kFrictionCoefficient =
     Required("coefficient", 1, 0, 1, "a friction coefficient 0..1", "", "摩擦系数");
 const FieldRule kFrictionReaction =
     Required("reaction_kN", 1e3, 0, 1e12, "a vertical reaction >= 0 in kN", "kN", "竖向反力");
+// From a pier that barely holds to one stiffer than a fixed bearing; beyond
+// that "rigid" says it, and the report's fixed-width columns hold the number.
 const FieldRule kSupportStiffness{"stiffness_kN_per_mm",
                                   1e6,
-                                  0,
-                                  1e300,
+                                  1e-3,
+                                  1e9,
                                   true,
                                   false,
-                                  true,
+                                  false,
                                   "a stiffness > 0 in kN/mm or \"rigid\"",
                                   "kN/mm",
                                   "水平刚度",

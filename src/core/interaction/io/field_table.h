@@ -36,6 +36,12 @@ struct FieldRule {
     bool HoldsSi(double si) const;
 };
 
+// What a refused value of the rule was expected to be, with the range where
+// the rule's own text gives only a sign ("a modulus > 0 in MPa within
+// 1..1e7"), so that a value refused for being too large or too small is not
+// told it should be positive.
+std::string RangeExpected(const FieldRule& f);
+
 // A number held by a member of T (a double or a whole number).
 template <class T>
 struct MemberField {

@@ -111,11 +111,17 @@ const Entry kExpected[] = {
     {"a list of trains", "列车的列表 (至少一列)"},
     {"either \"train\" or \"trains\", not both",
      "\"train\" (一列列车) 或 \"trains\" (多列列车), 不可同时给出"},
-    {"a list of tracks", "线路的列表 (至少一线)"},
+    {"a list of 1 to 8 tracks", "1 至 8 条线路的列表"},
     {"either \"tracks\" or the top-level \"rail\", \"track\" and \"expansion_devices_m\", not "
      "both",
      "\"tracks\" (多线) 或顶层的 \"rail\"、\"track\" 与 \"expansion_devices_m\" (单线), "
      "不可同时给出"},
+    {"a deck name, not empty and unlike the other decks' names", "非空且与其他梁不同的梁名称"},
+    {"a fixed bearing, friction of the movable bearings or a back wall (expansion devices cut "
+     "the rails on both sides of this deck, so nothing else holds it lengthwise)",
+     "固定支座、活动支座摩阻或桥台背墙 (此梁两侧的钢轨均被伸缩调节器断开, 纵向别无约束)"},
+    {"a support name, not empty and unlike the other supports' names",
+     "非空且与其他墩台不同的墩台名称"},
     {"a track name, not empty and unlike the other tracks' names",
      "非空且与其他线路不同的线路名称"},
     {"a position after from_m, m", "from_m 之后的位置 (m)"},
@@ -144,6 +150,8 @@ const Rewrite kRewrites[] = {
      "使模型不超过 $1 个轨枕节点的间距 (此项目为 $2 个)"},
     {R"(a step that keeps the analysis within (\S+) solves \(this one asks for (\S+): .*\))",
      "使分析不超过 $1 次求解的车头步长 (此项目需 $2 次)"},
+    {R"(fewer positions, to keep the analysis within (\S+) solves \(these ask for (\S+)\))",
+     "更少的车头位置, 使分析不超过 $1 次求解 (此列表需 $2 次)"},
     {R"(settings that keep the work within (\S+) \(solves x load increments x unknowns; this one asks for (\S+)\))",
      "使计算量 (求解次数 × 荷载增量步 × 未知量) 不超过 $1 的设置 (此项目为 $2)"},
     {R"(no deeper nesting \(a project file nests no deeper than (\S+) levels\))",
@@ -191,6 +199,11 @@ bool HasChineseExpected(const std::string& expected) {
 
 std::string ChineseExpected(const std::string& expected) {
     if (const char* chinese = Find(kExpected, expected)) return chinese;
+    // A rule's text with its range after it.
+    static const std::regex ranged(R"((.+) within (\S+\.\.\S+))");
+    if (std::smatch m; std::regex_match(expected, m, ranged))
+        if (const char* chinese = Find(kExpected, m[1].str()))
+            return std::string(chinese) + ", 范围 " + m[2].str();
     for (const Pattern& p : kPatterns)
         if (const std::string n = NumberAfter(expected, p.english); !n.empty())
             return p.before + n + p.after;

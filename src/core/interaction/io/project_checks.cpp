@@ -1,18 +1,32 @@
 #include "interaction/io/project_checks.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 
 #include "interaction/io/field_io.h"
 #include "interaction/model/analysis_size.h"
 
 namespace cwr::interaction {
+
+const char* const kTracksExpected = "a list of 1 to 8 tracks";
+static_assert(kMaxTracks == 8, "kTracksExpected names the limit");
+
 namespace {
 
 const char* const kTrackNameExpected = "a track name, not empty and unlike the other tracks' names";
+const char* const kDeckNameExpected = "a deck name, not empty and unlike the other decks' names";
+const char* const kDeckHeldExpected =
+    "a fixed bearing, friction of the movable bearings or a back wall (expansion devices cut "
+    "the rails on both sides of this deck, so nothing else holds it lengthwise)";
+const char* const kSupportNameExpected =
+    "a support name, not empty and unlike the other supports' names";
 
 void Range(std::vector<ProjectIssue>& out, const std::string& key, const FieldRule& f, double si) {
-    if (!f.HoldsSi(si)) out.push_back({key, f.expected});
+    if (!f.HoldsSi(si)) out.push_back({key, RangeExpected(f)});
 }
 
 std::string Index(const std::string& key, size_t i) {
@@ -84,6 +98,17 @@ void CheckDeck(std::vector<ProjectIssue>& out, const Deck& d, size_t i) {
             {key + "/bearings", "one \"fixed\" or \"movable\" per bearing line (spans + 1)"});
 }
 
+// Names the report, the tables and the checks tell apart: each given, none twice.
+template <class T>
+void UniqueNames(std::vector<ProjectIssue>& out, const std::string& list,
+                 const std::vector<T>& items, const char* expected) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        bool repeated = items[i].name.empty();
+        for (size_t k = 0; k < i; ++k) repeated = repeated || items[k].name == items[i].name;
+        if (repeated) out.push_back({Index(list, i) + "/name", expected});
+    }
+}
+
 void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
     if (p.decks.empty()) out.push_back({"/decks", "a list of decks"});
     size_t lines = 1;
@@ -91,6 +116,8 @@ void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
         CheckDeck(out, p.decks[i], i);
         lines += p.decks[i].spans.size();
     }
+    UniqueNames(out, "/decks", p.decks, kDeckNameExpected);
+    UniqueNames(out, "/supports", p.supports, kSupportNameExpected);
     if (p.supports.size() != lines)
         out.push_back({"/supports", "one support per bearing line: " + std::to_string(lines)});
     for (size_t k = 0; k < p.supports.size(); ++k) {
@@ -151,6 +178,7 @@ void CheckTrackLaws(std::vector<ProjectIssue>& out, const std::string& key, cons
 // no two alike.
 void CheckTracks(std::vector<ProjectIssue>& out, const Project& p) {
     const std::vector<TrackSpec> tracks = ProjectTracks(p);
+    if (tracks.size() > size_t(kMaxTracks)) return out.push_back({"/tracks", kTracksExpected});
     const bool several = tracks.size() > 1;
     for (size_t i = 0; i < tracks.size(); ++i) {
         const std::string prefix = several ? Index("/tracks", i) : "";
@@ -210,6 +238,67 @@ void CheckSettings(std::vector<ProjectIssue>& out, const AnalysisSettings& s) {
         Range(out, Index("/analysis/positions", i), rule::kHeadPosition, s.positions[i]);
 }
 
+// Decks, the ground and the rails' pieces between expansion devices, joined
+// where one holds the other lengthwise.
+class Holds {
+  public:
+    explicit Holds(size_t parts) : parent_(parts) {
+        std::iota(parent_.begin(), parent_.end(), size_t(0));
+    }
+    size_t Root(size_t a) {
+        while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
+        return a;
+    }
+    void Join(size_t a, size_t b) { parent_[Root(a)] = Root(b); }
+
+  private:
+    std::vector<size_t> parent_;
+};
+
+// Every deck held lengthwise: by a fixed bearing, its movable bearings'
+// friction, a back wall, or a rail that runs on to such a deck or to an
+// embankment. Where expansion devices cut the rails on both sides of a deck
+// that has none of these, nothing balances a force along it and its
+// movement has no answer.
+void CheckDecksHeld(std::vector<ProjectIssue>& out, const Project& p) {
+    const size_t ground = 0, decks = p.decks.size();
+    Holds holds(decks + 1);
+    std::vector<std::pair<double, double>> extent;
+    double x = BridgeEndsOf(p).start;
+    for (size_t i = 0; i < decks; ++i) {
+        const Deck& d = p.decks[i];
+        const double length =
+            d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
+        extent.push_back({x, x + length});
+        x += length + p.jointGap;
+        const bool fixed = std::find(d.fixed.begin(), d.fixed.end(), true) != d.fixed.end();
+        if (fixed || d.movableFriction > 0) holds.Join(i + 1, ground);
+    }
+    for (const EndSpring& e : p.endSprings) holds.Join(e.right ? decks : 1, ground);
+    // The embankments begin at the abutments' faces, a joint gap beyond the deck ends.
+    const double start = extent.front().first - p.jointGap;
+    const double end = extent.back().second + p.jointGap;
+    for (const TrackSpec& t : ProjectTracks(p)) {
+        std::vector<double> cuts = t.expansionDevices;
+        std::sort(cuts.begin(), cuts.end());
+        cuts.insert(cuts.begin(), -HUGE_VAL);
+        cuts.push_back(HUGE_VAL);
+        for (size_t s = 0; s + 1 < cuts.size(); ++s) {
+            const double a = cuts[s], b = cuts[s + 1];
+            // The piece's own part of the model: the ground where it reaches an embankment.
+            size_t piece = a < start || b > end ? ground : SIZE_MAX;
+            for (size_t i = 0; i < decks; ++i) {
+                if (!(std::max(a, extent[i].first) < std::min(b, extent[i].second))) continue;
+                if (piece == SIZE_MAX) piece = i + 1;
+                holds.Join(i + 1, piece);
+            }
+        }
+    }
+    for (size_t i = 0; i < decks; ++i)
+        if (holds.Root(i + 1) != holds.Root(ground))
+            out.push_back({Index("/decks", i) + "/bearings", kDeckHeldExpected});
+}
+
 std::string Count(double v) {
     char text[32];
     std::snprintf(text, sizeof text, v < 1e9 ? "%.0f" : "%.3g", v);
@@ -227,6 +316,12 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
         return out.push_back({"/analysis/seat_spacing_m",
                               "a spacing that keeps the model within " + Count(kMaxSeats) +
                                   " seats (this one makes " + Count(double(s.seats)) + ")"});
+    // The project's own list of head positions, where it gives one, sets the
+    // solves; else the step does.
+    if (s.solves > kMaxSolves && !a.positions.empty())
+        return out.push_back({"/analysis/positions",
+                              "fewer positions, to keep the analysis within " + Count(kMaxSolves) +
+                                  " solves (these ask for " + Count(double(s.solves)) + ")"});
     if (s.solves > kMaxSolves)
         return out.push_back(
             {"/analysis/position_step_m",
@@ -239,7 +334,8 @@ void CheckSize(std::vector<ProjectIssue>& out, const Project& p) {
     const double trainWork = double(s.trainSolves) * a.trainIncrements;
     const char* key = temperatureWork > trainWork ? "/analysis/temperature_increments"
                       : a.trainIncrements > 1     ? "/analysis/train_increments"
-                                                  : "/analysis/position_step_m";
+                      : a.positions.empty()       ? "/analysis/position_step_m"
+                                                  : "/analysis/positions";
     out.push_back({key, "settings that keep the work within " + Count(kMaxWork) +
                             " (solves x load increments x unknowns; this one asks for " +
                             Count(s.work) + ")"});
@@ -261,6 +357,7 @@ std::vector<ProjectIssue> CheckProject(const Project& p) {
     PlainText(out, "/limits/name", p.limits.name);
     PlainText(out, "/limits/source", p.limits.source);
     CheckSettings(out, p.settings);
+    if (out.empty()) CheckDecksHeld(out, p);
     if (out.empty()) CheckSize(out, p);
     return out;
 }

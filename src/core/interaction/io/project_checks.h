@@ -16,6 +16,9 @@ struct ProjectIssue {
     std::string expected;  // "a list of spans of 0.5..500 m"
 };
 
+// What "tracks" must be: a list of one to kMaxTracks tracks.
+extern const char* const kTracksExpected;
+
 // Every rule broken, in the order of the file; empty when the project can run.
 std::vector<ProjectIssue> CheckProject(const Project& project);
 

@@ -9,6 +9,7 @@
 #include "interaction/io/json_lines.h"
 #include "interaction/io/project_checks.h"
 #include "interaction/laws/textbook_laws.h"
+#include "interaction/model/analysis_size.h"
 #include "interaction/model/limit_profiles.h"
 #include "interaction/model/train_models.h"
 
@@ -98,8 +99,10 @@ void ReadLaws(ObjectReader o, ResistanceLaw& unloaded, ResistanceLaw& loaded) {
 
 // The winter track's own laws, replacing the bridge's and/or the embankment's.
 void ReadWinterLaws(ObjectReader o, TrackLaws& t) {
-    if (!o.Has("bridge") && !o.Has("embankment"))
+    if (!o.Has("bridge") && !o.Has("embankment")) {
+        o.Finish();  // a misspelt key is named as such
         throw Refusal{o.Path("bridge"), "winter laws for the \"bridge\" and/or the \"embankment\""};
+    }
     if (o.Has("bridge")) ReadLaws(o.Object("bridge"), t.winterBridgeUnloaded, t.winterBridgeLoaded);
     if (o.Has("embankment"))
         ReadLaws(o.Object("embankment"), t.winterEmbankmentUnloaded, t.winterEmbankmentLoaded);
@@ -138,7 +141,8 @@ TrackSpec ReadTrackSpec(ObjectReader o) {
 // The tracks on the deck: the first fills the project's own fields.
 void ReadTracks(ObjectReader& root, Project& p) {
     const Json& list = root.Value("tracks");
-    if (!list.is_array() || list.empty()) throw Refusal{"/tracks", "a list of tracks"};
+    if (!list.is_array() || list.empty() || list.size() > size_t(kMaxTracks))
+        throw Refusal{"/tracks", kTracksExpected};
     for (size_t i = 0; i < list.size(); ++i) {
         TrackSpec t = ReadTrackSpec(ObjectReader(list[i], "/tracks/" + std::to_string(i)));
         if (i > 0) {
@@ -329,7 +333,7 @@ Support ReadSupport(ObjectReader s, size_t i) {
         else if (k.is_number() && rule::kSupportStiffness.Holds(k.get<double>()))
             sup.stiffness = rule::kSupportStiffness.ToSi(k.get<double>());
         else
-            throw Refusal{s.Path(key), rule::kSupportStiffness.expected};
+            throw Refusal{s.Path(key), RangeExpected(rule::kSupportStiffness)};
     }
     s.Finish();
     return sup;

@@ -19,6 +19,11 @@ namespace cwr::interaction {
 // kilometres at the default step to the work's (the hundred 32 m decks ask
 // for 1.1·10⁵ solves and 3.6·10⁹ of work).
 inline constexpr long kMaxSeats = 100000;
+// Tracks on one deck: every track's rail adds its unknowns to each station,
+// so the factors' rows widen with the tracks and a solve's cost per unknown
+// grows with them (eight tracks: about six times one track's). Bridges
+// carry one to four; eight leaves room for a station's throat.
+inline constexpr int kMaxTracks = 8;
 inline constexpr long kMaxSolves = 200000;
 inline constexpr double kMaxWork = 5e9;
 
