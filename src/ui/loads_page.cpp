@@ -1,6 +1,8 @@
 // The page 荷载 of the input panel: the temperatures, the trains (a list; the
 // boxes below it show the chosen one: its model, factor, length and load
 // parts), braking and traction, the analysis settings and the head positions.
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -183,7 +185,10 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_ || row < 0 || row == train_) return;
         train_ = row;
-        ShowAnotherRow([this] { Show(project_); });
+        ShowAnotherRow([this] {
+            Show(project_);
+            MarkIssues(issues_);  // the boxes now stand for the other train's keys
+        });
     });
     connect(add, &QPushButton::clicked, this, [this] {
         Project next = project_;
@@ -284,6 +289,18 @@ void ProjectForm::BuildTrains(QFormLayout* form) {
             fields_[lengthField].key = key + "/length_m";
             fields_[partsField].key = key + "/parts";
         });
+}
+
+// One of several trains named by its place in the list, whichever is shown.
+QString ProjectForm::TrainLabelOf(const std::string& key) const {
+    const size_t slash = key.find('/', 14);
+    const int train = std::atoi(key.c_str() + 14);
+    const std::string within = slash == std::string::npos ? std::string() : key.substr(slash + 1);
+    QString label = QString::fromStdString(within);
+    for (const auto& row : interaction::TrainFields())
+        if (within == row.rule.key) label = QString::fromUtf8(row.rule.label);
+    if (within.rfind("parts", 0) == 0) label = QStringLiteral("荷载段");
+    return QStringLiteral("列车%1 %2").arg(train + 1).arg(label);
 }
 
 }  // namespace cwr::ui

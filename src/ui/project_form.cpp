@@ -269,6 +269,7 @@ void ProjectForm::MarkIssues(const std::vector<interaction::ProjectIssue>& issue
 
 QString ProjectForm::LabelOf(const std::string& key) const {
     if (key.rfind("/tracks/", 0) == 0) return TrackLabelOf(key);
+    if (key.rfind("/loads/trains/", 0) == 0) return TrainLabelOf(key);
     for (const Field& f : fields_)
         if (!f.key.empty() && key.compare(0, f.key.size(), f.key) == 0) return f.label;
     if (key.rfind("/decks/", 0) == 0) {

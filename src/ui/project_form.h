@@ -94,6 +94,7 @@ class ProjectForm : public QTabWidget {
     void BuildTrackList(QFormLayout* form);
     void MarkTracks();
     QString TrackLabelOf(const std::string& key) const;
+    QString TrainLabelOf(const std::string& key) const;
     void BuildGroups(QFormLayout* form);  // loads_page.cpp
     // label names the box in messages; rowLabel (default: label) stands beside it.
     QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label,

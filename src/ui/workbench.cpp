@@ -204,6 +204,9 @@ Workbench::Workbench(QWidget* parent)
         cancel_->hide();
         status_->setText(shown_ ? QStringLiteral("完整分析已取消; 图表为快速预览 (列车满布全桥)")
                                 : QStringLiteral("计算已取消"));
+        // The report waited for the complete analysis, which will not come.
+        if (shown_ && shown_->quick)
+            report_->setPlainText(QStringLiteral("完整分析已取消, 无报告 (按 F5 计算)"));
     });
 }
 
@@ -412,6 +415,7 @@ void Workbench::Block(const QString& why) {
     cancel_->hide();
     status_->setText(QStringLiteral("<span style='color:#c00000'>输入有误, 未计算: %1</span>")
                          .arg(why.toHtmlEscaped()));
+    report_->setPlainText(QStringLiteral("输入有误, 未计算: ") + why);
 }
 
 void Workbench::Compute() {

@@ -111,6 +111,20 @@ void ProjectFormTest::trainsAreAddedChosenEditedAndRemoved() {
     QVERIFY(!wb.Blocker().isEmpty());
     Type(parts, QStringLiteral("100@0-20"));
     QVERIFY(wb.Blocker().isEmpty());
+    // A factor out of range on the second train: the message names that
+    // train, and its box is marked only while that train is shown.
+    list->setCurrentRow(1);
+    Type(alpha, QStringLiteral("-1"));
+    QVERIFY2(wb.Blocker().contains(QStringLiteral("列车2")), qPrintable(wb.Blocker()));
+    QVERIFY(!alpha->styleSheet().isEmpty());
+    list->setCurrentRow(0);
+    QVERIFY2(wb.Blocker().contains(QStringLiteral("列车2")), qPrintable(wb.Blocker()));
+    QVERIFY(alpha->styleSheet().isEmpty());
+    list->setCurrentRow(1);
+    QVERIFY(!alpha->styleSheet().isEmpty());
+    Type(alpha, QStringLiteral("1"));
+    QVERIFY(wb.Blocker().isEmpty());
+    list->setCurrentRow(0);
     remove->click();
     QCOMPARE(int(wb.project().loads.trains.size()), 1);
     QCOMPARE(wb.project().loads.trains[0].name, std::string("ZK"));

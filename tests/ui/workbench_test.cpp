@@ -204,6 +204,8 @@ void WorkbenchTest::invalidValueBlocksTheRunAndSaysWhy() {
         QVERIFY2(win.wb()->Blocker().contains(c.box), c.what);
         QVERIFY2(win.wb()->Blocker().contains(c.reason), qPrintable(win.wb()->Blocker()));
         QVERIFY(status->text().contains(QStringLiteral("输入有误")));
+        // The report tab says why it is empty, not nothing.
+        QVERIFY(win.w<QPlainTextEdit>("interactionReport")->toPlainText().contains(c.box));
         QVERIFY(!win.wb()->runner()->Busy());
         QVERIFY(!win.wb()->ShownResults());
         QVERIFY(win.w<QChartView>("interactionStress")->chart()->series().isEmpty());
@@ -294,6 +296,9 @@ void WorkbenchTest::cancelStopsTheCompleteAnalysis() {
     QCOMPARE(complete, 0);
     QVERIFY(!win.wb()->FullResults());
     QVERIFY(win.wb()->ShownResults()->quick);  // the charts keep the quick answer
+    // The report no longer says that the complete analysis is on its way.
+    const QString report = win.w<QPlainTextEdit>("interactionReport")->toPlainText();
+    QVERIFY2(report.contains(QStringLiteral("已取消")), qPrintable(report));
     // An export says that the analysis was cancelled and offers to run it.
     QString question;
     AnswerNextQuestion(QMessageBox::No, &question);

@@ -142,9 +142,15 @@ AnalysisSize SizeOf(const Project& p) {
     std::tie(s.trainCases, s.trainSolves) = TrainCaseCount(p, BridgeEndsOf(p));
     s.temperatureSolves = 2 + (p.settings.groups & kGroupRailBreak ? tracks * RailBreakCuts(p) : 0);
     s.solves = s.temperatureSolves + s.trainSolves;
+    // On several tracks a station's unknowns are all coupled to the station
+    // before, so the factors' rows widen with the tracks and each unknown
+    // costs more: weighted by a station's unknowns against one track's.
+    const double railPerStation = railBeam ? 3 : 1, deckPerStation = p.settings.verticalPlane ? 3 : 1;
+    const double band = (double(tracks) * railPerStation + deckPerStation) /
+                        (railPerStation + deckPerStation);
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
               double(s.trainSolves) * p.settings.trainIncrements) *
-             double(s.unknowns);
+             double(s.unknowns) * band;
     return s;
 }
 

@@ -47,7 +47,9 @@ struct AnalysisSize {
     long temperatureSolves = 0;  // the two seasons and the rail-break cuts (at most)
     long trainSolves = 0;        // the combination in both seasons and each action alone
     long solves = 0;             // temperatureSolves + trainSolves
-    double work = 0;             // solves × their load increments × unknowns
+    // solves × their load increments × unknowns, the unknowns of several
+    // tracks weighted by a station's unknowns against one track's
+    double work = 0;
 };
 // Counted as the mesh and the analysis divide the project; the rail-break cuts
 // are counted before the expansion devices take any of them.
