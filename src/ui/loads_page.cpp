@@ -1,8 +1,6 @@
 // The page 荷载 of the input panel: the temperatures, the trains (a list; the
 // boxes below it show the chosen one: its model, factor, length and load
 // parts), braking and traction, the analysis settings and the head positions.
-#include <cstdlib>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "interaction/model/train_models.h"
 #include "ui/project_edits.h"

@@ -93,6 +93,16 @@ TEST(AnalysisSize, ProjectsBeyondTheLimitsAreRefusedByTheirSetting) {
          [](Project& p) { p.settings.trainIncrements = 1000; }, "/analysis/train_increments",
          "settings that keep the work within 5e+09 (solves x load increments x unknowns; this "
          "one asks for "},
+        // 1.7e9 counted by unknowns alone, but each of the eight tracks widens
+        // the factors' rows: about an hour's work, refused.
+        {"single-span-24m", "eight alike tracks between 2 km embankments",
+         [](Project& p) {
+             p.embankmentLeft = p.embankmentRight = 2000;
+             p.trackName = "T1";
+             for (int t = 2; t <= 8; ++t)
+                 p.moreTracks.push_back({"T" + std::to_string(t), p.rail, p.track, {}});
+         },
+         "/analysis/position_step_m", "settings that keep the work within 5e+09"},
         {"single-span-24m", "seats 10 cm apart along 1 km embankments on a short step",
          [](Project& p) {
              p.embankmentLeft = p.embankmentRight = 1000;

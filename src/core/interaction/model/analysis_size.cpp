@@ -145,9 +145,10 @@ AnalysisSize SizeOf(const Project& p) {
     // On several tracks a station's unknowns are all coupled to the station
     // before, so the factors' rows widen with the tracks and each unknown
     // costs more: weighted by a station's unknowns against one track's.
-    const double railPerStation = railBeam ? 3 : 1, deckPerStation = p.settings.verticalPlane ? 3 : 1;
-    const double band = (double(tracks) * railPerStation + deckPerStation) /
-                        (railPerStation + deckPerStation);
+    const double railPerStation = railBeam ? 3 : 1,
+                 deckPerStation = p.settings.verticalPlane ? 3 : 1;
+    const double band =
+        (double(tracks) * railPerStation + deckPerStation) / (railPerStation + deckPerStation);
     s.work = (double(s.temperatureSolves) * p.settings.temperatureIncrements +
               double(s.trainSolves) * p.settings.trainIncrements) *
              double(s.unknowns) * band;
