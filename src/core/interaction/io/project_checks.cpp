@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "interaction/io/field_io.h"
@@ -102,11 +103,10 @@ void CheckDeck(std::vector<ProjectIssue>& out, const Deck& d, size_t i) {
 template <class T>
 void UniqueNames(std::vector<ProjectIssue>& out, const std::string& list,
                  const std::vector<T>& items, const char* expected) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        bool repeated = items[i].name.empty();
-        for (size_t k = 0; k < i; ++k) repeated = repeated || items[k].name == items[i].name;
-        if (repeated) out.push_back({Index(list, i) + "/name", expected});
-    }
+    std::set<std::string> seen;  // a file may list many thousands
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!seen.insert(items[i].name).second || items[i].name.empty())
+            out.push_back({Index(list, i) + "/name", expected});
 }
 
 void CheckBridge(std::vector<ProjectIssue>& out, const Project& p) {
