@@ -287,7 +287,12 @@ void CheckDecksHeld(std::vector<ProjectIssue>& out, const Project& p) {
             const double a = cuts[s], b = cuts[s + 1];
             // The piece's own part of the model: the ground where it reaches an embankment.
             size_t piece = a < start || b > end ? ground : SIZE_MAX;
-            for (size_t i = 0; i < decks; ++i) {
+            // The decks lie in order along x: from the first that ends beyond a.
+            size_t i =
+                size_t(std::upper_bound(extent.begin(), extent.end(), a,
+                                        [](double x, const auto& e) { return x < e.second; }) -
+                       extent.begin());
+            for (; i < decks && extent[i].first < b; ++i) {
                 if (!(std::max(a, extent[i].first) < std::min(b, extent[i].second))) continue;
                 if (piece == SIZE_MAX) piece = i + 1;
                 holds.Join(i + 1, piece);
