@@ -9,12 +9,8 @@
 namespace cwr::ui {
 namespace {
 
-using interaction::Deck;
+using interaction::DeckLength;
 using interaction::Project;
-
-double DeckLength(const Deck& d) {
-    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
-}
 
 }  // namespace
 

@@ -119,12 +119,6 @@ TEST(ProjectChecks, EachBrokenRuleNamesItsKey) {
     }
 }
 
-double DeckLength(const Deck& d) {
-    double length = d.overhangLeft + d.overhangRight;
-    for (double s : d.spans) length += s;
-    return length;
-}
-
 // The middle deck of the example on two movable bearings, with expansion
 // devices in none, one or both of the joints beside it: only where the
 // devices cut the rails on both sides and nothing else holds it does the

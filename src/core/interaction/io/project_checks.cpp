@@ -267,10 +267,8 @@ void CheckDecksHeld(std::vector<ProjectIssue>& out, const Project& p) {
     double x = BridgeEndsOf(p).start;
     for (size_t i = 0; i < decks; ++i) {
         const Deck& d = p.decks[i];
-        const double length =
-            d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
-        extent.push_back({x, x + length});
-        x += length + p.jointGap;
+        extent.push_back({x, x + DeckLength(d)});
+        x += DeckLength(d) + p.jointGap;
         const bool fixed = std::find(d.fixed.begin(), d.fixed.end(), true) != d.fixed.end();
         if (fixed || d.movableFriction > 0) holds.Join(i + 1, ground);
     }

@@ -16,10 +16,6 @@ namespace {
 // Positions closer than this are the same position (m).
 constexpr double kSamePosition = 1e-9;
 
-double DeckLength(const Deck& d) {
-    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
-}
-
 // Seats a length is divided into, as the mesh divides it (the start excluded).
 long Divided(double length, double h) {
     return std::max(1L, static_cast<long>(std::ceil(length / h - 1e-9)));

@@ -29,10 +29,6 @@ std::vector<double> DeckKeyPoints(const Deck& deck, double start) {
     return keys;
 }
 
-double DeckLength(const Deck& d) {
-    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
-}
-
 void AddDeck(Mesh& m, const Deck& deck, int index, double start, double h) {
     const std::vector<double> keys = DeckKeyPoints(deck, start);
     std::vector<double> xs{keys.front()};

@@ -1,6 +1,7 @@
 #pragma once
 // The engineer's bridge, track, loads, limits and analysis settings, in SI
 // units (m, N, K) once read from the project file.
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,11 @@ struct Deck {
     double movableFriction = 0;  // N, friction force of each movable bearing (0: none)
     std::vector<int> support;    // per bearing line: the support it stands on
 };
+
+// A deck's length from end to end: its overhangs and spans.
+inline double DeckLength(const Deck& d) {
+    return d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
+}
 
 // A support (abutment or pier): horizontal stiffness of pier, bearing and
 // foundation together; rigid when stiffness <= 0. Where soil tests give the

@@ -123,9 +123,7 @@ bool HeldByTrackAlone(const Project& p, const Deck& d) {
     for (const EndSpring& e : p.endSprings)
         if (&d == &(e.right ? p.decks.back() : p.decks.front())) return false;
     const ResistanceLaw& law = p.track.bridgeUnloaded;
-    const double length =
-        d.overhangLeft + std::accumulate(d.spans.begin(), d.spans.end(), 0.0) + d.overhangRight;
-    const double track = law.slip.empty() ? 0.0 : law.force[0] / law.slip[0] * length;
+    const double track = law.slip.empty() ? 0.0 : law.force[0] / law.slip[0] * DeckLength(d);
     for (size_t b = 0; b < d.fixed.size() && b < d.support.size(); ++b) {
         if (!d.fixed[b]) continue;
         const double k = p.supports[size_t(d.support[b])].stiffness;  // 0: rigid
